@@ -1,0 +1,108 @@
+#pragma once
+// The application: the message loop, the default error report, the clock,
+// and a backend that owns the real window (SDL) or stands in for it
+// (headless, for tests and the replay tool).
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/controls.hpp"
+#include "platform/surface.hpp"
+#include "platform/timer.hpp"
+
+namespace platform {
+
+class Application;
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual std::uint64_t now_ms() = 0;
+    // The window appears (centred, fixed client size, caption set).
+    virtual void show_window(const Form& form) = 0;
+    virtual void destroy_window() = 0;
+    // Puts the client picture on the screen now. `changed` is the part that
+    // differs from the last present (a hint); the SDL backend presents in
+    // step with the display's refresh.
+    virtual void present(const Surface& client, const Rect& changed) = 0;
+    virtual void set_caption(const std::string& utf8) = 0;
+    // Switches between the window with its dialog border and full screen at
+    // 800x600; throws platform::Error when the display cannot be set up, and
+    // then stays in the mode it had.
+    virtual void set_full_screen(bool on) = 0;
+    virtual void set_cursor(CursorKind cursor) = 0;
+    virtual void show_error(const std::string& title, const std::string& message) = 0;
+    // Waits at most timeout_ms (0: do not wait) for input and hands every
+    // pending event to the application (mouse_click, mouse_move, key_down,
+    // set_active, close_requested).
+    virtual void pump_events(Application& app, int timeout_ms) = 0;
+};
+
+class Application {
+public:
+    explicit Application(std::unique_ptr<Backend> backend);
+    ~Application();
+
+    Backend& backend() { return *backend_; }
+    std::string title = "Quorvale";
+
+    // The form is shown by run() (or show_main_form()); closing it ends run().
+    void set_main_form(Form& form);
+    Form* main_form() { return main_form_; }
+    // Shows the main form: the backend's window appears, the form's on_show
+    // runs (guarded), and the window is painted.
+    void show_main_form();
+    // The message loop: until the main form closes, events are handled and
+    // timers tick from idle processing; it sleeps while nothing is due.
+    void run();
+
+    // The default report of an error that leaves a handler: the message is
+    // kept in errors() and shown by the backend; play goes on.
+    void report_error(const std::string& message);
+    const std::vector<std::string>& errors() const { return errors_; }
+    // Runs f; an exception that leaves it goes to report_error.
+    template <class F>
+    void guarded(F&& f) {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            report_error(e.what());
+        }
+    }
+
+    // Input as the window delivers it, in client coordinates; each runs the
+    // handler of the topmost visible control under the point (guarded).
+    void mouse_click(int x, int y);
+    void mouse_move(int x, int y);
+    void key_down(int virtual_key);
+    void set_active(bool active);
+    bool active() const { return active_; }
+    void close_requested();
+
+    std::uint64_t now_ms() { return backend_->now_ms(); }
+    void add_timer(Timer& timer) { timers_.push_back(&timer); }
+    // Ticks every timer that is due now; returns how many ticked.
+    int run_due_timers();
+    // Milliseconds until the next timer is due (-1: none).
+    int next_timer_delay();
+
+    // The client area as the player sees it: every visible control painted
+    // in stacking order.
+    const Surface& window_picture();
+    // Repaints the client area and presents it now; `changed` bounds what
+    // differs (in client coordinates).
+    void repaint(const Rect& changed = Rect{0, 0, 800, 600});
+
+private:
+    std::unique_ptr<Backend> backend_;
+    Form* main_form_ = nullptr;
+    std::vector<Timer*> timers_;
+    std::vector<std::string> errors_;
+    Surface window_;
+    bool active_ = true;
+    CursorKind cursor_ = CursorKind::Arrow;
+};
+
+}  // namespace platform

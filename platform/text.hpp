@@ -1,0 +1,45 @@
+#pragma once
+// Shift-JIS text and fonts. Game strings are Shift-JIS byte strings (code
+// page 932); they become UTF-8 only where a font draws them or the window
+// title shows them.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class Surface;
+
+// A font as the form description names it. The names of the original
+// ("FixedSys", "ＭＳ Ｐゴシック" in Shift-JIS or UTF-8) are mapped to free
+// fonts found through fontconfig: a fixed-pitch Japanese font for FixedSys,
+// a proportional Japanese gothic for the rest.
+struct Font {
+    std::string name = "\x82\x6c\x82\x72 \x82\x6f\x83\x53\x83\x56\x83\x62\x83\x4e";  // "ＭＳ Ｐゴシック"
+    int height_px = 12;  // character height in pixels
+    bool bold = false;
+    std::uint32_t color = 0x000000;  // 0x00RRGGBB
+    // Sets the height from a size in points at 96 pixels per inch.
+    void set_size_points(int points) { height_px = (points * 96 + 36) / 72; }
+};
+
+// Shift-JIS (CP932) to UTF-8. A byte sequence that does not decode becomes
+// U+FFFD; decoding goes on after it.
+std::string sjis_to_utf8(std::string_view sjis);
+// UTF-8 to Shift-JIS (CP932); characters that have no Shift-JIS form become '?'.
+std::string utf8_to_sjis(std::string_view utf8);
+// The longest prefix of `sjis` made of whole characters (a lead byte at the
+// end, without its trail byte, is cut off).
+std::string_view whole_characters(std::string_view sjis);
+
+// Draws text with its top-left corner at (x, y), clipped to the surface.
+// Without anti-aliasing, so that drawing the same text twice at the same place
+// leaves exactly the pixels of one drawing. A lead byte cut off at the end is
+// not drawn. `background` (nullable) fills the text's cell first.
+void draw_text(Surface& target, int x, int y, std::string_view sjis, const Font& font,
+               const std::uint32_t* background = nullptr);
+// Width and height in pixels of the text drawn in the font.
+int text_width(std::string_view sjis, const Font& font);
+int text_height(const Font& font);
+
+}  // namespace platform
