@@ -11,6 +11,7 @@
 #include "platform/bitmap.hpp"
 #include "platform/controls.hpp"
 #include "platform/display.hpp"
+#include "platform/error.hpp"
 #include "platform/image_list.hpp"
 #include "platform/surface.hpp"
 #include "platform/timer.hpp"
@@ -131,12 +132,34 @@ public:
     // ---- debug/: the step inspector ----
     void Button2Click();
 
+    // Where a step reads: the current place, Stages[StageNo].Basho[BashoNo].
+    TBasho& current_place();
+
 private:
     void build_form_description();
     void highlight_place_label(platform::Label& hovered);
+    // Shows or hides a control and repaints the part of the window it covers.
+    void set_shown(platform::Control& control, bool shown);
+    // The three command pictures of Image1..Image3 painted onto the screen
+    // picture where the command click areas lie.
+    void paint_command_pictures();
+    // A picture object that must exist because the display is set up.
+    template <class T>
+    T& picture(const std::unique_ptr<T>& object);
+    void enter_after_quiz_event();
+    void enter_all_clear_event();
+    void enter_place(int n);
+    void present_event_frame(const TStep& first);
+    void end_arrival_script();
     platform::Application& app_;
     std::string data_dir_;
 };
+
+template <class T>
+T& TForm1::picture(const std::unique_ptr<T>& object) {
+    if (!object) throw platform::Error("the display is not set up, so there is no picture to draw with");
+    return *object;
+}
 
 // The main form of the running program (null before it is created).
 extern TForm1* Form1;

@@ -1,0 +1,192 @@
+// The command line and the event language of quorvale-replay.
+#include "tools/lib/replay/replay.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/form.hpp"
+#include "platform/bmp_write.hpp"
+#include "platform/headless_backend.hpp"
+
+namespace replay {
+namespace {
+
+const char* kUsage =
+    "usage: quorvale-replay --data DIR [--out DIR] [EVENTS]\n"
+    "       quorvale-replay --data DIR --dump-scenario\n";
+
+struct Options {
+    std::string data_dir;
+    std::string out_dir = ".";
+    std::string events = "-";
+    bool dump_scenario = false;
+};
+
+// Parses the command line; an empty string means success, else the problem.
+std::string parse(const std::vector<std::string>& args, Options& o) {
+    bool have_data = false;
+    bool have_events = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--data" || a == "--out") {
+            if (i + 1 >= args.size()) return a + " needs a folder";
+            (a == "--data" ? o.data_dir : o.out_dir) = args[++i];
+            have_data |= a == "--data";
+        } else if (a == "--dump-scenario") {
+            o.dump_scenario = true;
+        } else if (a.size() > 1 && a[0] == '-' && a != "-") {
+            return "unknown option " + a;
+        } else if (!have_events) {
+            o.events = a;
+            have_events = true;
+        } else {
+            return "more than one events file given";
+        }
+    }
+    if (!have_data) return "--data DIR is required";
+    if (o.data_dir.empty() || o.data_dir.back() != '/') o.data_dir += '/';
+    return {};
+}
+
+bool read_int(std::istringstream& words, long long& value) {
+    std::string w;
+    if (!(words >> w)) return false;
+    std::size_t used = 0;
+    try {
+        value = std::stoll(w, &used, 10);
+    } catch (...) {
+        return false;
+    }
+    return used == w.size();
+}
+
+// One game, played event by event.
+class Session {
+public:
+    explicit Session(const Options& o)
+        : options_(o), backend_(new platform::HeadlessBackend),
+          app_(std::unique_ptr<platform::Backend>(backend_)) {
+        reset_globals();
+        form_ = std::make_unique<TForm1>(app_, o.data_dir);
+        app_.set_main_form(*form_);
+        app_.set_active(true);
+        app_.show_main_form();
+    }
+
+    // Carries out one event line; returns an empty string or the problem.
+    std::string play(const std::string& line) {
+        std::istringstream words(line);
+        std::string verb;
+        words >> verb;
+        long long a = 0, b = 0;
+        std::string name;
+        std::string problem;
+        const bool closed = form_->closed();
+        if (verb == "wait") {
+            if (!read_int(words, a) || a < 0) return "wait needs a number of milliseconds";
+            if (!closed) platform::advance_clock(app_, *backend_, static_cast<std::uint64_t>(a));
+        } else if (verb == "click" || verb == "move") {
+            if (!read_int(words, a) || !read_int(words, b)) return verb + " needs X and Y";
+            if (!closed) {
+                if (verb == "click") app_.mouse_click(int(a), int(b));
+                else app_.mouse_move(int(a), int(b));
+            }
+        } else if (verb == "key") {
+            if (!read_int(words, a)) return "key needs a virtual-key code";
+            if (!closed) app_.key_down(int(a));
+        } else if (verb == "press") {
+            if (!(words >> name)) return "press needs a control name";
+            platform::Control* c = form_->find_control(name);
+            if (!c) return "there is no control named " + name;
+            if (!closed && c->on_click) app_.guarded(c->on_click);
+        } else if (verb == "active") {
+            if (!read_int(words, a) || (a != 0 && a != 1)) return "active needs 0 or 1";
+            if (!closed) app_.set_active(a == 1);
+        } else if (verb == "dump" || verb == "surfaces") {
+            if (!(words >> name)) return verb + " needs a name";
+            problem = verb == "dump" ? dump(name) : surfaces(name);
+        } else {
+            return "unknown event '" + verb + "'";
+        }
+        std::string rest;
+        if (problem.empty() && (words >> rest)) return "unexpected '" + rest + "' after the event";
+        return problem;
+    }
+
+private:
+    std::string out_path(const std::string& file) const { return (std::filesystem::path(options_.out_dir) / file).string(); }
+
+    std::string dump(const std::string& name) {
+        std::ofstream json(out_path(name + ".json"), std::ios::binary);
+        if (!json) return "cannot write " + out_path(name + ".json");
+        json << state_json(*form_, app_, form_->closed());
+        try {
+            platform::write_bmp24(out_path(name + ".bmp"), app_.window_picture());
+        } catch (const std::exception& e) {
+            return e.what();
+        }
+        return {};
+    }
+
+    std::string surfaces(const std::string& name) {
+        if (form_->closed()) return {};
+        try {
+            platform::Surface blank(800, 600);
+            const platform::Surface& back = form_->DXDraw1.initialized() ? form_->DXDraw1.surface() : blank;
+            platform::write_bmp24(out_path(name + ".back.bmp"), back);
+            platform::write_bmp24(out_path(name + ".old.bmp"), form_->OldScreen ? *form_->OldScreen : blank);
+        } catch (const std::exception& e) {
+            return e.what();
+        }
+        return {};
+    }
+
+    const Options& options_;
+    platform::HeadlessBackend* backend_;
+    platform::Application app_;
+    std::unique_ptr<TForm1> form_;
+};
+
+}  // namespace
+
+int run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+    Options o;
+    if (std::string problem = parse(args, o); !problem.empty()) {
+        err << "quorvale-replay: " << problem << "\n" << kUsage;
+        return 2;
+    }
+    if (o.dump_scenario) {
+        out << scenario_json(o.data_dir);
+        return 0;
+    }
+    std::ifstream file;
+    std::istream* events = &in;
+    if (o.events != "-") {
+        file.open(o.events, std::ios::binary);
+        if (!file) {
+            err << o.events << ":0: cannot open the events file\n";
+            return 2;
+        }
+        events = &file;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(o.out_dir, ec);
+
+    Session session(o);
+    std::string line;
+    for (int line_no = 1; std::getline(*events, line); ++line_no) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const auto first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line[first] == '#') continue;
+        const std::string problem = session.play(line);
+            if (!problem.empty()) {
+            err << o.events << ":" << line_no << ": " << problem << "\n";
+            return 2;
+        }
+    }
+    return 0;
+}
+
+}  // namespace replay

@@ -1,0 +1,24 @@
+#pragma once
+// quorvale-replay: plays the game headless from a data folder and a list of
+// input events, and writes what the player would see and the game's state.
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+class TForm1;
+namespace platform {
+class Application;
+}
+
+namespace replay {
+
+// The whole tool: the command line (without the program name), standard
+// input for the events, standard output and error. Returns the exit status.
+int run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
+
+// The scenario as the loader reads DATA_DIR (the --dump-scenario JSON).
+std::string scenario_json(const std::string& data_dir);
+// The state of the game (the `dump` JSON).
+std::string state_json(TForm1& form, const platform::Application& app, bool closed);
+
+}  // namespace replay

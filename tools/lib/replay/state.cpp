@@ -1,0 +1,100 @@
+// The JSON documents of the replay tool: the scenario as read, and the state.
+#include <sstream>
+
+#include "app/form.hpp"
+#include "platform/text.hpp"
+#include "scenario/loader.hpp"
+#include "tools/lib/replay/json.hpp"
+#include "tools/lib/replay/replay.hpp"
+
+namespace replay {
+namespace {
+
+std::string text(const std::string& sjis) { return json_string(platform::sjis_to_utf8(sjis)); }
+// Error messages mix file paths (as the file system spells them) with names
+// from the scenario (Shift-JIS): keep what already reads as UTF-8.
+std::string message(const std::string& bytes) {
+    return json_string(valid_utf8(bytes) ? bytes : platform::sjis_to_utf8(bytes));
+}
+const char* boolean(bool b) { return b ? "true" : "false"; }
+
+std::string step_json(const TStep& s) {
+    std::ostringstream o;
+    o << "{\"BackBMP\": \"" << hex_bytes(s.BackBMP) << "\", \"Chara1BMP\": \"" << hex_bytes(s.Chara1BMP)
+      << "\", \"Chara2BMP\": \"" << hex_bytes(s.Chara2BMP) << "\", \"Chara1X\": " << s.Chara1X
+      << ", \"Chara2X\": " << s.Chara2X << ", \"Win1BMP\": \"" << hex_bytes(s.Win1BMP) << "\", \"Win2BMP\": \""
+      << hex_bytes(s.Win2BMP) << "\", \"Win1X\": " << s.Win1X << ", \"Win2X\": " << s.Win2X
+      << ", \"Win1Y\": " << s.Win1Y << ", \"Win2Y\": " << s.Win2Y << ", \"Msg\": \"" << hex_bytes(s.Msg)
+      << "\", \"Flow\": \"" << hex_bytes(s.Flow) << "\"}";
+    return o.str();
+}
+
+std::string script_json(const TScript& script) {
+    std::string out = "[";
+    for (int i = 1; i <= kStepsPerScript; ++i) {
+        if (i > 1) out += ",\n      ";
+        out += step_json(script[i]);
+    }
+    return out + "]";
+}
+
+}  // namespace
+
+std::string scenario_json(const std::string& data_dir) {
+    TStage stage;
+    int line_no = 5;
+    std::string error = "null";
+    try {
+        scenario::load_scenario_file(data_dir + "scene1.txt", stage, line_no);
+    } catch (const std::exception& e) {
+        error = message(e.what());
+    }
+    std::ostringstream o;
+    o << "{\n  \"error\": " << error << ",\n  \"places\": [\n";
+    for (int b = 1; b <= kPlacesPerStage; ++b) {
+        const TBasho& place = stage.Basho[b];
+        o << "    {\"place\": " << b << ",\n     \"Arrive\": " << script_json(place.Arrive)
+          << ",\n     \"Look\": " << script_json(place.Look) << ",\n     \"Talk\": " << script_json(place.Talk) << "}"
+          << (b < kPlacesPerStage ? ",\n" : "\n");
+    }
+    o << "  ]\n}\n";
+    return o.str();
+}
+
+std::string state_json(TForm1& form, const platform::Application& app, bool closed) {
+    std::ostringstream o;
+    o << "{\n  \"closed\": " << boolean(closed) << ",\n  \"caption\": " << text(form.caption) << ",\n  \"StageNo\": "
+      << StageNo << ", \"BashoNo\": " << BashoNo << ", \"PlayState\": " << PlayState
+      << ",\n  \"QuizPending\": " << boolean(QuizPending) << ", \"CmdVisible\": " << boolean(CmdVisible)
+      << ", \"FullScreen\": " << boolean(FullScreen) << ",\n  \"DebugPos\": " << DebugPos
+      << ", \"AllClear\": " << boolean(Stages[1].AllClear) << ",\n  \"places\": [";
+    for (int b = 1; b <= kPlacesPerStage; ++b) {
+        const TBasho& p = Stages[1].Basho[b];
+        o << (b > 1 ? ",\n    " : "\n    ") << "{\"ArriveNo\": " << p.ArriveNo << ", \"LookNo\": " << p.LookNo
+          << ", \"TalkNo\": " << p.TalkNo << ", \"TalkDone\": " << boolean(p.TalkDone) << "}";
+    }
+    o << "\n  ],\n  \"show\": {\"ShowChara1\": " << boolean(ShowChara1) << ", \"ShowChara2\": " << boolean(ShowChara2)
+      << ", \"ShowWin1\": " << boolean(ShowWin1) << ", \"ShowWin2\": " << boolean(ShowWin2) << "},\n"
+      << "  \"LastBackPath\": " << text(LastBackPath) << ",\n  \"labels\": {";
+    const platform::Label* labels[] = {&form.Label1, &form.Label2, &form.Label3, &form.Label4,
+                                       &form.Label5, &form.Label6, &form.Label7};
+    for (int i = 0; i < 7; ++i)
+        o << (i ? ", " : "") << "\"Label" << i + 1 << "\": " << text(labels[i]->caption);
+    o << "},\n  \"visible\": {\"Panel2\": " << boolean(form.Panel2.visible) << ", \"PanelQuiz\": "
+      << boolean(form.PanelQuiz.visible) << ", \"BtnLook\": " << boolean(form.BtnLook.visible)
+      << ", \"BtnTalk\": " << boolean(form.BtnTalk.visible) << ", \"BtnMove\": " << boolean(form.BtnMove.visible)
+      << ", \"Basho4\": " << boolean(form.Basho4.visible) << "},\n  \"quiz_panel_size\": [" << form.PanelQuiz.width
+      << ", " << form.PanelQuiz.height << "],\n  \"menu_colors\": {";
+    const platform::Label* menu[] = {&form.Basho1, &form.Basho2, &form.Basho3, &form.Basho4};
+    for (int i = 0; i < 4; ++i)
+        o << (i ? ", " : "") << "\"Basho" << i + 1 << "\": \""
+          << ((menu[i]->background() & 0xFFFFFF) == 0xFF0000 ? "red" : "black") << "\"";
+    o << "},\n  \"errors\": [";
+    const auto& errors = app.errors();
+    for (std::size_t i = 0; i < errors.size(); ++i)
+        o << (i ? ",\n    " : "\n    ") << message(errors[i]);
+    o << (errors.empty() ? "" : "\n  ") << "]\n}\n";
+    return o.str();
+}
+
+}  // namespace replay
