@@ -103,6 +103,8 @@ private:
     Surface window_;
     bool active_ = true;
     CursorKind cursor_ = CursorKind::Arrow;
+    // A handler ran since the loop last brought the window up to date.
+    bool handlers_ran_ = false;
 };
 
 }  // namespace platform

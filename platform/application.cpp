@@ -1,0 +1,199 @@
+#include "platform/application.hpp"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+#include "platform/error.hpp"
+
+namespace platform {
+
+namespace {
+
+Rect client_rect(const Form& form) {
+    return Rect{0, 0, std::max(form.client_width, 0), std::max(form.client_height, 0)};
+}
+
+// The window picture has the size of the client area (800x600 when there is
+// no form yet, so that callers always get a picture of the window's size).
+Rect picture_rect(const Form* form) {
+    return form ? client_rect(*form) : Rect{0, 0, 800, 600};
+}
+
+// The smallest rectangle holding every pixel where the two pictures (of the
+// same size) differ; empty when they are alike.
+Rect difference(const Surface& a, const Surface& b) {
+    Rect changed{a.width(), a.height(), 0, 0};
+    const std::size_t row_bytes = static_cast<std::size_t>(a.width()) * sizeof(std::uint32_t);
+    for (int y = 0; y < a.height(); ++y) {
+        const std::uint32_t* pa = a.scanline(y);
+        const std::uint32_t* pb = b.scanline(y);
+        if (std::memcmp(pa, pb, row_bytes) == 0) continue;
+        int left = 0;
+        while (pa[left] == pb[left]) ++left;
+        int right = a.width();
+        while (pa[right - 1] == pb[right - 1]) --right;
+        changed.left = std::min(changed.left, left);
+        changed.right = std::max(changed.right, right);
+        changed.top = std::min(changed.top, y);
+        changed.bottom = y + 1;
+    }
+    return changed.empty() ? Rect{} : changed;
+}
+
+}  // namespace
+
+Application::Application(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) {
+    if (!backend_) throw Error("the application was given no window backend");
+}
+
+Application::~Application() = default;
+
+void Application::set_main_form(Form& form) {
+    main_form_ = &form;
+    form.application = this;
+}
+
+void Application::show_main_form() {
+    if (!main_form_ || main_form_->closed()) return;
+    backend_->show_window(*main_form_);
+    if (main_form_->on_show) guarded(main_form_->on_show);
+    repaint();
+}
+
+void Application::run() {
+    if (!main_form_) throw Error("the application has no main form to run");
+    show_main_form();
+    Surface fresh;
+    while (!main_form_->closed()) {
+        // Sleeps until input comes or the next timer falls due; with no timer
+        // pending it waits for input alone.
+        backend_->pump_events(*this, next_timer_delay());
+        if (main_form_->closed()) break;
+        run_due_timers();
+        if (!handlers_ran_ || main_form_->closed()) continue;
+        // Handlers change controls (visibility, captions, colours) without
+        // telling anyone; bring the window up to date once the queue is
+        // empty, and present only what really changed.
+        handlers_ran_ = false;
+        const Rect area = picture_rect(main_form_);
+        fresh.set_size(area.width(), area.height());
+        main_form_->paint_tree(fresh, 0, 0, area);
+        if (window_.width() != fresh.width() || window_.height() != fresh.height()) {
+            window_ = fresh;
+            backend_->present(window_, area);
+            continue;
+        }
+        const Rect changed = difference(fresh, window_);
+        std::swap(window_, fresh);
+        if (!changed.empty()) backend_->present(window_, changed);
+    }
+    if (main_form_->on_close) guarded(main_form_->on_close);
+    backend_->destroy_window();
+}
+
+void Application::report_error(const std::string& message) {
+    errors_.push_back(message);
+    std::fprintf(stderr, "error: %s\n", message.c_str());
+    std::fflush(stderr);
+    try {
+        backend_->show_error(title, message);
+    } catch (const std::exception& e) {
+        // The report must not fail in turn; the message is already printed.
+        std::fprintf(stderr, "error: the message could not be shown: %s\n", e.what());
+    }
+}
+
+void Application::mouse_click(int x, int y) {
+    if (!main_form_ || main_form_->closed() || !client_rect(*main_form_).contains(x, y)) return;
+    Control* target = main_form_->hit_test(x, y);
+    if (!target || !target->on_click) return;
+    handlers_ran_ = true;
+    guarded(target->on_click);
+}
+
+void Application::mouse_move(int x, int y) {
+    if (!main_form_ || main_form_->closed() || !client_rect(*main_form_).contains(x, y)) return;
+    Control* target = main_form_->hit_test(x, y);
+    const CursorKind cursor = target ? target->cursor : CursorKind::Arrow;
+    if (cursor != cursor_) {
+        cursor_ = cursor;
+        backend_->set_cursor(cursor);
+    }
+    if (!target || !target->on_mouse_move) return;
+    int local_x = x;
+    int local_y = y;
+    for (const Control* c = target; c && c != main_form_; c = c->parent()) {
+        local_x -= c->left;
+        local_y -= c->top;
+    }
+    handlers_ran_ = true;
+    guarded([&] { target->on_mouse_move(local_x, local_y); });
+}
+
+void Application::key_down(int virtual_key) {
+    if (!main_form_ || main_form_->closed()) return;
+    if (!main_form_->key_preview || !main_form_->on_key_down) return;
+    handlers_ran_ = true;
+    guarded([&] { main_form_->on_key_down(virtual_key); });
+}
+
+void Application::set_active(bool active) {
+    if (active == active_) return;
+    active_ = active;
+    const std::uint64_t now = now_ms();
+    for (Timer* timer : timers_) timer->activation_changed(active, now);
+}
+
+void Application::close_requested() {
+    if (main_form_ && !main_form_->closed()) main_form_->close();
+}
+
+int Application::run_due_timers() {
+    int ticked = 0;
+    const std::uint64_t now = now_ms();
+    // By index: a handler may add a timer.
+    for (std::size_t i = 0; i < timers_.size(); ++i) {
+        if (main_form_ && main_form_->closed()) break;
+        Timer* timer = timers_[i];
+        guarded([&] {
+            if (timer->tick_if_due(now, active_)) ++ticked;
+        });
+    }
+    if (ticked > 0) handlers_ran_ = true;
+    return ticked;
+}
+
+int Application::next_timer_delay() {
+    std::uint64_t next = UINT64_MAX;
+    for (const Timer* timer : timers_) next = std::min(next, timer->due_ms(active_));
+    if (next == UINT64_MAX) return -1;
+    const std::uint64_t now = now_ms();
+    if (next <= now) return 0;
+    return static_cast<int>(std::min<std::uint64_t>(next - now, INT_MAX));
+}
+
+const Surface& Application::window_picture() {
+    const Rect area = picture_rect(main_form_);
+    window_.set_size(area.width(), area.height());
+    if (main_form_) main_form_->paint_tree(window_, 0, 0, area);
+    return window_;
+}
+
+void Application::repaint(const Rect& changed) {
+    if (!main_form_ || main_form_->closed()) return;
+    const Rect area = client_rect(*main_form_);
+    Rect clip = changed.intersect(area);
+    if (window_.width() != area.width() || window_.height() != area.height()) {
+        // The first picture, or a new client size: everything is new.
+        window_.set_size(area.width(), area.height());
+        clip = area;
+    }
+    if (clip.empty()) return;
+    main_form_->paint_tree(window_, 0, 0, clip);
+    backend_->present(window_, clip);
+}
+
+}  // namespace platform
