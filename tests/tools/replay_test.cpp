@@ -1,0 +1,140 @@
+// The replay tool's command line, event language and outputs.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/bitmap.hpp"
+#include "tests/support/game_fixture.hpp"
+#include "tools/lib/replay/replay.hpp"
+
+using namespace testing_support;
+
+namespace {
+
+struct Run {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Run replay_run(const std::vector<std::string>& args, const std::string& events = "") {
+    std::istringstream in(events);
+    std::ostringstream out, err;
+    const int status = replay::run(args, in, out, err);
+    return {status, out.str(), err.str()};
+}
+
+std::string read_text(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+std::string small_data_folder(const std::string& tag) {
+    const std::string dir = make_temp_dir(tag);
+    write_fixed_pictures(dir);
+    write_scenario_pictures(dir);
+    write_file(dir + "scene1.txt", scenario_text(small_scenario()));
+    return dir;
+}
+
+}  // namespace
+
+TEST(Replay, PlaysEventsAndDumpsStateAndPictures) {
+    const std::string data = small_data_folder("replay");
+    const std::string out = make_temp_dir("replay-out");
+    const Run r = replay_run({"--data", data, "--out", out},
+                             "# start\n"
+                             "dump before\n"
+                             "wait 300\n"
+                             "click 400 300\n"
+                             "move 600 253\n"
+                             "\n"
+                             "press Button2\n"
+                             "surfaces frame\n"
+                             "dump after\n"
+                             "key 27\n"
+                             "click 400 300\n"
+                             "dump closed\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string before = read_text(out + "before.json");
+    EXPECT_NE(before.find("\"caption\": \"Quorvaleのような\""), std::string::npos) << before;
+    EXPECT_NE(before.find("\"closed\": false"), std::string::npos);
+    const std::string after = read_text(out + "after.json");
+    EXPECT_NE(after.find("\"PlayState\": 4"), std::string::npos) << after;
+    EXPECT_NE(after.find("\"CmdVisible\": true"), std::string::npos);
+    EXPECT_NE(after.find("\"DebugPos\": 1"), std::string::npos);
+    EXPECT_NE(after.find("{\"ArriveNo\": 2, \"LookNo\": 1, \"TalkNo\": 1, \"TalkDone\": false}"), std::string::npos);
+    EXPECT_NE(after.find("\"Label4\": \"Q1\""), std::string::npos);
+    EXPECT_NE(after.find("\"quiz_panel_size\": [521, 321]"), std::string::npos);
+    EXPECT_NE(after.find("\"errors\": []"), std::string::npos);
+    const std::string closed = read_text(out + "closed.json");
+    EXPECT_NE(closed.find("\"closed\": true"), std::string::npos);
+
+    const platform::Bitmap shot = platform::Bitmap::load_file(out + "after.bmp");
+    EXPECT_EQ(shot.width(), 800);
+    EXPECT_EQ(shot.height(), 600);
+    EXPECT_EQ(shot.pixel(100, 530), kLookColor);  // the bar painted at the arrival's end
+    for (const char* f : {"frame.back.bmp", "frame.old.bmp"})
+        EXPECT_EQ(platform::Bitmap::load_file(out + f).width(), 800) << f;
+}
+
+TEST(Replay, ReportsGameErrorsAndGoesOn) {
+    ScenarioSpec spec = small_scenario();
+    spec.arrive(1)[1].chara1 = "ghost.bmp";
+    const std::string data = make_temp_dir("replay-err");
+    write_fixed_pictures(data);
+    write_scenario_pictures(data);
+    write_file(data + "scene1.txt", scenario_text(spec));
+    const std::string out = make_temp_dir("replay-err-out");
+    const Run r = replay_run({"--data", data, "--out", out}, "wait 300\nclick 400 300\ndump s\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(read_text(out + "s.json").find("ghost.bmp"), std::string::npos);
+}
+
+TEST(Replay, BadCommandLinesAndEventLinesExitWithTwo) {
+    const std::string data = small_data_folder("replay-bad");
+    struct Case {
+        std::vector<std::string> args;
+        std::string events;
+        std::string message;
+    } cases[] = {
+        {{}, "", "--data"},
+        {{"--data", data, "--bogus"}, "", "--bogus"},
+        {{"--data", data}, "wait\n", "-:1:"},
+        {{"--data", data}, "wait 10\nclick 1\n", "-:2:"},
+        {{"--data", data}, "jump 3\n", "-:1: unknown event"},
+        {{"--data", data}, "press Nothing\n", "Nothing"},
+        {{"--data", data}, "active 2\n", "-:1:"},
+        {{"--data", data}, "key 27 28\n", "-:1:"},
+    };
+    for (const Case& c : cases) {
+        const Run r = replay_run(c.args, c.events);
+        EXPECT_EQ(r.status, 2) << c.events;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+}
+
+TEST(Replay, DumpScenarioGivesBytesAsHex) {
+    const std::string data = small_data_folder("replay-scn");
+    const Run r = replay_run({"--data", data, "--dump-scenario"});
+    ASSERT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("\"error\": null"), std::string::npos);
+    // place 1, arrival step 1: "back1.bmp", message "A1-1", flow "next"
+    EXPECT_NE(r.out.find("{\"BackBMP\": \"6261636b312e626d70\""), std::string::npos);
+    EXPECT_NE(r.out.find("\"Msg\": \"41312d31\", \"Flow\": \"6e657874\""), std::string::npos);
+    EXPECT_NE(r.out.find("{\"place\": 7,"), std::string::npos);
+
+    const std::string empty = make_temp_dir("replay-none");
+    const Run none = replay_run({"--data", empty, "--dump-scenario"});
+    EXPECT_EQ(none.status, 0);
+    EXPECT_NE(none.out.find("\"error\": null"), std::string::npos);
+
+    write_file(empty + "scene1.txt", "1\n2\n3\n4\n5\n001 x\n");
+    const Run short_file = replay_run({"--data", empty, "--dump-scenario"});
+    EXPECT_NE(short_file.out.find("\"error\": \""), std::string::npos);
+    EXPECT_NE(short_file.out.find("7"), std::string::npos);
+}
