@@ -148,9 +148,9 @@ void TForm1::build_form_description() {
     app_.add_timer(DXTimer1);
 
     // The image list: items by index, none transparent.
-    auto item = [](const char* name, int w, int h, std::uint32_t key) {
+    auto item = [](const char* item_name, int w, int h, std::uint32_t key) {
         platform::ImageListItem it;
-        it.name = sjis(name);
+        it.name = sjis(item_name);
         it.pattern_width = w;
         it.pattern_height = h;
         it.transparent = false;

@@ -13,13 +13,13 @@ using namespace testing_support;
 
 namespace {
 
-struct Run {
+struct RunResult {
     int status;
     std::string out;
     std::string err;
 };
 
-Run replay_run(const std::vector<std::string>& args, const std::string& events = "") {
+RunResult replay_run(const std::vector<std::string>& args, const std::string& events = "") {
     std::istringstream in(events);
     std::ostringstream out, err;
     const int status = replay::run(args, in, out, err);
@@ -46,7 +46,7 @@ std::string small_data_folder(const std::string& tag) {
 TEST(Replay, PlaysEventsAndDumpsStateAndPictures) {
     const std::string data = small_data_folder("replay");
     const std::string out = make_temp_dir("replay-out");
-    const Run r = replay_run({"--data", data, "--out", out},
+    const RunResult r = replay_run({"--data", data, "--out", out},
                              "# start\n"
                              "dump before\n"
                              "wait 300\n"
@@ -90,7 +90,7 @@ TEST(Replay, ReportsGameErrorsAndGoesOn) {
     write_scenario_pictures(data);
     write_file(data + "scene1.txt", scenario_text(spec));
     const std::string out = make_temp_dir("replay-err-out");
-    const Run r = replay_run({"--data", data, "--out", out}, "wait 300\nclick 400 300\ndump s\n");
+    const RunResult r = replay_run({"--data", data, "--out", out}, "wait 300\nclick 400 300\ndump s\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(read_text(out + "s.json").find("ghost.bmp"), std::string::npos);
 }
@@ -112,7 +112,7 @@ TEST(Replay, BadCommandLinesAndEventLinesExitWithTwo) {
         {{"--data", data}, "key 27 28\n", "-:1:"},
     };
     for (const Case& c : cases) {
-        const Run r = replay_run(c.args, c.events);
+        const RunResult r = replay_run(c.args, c.events);
         EXPECT_EQ(r.status, 2) << c.events;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     }
@@ -120,7 +120,7 @@ TEST(Replay, BadCommandLinesAndEventLinesExitWithTwo) {
 
 TEST(Replay, DumpScenarioGivesBytesAsHex) {
     const std::string data = small_data_folder("replay-scn");
-    const Run r = replay_run({"--data", data, "--dump-scenario"});
+    const RunResult r = replay_run({"--data", data, "--dump-scenario"});
     ASSERT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("\"error\": null"), std::string::npos);
     // place 1, arrival step 1: "back1.bmp", message "A1-1", flow "next"
@@ -129,12 +129,12 @@ TEST(Replay, DumpScenarioGivesBytesAsHex) {
     EXPECT_NE(r.out.find("{\"place\": 7,"), std::string::npos);
 
     const std::string empty = make_temp_dir("replay-none");
-    const Run none = replay_run({"--data", empty, "--dump-scenario"});
+    const RunResult none = replay_run({"--data", empty, "--dump-scenario"});
     EXPECT_EQ(none.status, 0);
     EXPECT_NE(none.out.find("\"error\": null"), std::string::npos);
 
     write_file(empty + "scene1.txt", "1\n2\n3\n4\n5\n001 x\n");
-    const Run short_file = replay_run({"--data", empty, "--dump-scenario"});
+    const RunResult short_file = replay_run({"--data", empty, "--dump-scenario"});
     EXPECT_NE(short_file.out.find("\"error\": \""), std::string::npos);
     EXPECT_NE(short_file.out.find("7"), std::string::npos);
 }
