@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/geometry.hpp"
+
 namespace platform {
 
 class Surface;
@@ -38,6 +40,10 @@ std::string_view whole_characters(std::string_view sjis);
 // not drawn. `background` (nullable) fills the text's cell first.
 void draw_text(Surface& target, int x, int y, std::string_view sjis, const Font& font,
                const std::uint32_t* background = nullptr);
+// As draw_text, and clipped to `clip` as well: a control's caption stays
+// inside its parent.
+void draw_text_clipped(Surface& target, int x, int y, std::string_view sjis, const Font& font, const Rect& clip,
+                       const std::uint32_t* background = nullptr);
 // Width and height in pixels of the text drawn in the font.
 int text_width(std::string_view sjis, const Font& font);
 int text_height(const Font& font);

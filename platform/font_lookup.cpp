@@ -1,0 +1,48 @@
+// Finding an installed font family through fontconfig.
+#include <fontconfig/fontconfig.h>
+
+#include <string>
+
+#include "platform/font_cache.hpp"
+
+namespace platform {
+namespace {
+
+bool same_family(const char* a, const std::string& b) {
+    std::size_t i = 0;
+    for (; a[i] != '\0' && i < b.size(); ++i) {
+        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return a[i] == '\0' && i == b.size();
+}
+
+}  // namespace
+
+std::string find_font_file(const std::string& family) {
+    // The family goes in as a plain value, not through FcNameParse, which
+    // would read the "-JP" of "Unifont-JP" as a size.
+    FcPattern* pattern = FcPatternCreate();
+    if (pattern == nullptr) return {};
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (match == nullptr) return {};
+
+    std::string file;
+    bool family_found = false;
+    FcChar8* value = nullptr;
+    for (int n = 0; FcPatternGetString(match, FC_FAMILY, n, &value) == FcResultMatch; ++n) {
+        if (same_family(reinterpret_cast<const char*>(value), family)) family_found = true;
+    }
+    if (family_found && FcPatternGetString(match, FC_FILE, 0, &value) == FcResultMatch) {
+        file = reinterpret_cast<const char*>(value);
+    }
+    FcPatternDestroy(match);
+    return file;
+}
+
+}  // namespace platform
