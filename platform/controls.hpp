@@ -21,7 +21,7 @@ enum class CursorKind { Arrow, Hand };
 
 class Control {
 public:
-    explicit Control(std::string name) : name(std::move(name)) {}
+    explicit Control(std::string control_name) : name(std::move(control_name)) {}
     virtual ~Control() = default;
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;

@@ -1,0 +1,107 @@
+// The control tree: parents and children, positions, visibility, hit testing
+// and the order of painting; and the form's own operations.
+#include <algorithm>
+
+#include "platform/application.hpp"
+#include "platform/controls.hpp"
+#include "platform/controls_paint.hpp"
+
+namespace platform {
+
+Rect local_rect(const Control& control) {
+    // A form's children are placed in its client area, whatever its outer
+    // bounds say.
+    if (const auto* form = dynamic_cast<const Form*>(&control)) {
+        return {0, 0, std::max(form->client_width, 0), std::max(form->client_height, 0)};
+    }
+    return {0, 0, std::max(control.width, 0), std::max(control.height, 0)};
+}
+
+void Control::add_child(Control& child) {
+    if (&child == this) return;
+    if (Control* old = child.parent_) {
+        auto& siblings = old->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), &child), siblings.end());
+    }
+    child.parent_ = this;
+    children_.push_back(&child);
+}
+
+Form* Control::form() {
+    for (Control* c = this; c != nullptr; c = c->parent_) {
+        if (auto* f = dynamic_cast<Form*>(c)) return f;
+    }
+    return nullptr;
+}
+
+Point Control::client_origin() const {
+    Point origin;
+    // The outermost control, form or not, is the client area itself.
+    for (const Control* c = this; c->parent_ != nullptr && dynamic_cast<const Form*>(c) == nullptr;
+         c = c->parent_) {
+        origin.x += c->left;
+        origin.y += c->top;
+    }
+    return origin;
+}
+
+bool Control::showing() const {
+    for (const Control* c = this; c != nullptr; c = c->parent_) {
+        if (!c->visible) return false;
+    }
+    return true;
+}
+
+Control* Control::hit_test(int x, int y) {
+    if (!visible || !local_rect(*this).contains(x, y)) return nullptr;
+    for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
+        Control* child = *it;
+        if (Control* hit = child->hit_test(x - child->left, y - child->top)) return hit;
+    }
+    return this;
+}
+
+void Control::paint(Surface&, int, int, const Rect&) const {}
+
+void Control::paint_tree(Surface& target, int x, int y, const Rect& clip) const {
+    if (!visible) return;
+    const Rect area = local_rect(*this).offset(x, y).intersect(clip).intersect(target.rect());
+    if (area.empty()) return;
+    paint(target, x, y, area);
+    for (const Control* child : children_) {
+        child->paint_tree(target, x + child->left, y + child->top, area);
+    }
+}
+
+void Form::set_caption(std::string text) {
+    caption = std::move(text);
+    if (application != nullptr) application->backend().set_caption(sjis_to_utf8(caption));
+}
+
+void Form::set_border_style(BorderStyle style) { border_style = style; }
+
+void Form::close() {
+    if (closed_) return;
+    closed_ = true;
+    if (!on_close) return;
+    if (application != nullptr) {
+        application->guarded(on_close);
+    } else {
+        on_close();
+    }
+}
+
+void Form::paint(Surface& target, int, int, const Rect& clip) const { fill_rect(target, clip, color); }
+
+void Image::refresh() { refresh_rect(local_rect(*this)); }
+
+void Image::refresh_rect(const Rect& changed) {
+    Form* owner = form();
+    if (owner == nullptr || owner->application == nullptr) return;
+    const Rect area = changed.intersect(local_rect(*this));
+    if (area.empty()) return;
+    const Point origin = client_origin();
+    owner->application->repaint(area.offset(origin.x, origin.y));
+}
+
+}  // namespace platform
