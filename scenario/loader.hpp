@@ -1,5 +1,6 @@
 #pragma once
 // The reader of "scene1.txt": fixed lines and columns, no keys or counts.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,5 +39,27 @@ TScript& script_of(TStage& stage, const ScriptSlot& slot);
 // 0-based index asked for; the steps read before stay.
 void read_scripts(const std::vector<std::string>& lines, TStage& stage, int& line_no,
                   const std::string& file_name);
+
+// The separator between two scripts, in lines.
+inline constexpr int kLinesBetweenScripts = 5;
+
+// Told, before each step is read, which script (an index into kFileScripts)
+// and step slot it fills and the 0-based index of its first line; a step
+// whose lines run past the end of the file is told all the same.
+using StepObserver = std::function<void(int script, int slot, int first_line)>;
+void read_scripts(const std::vector<std::string>& lines, TStage& stage, int& line_no,
+                  const std::string& file_name, const StepObserver& on_step);
+
+// The file to open for a data file name as the game finds it: a backslash
+// is a folder separator, and a name (of the file or of a folder on its way)
+// that does not exist as written is looked up ignoring case. Gives the name
+// as written, separators turned, when nothing matches.
+std::string resolve_data_file(const std::string& path);
+
+// Reads the scenario file at `path` into `stage`, from line index `line_no`
+// on (the caller starts it at 5). No file there: returns, nothing read. A
+// file that cannot be read, or that ends too early, raises platform::Error
+// naming `path`.
+void load_scenario_file(const std::string& path, TStage& stage, int& line_no);
 
 }  // namespace scenario

@@ -1,0 +1,273 @@
+#include "scenario/loader.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "platform/error.hpp"
+
+namespace scenario {
+
+std::vector<std::string> split_lines(std::string_view bytes) {
+    const std::size_t nul = bytes.find('\0');
+    if (nul != std::string_view::npos)
+        bytes = bytes.substr(0, nul);
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const char c = bytes[i];
+        if (c != '\r' && c != '\n') {
+            ++i;
+            continue;
+        }
+        lines.emplace_back(bytes.substr(start, i - start));
+        i += (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ? 2 : 1;
+        start = i;
+    }
+    // A line end after the last line closes it; it does not open another.
+    if (start < bytes.size())
+        lines.emplace_back(bytes.substr(start));
+    return lines;
+}
+
+std::string cut_columns(std::string_view line, int from, int to) {
+    from = std::max(from, 1);
+    if (to < from || static_cast<std::size_t>(from) > line.size())
+        return {};
+    const std::size_t first = static_cast<std::size_t>(from - 1);
+    const std::size_t count = std::min(line.size(), static_cast<std::size_t>(to)) - first;
+    return std::string(line.substr(first, count));
+}
+
+namespace {
+
+int digit_value(char c, int base) {
+    int v = -1;
+    if (c >= '0' && c <= '9')
+        v = c - '0';
+    else if (base == 16 && c >= 'a' && c <= 'f')
+        v = c - 'a' + 10;
+    else if (base == 16 && c >= 'A' && c <= 'F')
+        v = c - 'A' + 10;
+    return v;
+}
+
+}  // namespace
+
+// A value that does not fit in 32 bits reads as 0, like any other text the
+// game cannot take as a number.
+int read_number(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    int base = 10;
+    bool negative = false;
+    if (i < text.size() && text[i] == '$') {
+        base = 16;
+        ++i;
+    } else if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    if (i == text.size())
+        return 0;
+    const std::int64_t limit = negative ? std::int64_t{1} << 31 : (std::int64_t{1} << 31) - 1;
+    std::int64_t value = 0;
+    for (; i < text.size(); ++i) {
+        const int d = digit_value(text[i], base);
+        if (d < 0)
+            return 0;
+        value = value * base + d;
+        if (value > limit)
+            return 0;
+    }
+    return static_cast<int>(negative ? -value : value);
+}
+
+const ScriptSlot kFileScripts[11] = {
+    {1, ScriptKind::Arrive}, {1, ScriptKind::Look}, {1, ScriptKind::Talk},
+    {2, ScriptKind::Arrive}, {2, ScriptKind::Look}, {2, ScriptKind::Talk},
+    {3, ScriptKind::Arrive}, {3, ScriptKind::Look}, {3, ScriptKind::Talk},
+    {5, ScriptKind::Arrive}, {6, ScriptKind::Arrive},
+};
+
+TScript& script_of(TStage& stage, const ScriptSlot& slot) {
+    TBasho& place = stage.Basho[slot.place];
+    switch (slot.kind) {
+    case ScriptKind::Look:
+        return place.Look;
+    case ScriptKind::Talk:
+        return place.Talk;
+    case ScriptKind::Arrive:
+        break;
+    }
+    return place.Arrive;
+}
+
+namespace {
+
+std::string scenario_too_short_message(const std::string& file_name, int index, std::size_t line_count) {
+    return file_name + ": the scenario ends too early: line index " + std::to_string(index) +
+           " was needed but the file has only " + std::to_string(line_count) + " lines (line " +
+           std::to_string(index + 1) + " of the file)";
+}
+
+class LineReader {
+public:
+    LineReader(const std::vector<std::string>& lines, int& line_no, const std::string& file_name)
+        : lines_(lines), line_no_(line_no), file_name_(file_name) {}
+
+    // The next line; raises the error that names the index asked for when the
+    // file has no such line.
+    const std::string& take() {
+        if (line_no_ < 0 || static_cast<std::size_t>(line_no_) >= lines_.size())
+            throw platform::Error(scenario_too_short_message(file_name_, line_no_, lines_.size()));
+        return lines_[static_cast<std::size_t>(line_no_++)];
+    }
+    void skip(int count) { line_no_ += count; }
+
+private:
+    const std::vector<std::string>& lines_;
+    int& line_no_;
+    const std::string& file_name_;
+};
+
+// Fields go into the step as soon as they are cut, so a file that ends in the
+// middle of a step leaves the fields before the break in place.
+void read_step(LineReader& reader, TStep& step) {
+    const std::string& first = reader.take();
+    step.BackBMP = first.size() > 4 ? first.substr(4) : std::string();
+
+    const std::string& second = reader.take();
+    step.Chara1BMP = cut_columns(second, 1, 9);
+    step.Chara1X = read_number(cut_columns(second, 11, 13));
+    step.Chara2BMP = cut_columns(second, 15, 23);
+    step.Chara2X = read_number(cut_columns(second, 25, 27));
+
+    const std::string& third = reader.take();
+    step.Win1BMP = cut_columns(third, 1, 9);
+    step.Win1X = read_number(cut_columns(third, 11, 13));
+    step.Win1Y = read_number(cut_columns(third, 15, 17));
+    step.Win2BMP = cut_columns(third, 19, 27);
+    step.Win2X = read_number(cut_columns(third, 29, 31));
+    step.Win2Y = read_number(cut_columns(third, 33, 35));
+
+    step.Msg = reader.take();
+    step.Flow = reader.take();
+}
+
+}  // namespace
+
+void read_scripts(const std::vector<std::string>& lines, TStage& stage, int& line_no,
+                  const std::string& file_name) {
+    read_scripts(lines, stage, line_no, file_name, StepObserver());
+}
+
+void read_scripts(const std::vector<std::string>& lines, TStage& stage, int& line_no,
+                  const std::string& file_name, const StepObserver& on_step) {
+    LineReader reader(lines, line_no, file_name);
+    for (std::size_t s = 0; s < std::size(kFileScripts); ++s) {
+        TScript& script = script_of(stage, kFileScripts[s]);
+        for (int slot = 1; slot <= kStepsPerScript; ++slot) {
+            TStep& step = script[slot];
+            if (on_step)
+                on_step(static_cast<int>(s), slot, line_no);
+            read_step(reader, step);
+            if (step.Flow == "end")
+                break;
+        }
+        if (s + 1 < std::size(kFileScripts))
+            reader.skip(kLinesBetweenScripts);
+    }
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool equal_ignoring_ascii_case(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto fold = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (fold(a[i]) != fold(b[i]))
+            return false;
+    }
+    return true;
+}
+
+// The entry of `folder` whose name matches `name` ignoring case, the exact
+// name when nothing matches.
+fs::path match_in_folder(const fs::path& folder, const std::string& name) {
+    std::error_code ec;
+    if (fs::exists(folder / name, ec))
+        return folder / name;
+    fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec);
+    if (ec)
+        return folder / name;
+    for (const fs::directory_entry& entry : it) {
+        const std::string candidate = entry.path().filename().string();
+        if (equal_ignoring_ascii_case(candidate, name))
+            return folder / candidate;
+    }
+    return folder / name;
+}
+
+}  // namespace
+
+std::string resolve_data_file(const std::string& path) {
+    std::string name = path;
+    std::replace(name.begin(), name.end(), '\\', '/');
+    std::error_code ec;
+    if (name.empty() || fs::exists(name, ec))
+        return name;
+    // Walk the path part by part, so that a folder named in another case is
+    // found as well as the file.
+    fs::path result;
+    std::size_t start = 0;
+    if (name.front() == '/') {
+        result = "/";
+        start = 1;
+    }
+    while (start <= name.size()) {
+        std::size_t end = name.find('/', start);
+        if (end == std::string::npos)
+            end = name.size();
+        const std::string part = name.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..")
+            result /= part;
+        else
+            result = match_in_folder(result, part);
+        start = end + 1;
+    }
+    std::string resolved = result.string();
+    // Keep a trailing separator as the caller wrote it.
+    if (name.back() == '/' && (resolved.empty() || resolved.back() != '/'))
+        resolved += '/';
+    return resolved;
+}
+
+void load_scenario_file(const std::string& path, TStage& stage, int& line_no) {
+    const std::string found = resolve_data_file(path);
+    std::error_code ec;
+    const fs::file_status status = fs::status(found, ec);
+    if (!fs::exists(status))
+        return;
+    if (fs::is_directory(status))
+        throw platform::Error(path + ": cannot be read: it is a folder, not a file");
+    std::ifstream in(found, std::ios::binary);
+    if (!in)
+        throw platform::Error(path + ": cannot be read: " + std::strerror(errno));
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad())
+        throw platform::Error(path + ": cannot be read: " + std::strerror(errno));
+    read_scripts(split_lines(bytes), stage, line_no, path);
+}
+
+}  // namespace scenario
