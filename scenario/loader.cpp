@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "platform/error.hpp"
+#include "platform/file_lookup.hpp"
 
 namespace scenario {
 
@@ -187,74 +188,9 @@ void read_scripts(const std::vector<std::string>& lines, TStage& stage, int& lin
     }
 }
 
-namespace {
-
-namespace fs = std::filesystem;
-
-bool equal_ignoring_ascii_case(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto fold = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (fold(a[i]) != fold(b[i]))
-            return false;
-    }
-    return true;
-}
-
-// The entry of `folder` whose name matches `name` ignoring case, the exact
-// name when nothing matches.
-fs::path match_in_folder(const fs::path& folder, const std::string& name) {
-    std::error_code ec;
-    if (fs::exists(folder / name, ec))
-        return folder / name;
-    fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec);
-    if (ec)
-        return folder / name;
-    for (const fs::directory_entry& entry : it) {
-        const std::string candidate = entry.path().filename().string();
-        if (equal_ignoring_ascii_case(candidate, name))
-            return folder / candidate;
-    }
-    return folder / name;
-}
-
-}  // namespace
-
-std::string resolve_data_file(const std::string& path) {
-    std::string name = path;
-    std::replace(name.begin(), name.end(), '\\', '/');
-    std::error_code ec;
-    if (name.empty() || fs::exists(name, ec))
-        return name;
-    // Walk the path part by part, so that a folder named in another case is
-    // found as well as the file.
-    fs::path result;
-    std::size_t start = 0;
-    if (name.front() == '/') {
-        result = "/";
-        start = 1;
-    }
-    while (start <= name.size()) {
-        std::size_t end = name.find('/', start);
-        if (end == std::string::npos)
-            end = name.size();
-        const std::string part = name.substr(start, end - start);
-        if (part.empty() || part == "." || part == "..")
-            result /= part;
-        else
-            result = match_in_folder(result, part);
-        start = end + 1;
-    }
-    std::string resolved = result.string();
-    // Keep a trailing separator as the caller wrote it.
-    if (name.back() == '/' && (resolved.empty() || resolved.back() != '/'))
-        resolved += '/';
-    return resolved;
-}
-
 void load_scenario_file(const std::string& path, TStage& stage, int& line_no) {
-    const std::string found = resolve_data_file(path);
+    namespace fs = std::filesystem;
+    const std::string found = platform::resolve_path(path);
     std::error_code ec;
     const fs::file_status status = fs::status(found, ec);
     if (!fs::exists(status))

@@ -50,14 +50,9 @@ using StepObserver = std::function<void(int script, int slot, int first_line)>;
 void read_scripts(const std::vector<std::string>& lines, TStage& stage, int& line_no,
                   const std::string& file_name, const StepObserver& on_step);
 
-// The file to open for a data file name as the game finds it: a backslash
-// is a folder separator, and a name (of the file or of a folder on its way)
-// that does not exist as written is looked up ignoring case. Gives the name
-// as written, separators turned, when nothing matches.
-std::string resolve_data_file(const std::string& path);
-
 // Reads the scenario file at `path` into `stage`, from line index `line_no`
-// on (the caller starts it at 5). No file there: returns, nothing read. A
+// on (the caller starts it at 5). The name is found as every data file is
+// (platform::resolve_path). No file there: returns, nothing read. A
 // file that cannot be read, or that ends too early, raises platform::Error
 // naming `path`.
 void load_scenario_file(const std::string& path, TStage& stage, int& line_no);

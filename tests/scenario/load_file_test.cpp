@@ -8,7 +8,6 @@
 #include "tests/support/scenario_text.hpp"
 
 using scenario::load_scenario_file;
-using scenario::resolve_data_file;
 using test_support::minimal_scenario;
 using test_support::TempDir;
 using test_support::write_file;
@@ -84,16 +83,11 @@ TEST(LoadScenarioFile, FolderInPlaceOfTheFileIsAnErrorNamingIt) {
     }
 }
 
-TEST(LoadScenarioFile, FindsNamesWrittenInAnotherCase) {
+TEST(LoadScenarioFile, FindsTheFileNamedInAnotherCase) {
     TempDir dir;
     write_file(dir.path() / "SCENE1.TXT", minimal_scenario().text());
-    write_file(dir.path() / "Pics" / "Back1.BMP", "x");
     TStage stage;
     int line_no = 5;
     load_scenario_file(dir.data_dir() + "scene1.txt", stage, line_no);
     EXPECT_EQ(stage.Basho[1].Arrive[1].Msg, "message 0");
-
-    EXPECT_EQ(resolve_data_file(dir.data_dir() + "pics\\back1.bmp"), (dir.path() / "Pics" / "Back1.BMP").string());
-    EXPECT_EQ(resolve_data_file(dir.data_dir() + "PICS/BACK1.bmp"), (dir.path() / "Pics" / "Back1.BMP").string());
-    EXPECT_EQ(resolve_data_file(dir.data_dir() + "pics\\none.bmp"), (dir.path() / "Pics" / "none.bmp").string());
 }
