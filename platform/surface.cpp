@@ -1,0 +1,214 @@
+#include "platform/surface.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/bitmap_internal.hpp"
+#include "platform/error.hpp"
+
+namespace platform {
+
+namespace {
+
+constexpr std::uint32_t kColourBits = 0xFFFFFF;
+
+// A copy of n pixels of one row, with or without a colour key. Callers must
+// do clipping.
+void copy_row(std::uint32_t* d, const std::uint32_t* s, int n, const std::uint32_t* key) {
+    if (key == nullptr) {
+        std::memmove(d, s, static_cast<std::size_t>(n) * sizeof(std::uint32_t));
+        return;
+    }
+    const std::uint32_t k = *key & kColourBits;
+    for (int i = 0; i < n; ++i) d[i] = (s[i] & kColourBits) == k ? d[i] : s[i];
+}
+
+// Each byte becomes (s * a + d * (255 - a)) >> 8. Two bytes of a pixel are
+// mixed at once in the 16-bit halves of a 32-bit word: every product sum is
+// at most 255 * 255, so no half carries into the other. Callers must do
+// clipping and keep alpha in 1..254.
+void blend_row(std::uint32_t* d, const std::uint32_t* s, int n, const std::uint32_t* key, int alpha) {
+    const std::uint32_t a = static_cast<std::uint32_t>(alpha);
+    const std::uint32_t ia = 255u - a;
+    if (key == nullptr) {
+        for (int i = 0; i < n; ++i) {
+            const std::uint32_t sp = s[i], dp = d[i];
+            const std::uint32_t rb = (((sp & 0xFF00FFu) * a + (dp & 0xFF00FFu) * ia) >> 8) & 0xFF00FFu;
+            const std::uint32_t xg = (((sp >> 8) & 0xFF00FFu) * a + ((dp >> 8) & 0xFF00FFu) * ia) & 0xFF00FF00u;
+            d[i] = rb | xg;
+        }
+        return;
+    }
+    const std::uint32_t k = *key & kColourBits;
+    for (int i = 0; i < n; ++i) {
+        const std::uint32_t sp = s[i], dp = d[i];
+        const std::uint32_t rb = (((sp & 0xFF00FFu) * a + (dp & 0xFF00FFu) * ia) >> 8) & 0xFF00FFu;
+        const std::uint32_t xg = (((sp >> 8) & 0xFF00FFu) * a + ((dp >> 8) & 0xFF00FFu) * ia) & 0xFF00FF00u;
+        d[i] = (sp & kColourBits) == k ? dp : (rb | xg);
+    }
+}
+
+// The part of the w x h rectangle at (x, y) that lies inside `bounds`, worked
+// out in 64 bits so that far-away coordinates cannot overflow.
+Rect clip_to(long long x, long long y, long long w, long long h, const Rect& bounds) {
+    const long long l = std::max<long long>(x, bounds.left), t = std::max<long long>(y, bounds.top);
+    const long long r = std::min<long long>(x + w, bounds.right), b = std::min<long long>(y + h, bounds.bottom);
+    if (l >= r || t >= b) return Rect{};
+    return {static_cast<int>(l), static_cast<int>(t), static_cast<int>(r), static_cast<int>(b)};
+}
+
+void check_size(int width, int height) {
+    if (width < 0 || height < 0 || width > kMaxBitmapSide || height > kMaxBitmapSide) {
+        throw Error("a surface of " + std::to_string(width) + " x " + std::to_string(height) +
+                    " pixels cannot be made");
+    }
+}
+
+}  // namespace
+
+void copy_surface_rect(Surface& dst, int x, int y, const Rect& src_rect, const Surface& src, const std::uint32_t* key) {
+    if (&dst == &src) {
+        // Overlapping rows would read pixels already written.
+        const Surface copy(src);
+        copy_surface_rect(dst, x, y, src_rect, copy, key);
+        return;
+    }
+    const Rect s = clip_to(src_rect.left, src_rect.top, static_cast<long long>(src_rect.right) - src_rect.left,
+                           static_cast<long long>(src_rect.bottom) - src_rect.top, src.rect());
+    if (s.empty()) return;
+    const long long dx = static_cast<long long>(x) + (s.left - src_rect.left);
+    const long long dy = static_cast<long long>(y) + (s.top - src_rect.top);
+    const Rect d = clip_to(dx, dy, s.width(), s.height(), dst.rect());
+    if (d.empty()) return;
+    const int sx = static_cast<int>(s.left + (d.left - dx));
+    const int sy = static_cast<int>(s.top + (d.top - dy));
+    for (int row = 0; row < d.height(); ++row) {
+        copy_row(dst.scanline(d.top + row) + d.left, src.scanline(sy + row) + sx, d.width(), key);
+    }
+}
+
+void alpha_surface_rect(Surface& dst, const Rect& dst_rect, const Rect& src_rect, const Surface& src,
+                        const std::uint32_t* key, int alpha) {
+    if (alpha <= 0 || dst_rect.empty() || src_rect.empty()) return;
+    if (src_rect.left < 0 || src_rect.top < 0 || src_rect.right > src.width() || src_rect.bottom > src.height()) {
+        return;
+    }
+    if (&dst == &src) {
+        const Surface copy(src);
+        alpha_surface_rect(dst, dst_rect, src_rect, copy, key, alpha);
+        return;
+    }
+    const long long dw = static_cast<long long>(dst_rect.right) - dst_rect.left;
+    const long long dh = static_cast<long long>(dst_rect.bottom) - dst_rect.top;
+    const Rect d = clip_to(dst_rect.left, dst_rect.top, dw, dh, dst.rect());
+    if (d.empty()) return;
+    const int n = d.width();
+    const int sw = src_rect.width(), sh = src_rect.height();
+    const bool scaled = sw != dw || sh != dh;
+
+    // Scaling picks the nearest source pixel; the columns are worked out once.
+    std::vector<std::uint32_t> gathered;
+    std::vector<int> columns;
+    if (scaled) {
+        gathered.resize(static_cast<std::size_t>(n));
+        columns.resize(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            columns[i] = src_rect.left + static_cast<int>((d.left + i - dst_rect.left) * static_cast<long long>(sw) / dw);
+        }
+    }
+    for (int row = 0; row < d.height(); ++row) {
+        const int y = d.top + row;
+        const int sy = src_rect.top + static_cast<int>((y - dst_rect.top) * static_cast<long long>(sh) / dh);
+        const std::uint32_t* s = src.scanline(sy);
+        if (scaled) {
+            for (int i = 0; i < n; ++i) gathered[i] = s[columns[i]];
+            s = gathered.data();
+        } else {
+            s += src_rect.left + (d.left - dst_rect.left);
+        }
+        std::uint32_t* out = dst.scanline(y) + d.left;
+        if (alpha >= 255) {
+            copy_row(out, s, n, key);
+        } else {
+            blend_row(out, s, n, key, alpha);
+        }
+    }
+}
+
+Surface::Surface(int width, int height) { set_size(width, height); }
+
+Surface::Surface(const Surface& other)
+    : transparent_color(other.transparent_color), width_(other.width_), height_(other.height_), pixels_(other.pixels_) {}
+
+Surface& Surface::operator=(const Surface& other) {
+    if (this == &other) return *this;
+    pixels_ = other.pixels_;
+    width_ = other.width_;
+    height_ = other.height_;
+    transparent_color = other.transparent_color;
+    return *this;
+}
+
+void Surface::load_file(const std::string& path) { assign(Bitmap::load_file(path)); }
+
+void Surface::assign(const Bitmap& picture) {
+    set_size(std::max(picture.width(), 0), std::max(picture.height(), 0));
+    for (int y = 0; y < height_; ++y) bitmap_row_to_xrgb(picture, y, 0, width_, scanline(y));
+}
+
+void Surface::set_size(int width, int height) {
+    check_size(width, height);
+    pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    width_ = width;
+    height_ = height;
+}
+
+void Surface::fill(std::uint32_t value) { std::fill(pixels_.begin(), pixels_.end(), value); }
+
+void Surface::copy_from(int x, int y, const Rect& src_rect, const Surface& src, bool transparent) {
+    copy_surface_rect(*this, x, y, src_rect, src, transparent ? &src.transparent_color : nullptr);
+}
+
+void Surface::alpha_draw(const Rect& dst_rect, const Rect& src_rect, const Surface& src, bool transparent, int alpha) {
+    alpha_surface_rect(*this, dst_rect, src_rect, src, transparent ? &src.transparent_color : nullptr, alpha);
+}
+
+Canvas& Surface::canvas() {
+    if (!canvas_) {
+        canvas_ = std::make_unique<Canvas>(*this);
+    } else if (&canvas_->target() != this) {
+        // The surface was moved: its canvas keeps font and brush but must
+        // draw here, not on the surface it came from.
+        auto moved = std::make_unique<Canvas>(*this);
+        moved->font = canvas_->font;
+        moved->brush = canvas_->brush;
+        canvas_ = std::move(moved);
+    }
+    if (!canvas_held_) ++canvas_acquisitions_;
+    canvas_held_ = true;
+    return *canvas_;
+}
+
+void Surface::release_canvas() { canvas_held_ = false; }
+
+void Canvas::draw(int x, int y, const Bitmap& picture) {
+    if (picture.empty()) return;
+    const Rect d = clip_to(x, y, picture.width(), picture.height(), target_->rect());
+    if (d.empty()) return;
+    for (int row = d.top; row < d.bottom; ++row) {
+        bitmap_row_to_xrgb(picture, row - y, d.left - x, d.width(), target_->scanline(row) + d.left);
+    }
+}
+
+void Canvas::draw(int x, int y, const Surface& picture) {
+    copy_surface_rect(*target_, x, y, picture.rect(), picture, nullptr);
+}
+
+void bit_blt(Canvas& dst, int x, int y, int w, int h, const Canvas& src, int sx, int sy) {
+    if (w <= 0 || h <= 0) return;
+    const Rect src_rect = clip_to(sx, sy, w, h, Rect{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX});
+    if (src_rect.left != sx || src_rect.top != sy) return;  // a rectangle beyond the range of coordinates
+    copy_surface_rect(dst.target(), x, y, src_rect, src.target(), nullptr);
+}
+
+}  // namespace platform
