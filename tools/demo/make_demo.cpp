@@ -1,0 +1,61 @@
+// Draws every picture of the demo scenario into a data folder:
+//   quorvale-make-demo <folder>
+// The output is the same on every run and every machine (integer maths only).
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/error.hpp"
+#include "tools/demo/art.hpp"
+#include "tools/demo/output.hpp"
+
+namespace {
+
+struct Picture {
+    const char* name;
+    std::function<demo::Canvas()> draw;
+    bool character;  // also writes the "m_" mask
+};
+
+std::vector<Picture> pictures() {
+    using namespace demo;
+    return {
+        {"black.bmp", draw_black, false},
+        {"top.bmp", draw_top, false},
+        {"look.bmp", [] { return draw_button(Command::Look); }, false},
+        {"talk.bmp", [] { return draw_button(Command::Talk); }, false},
+        {"move.bmp", [] { return draw_button(Command::Move); }, false},
+        {"serfpanel.bmp", draw_panel, false},
+        {"winshadow.bmp", draw_shadow, false},
+        {"lab01.bmp", [] { return draw_lab(false); }, false},
+        {"lab02.bmp", [] { return draw_lab(true); }, false},
+        {"mina1.bmp", [] { return draw_minato(Mood::Calm); }, true},
+        {"mina2.bmp", [] { return draw_minato(Mood::Happy); }, true},
+        {"mina3.bmp", [] { return draw_minato(Mood::Worried); }, true},
+        {"saka1.bmp", [] { return draw_sakaki(Mood::Calm); }, true},
+        {"saka2.bmp", [] { return draw_sakaki(Mood::Happy); }, true},
+    };
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: quorvale-make-demo <data folder>\n");
+        return 2;
+    }
+    std::string dir = argv[1];
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    try {
+        for (const Picture& p : pictures()) {
+            const demo::Canvas c = p.draw();
+            demo::save_picture(c, dir + p.name);
+            if (p.character) demo::save_mask(c, dir + "m_" + p.name);
+        }
+    } catch (const platform::Error& e) {
+        std::fprintf(stderr, "quorvale-make-demo: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
