@@ -12,40 +12,60 @@ namespace {
 
 constexpr std::uint32_t kColourBits = 0xFFFFFF;
 
-// A copy of n pixels of one row, with or without a colour key. Callers must
-// do clipping.
-void copy_row(std::uint32_t* d, const std::uint32_t* s, int n, const std::uint32_t* key) {
-    if (key == nullptr) {
-        std::memmove(d, s, static_cast<std::size_t>(n) * sizeof(std::uint32_t));
-        return;
+// d[i] keeps its value where cmp[i] has the key colour and takes t[i]
+// elsewhere. Fixed blocks of four let the compiler vectorize the select even
+// at -O2, where it only vectorizes loops without a scalar remainder.
+void select_unless_key(std::uint32_t* __restrict d, const std::uint32_t* __restrict cmp,
+                       const std::uint32_t* __restrict t, int n, std::uint32_t key) {
+    const std::uint32_t k = key & kColourBits;
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        for (int j = 0; j < 4; ++j) {
+            const std::uint32_t keep = (cmp[i + j] & kColourBits) == k ? ~0u : 0u;
+            d[i + j] = (d[i + j] & keep) | (t[i + j] & ~keep);
+        }
     }
-    const std::uint32_t k = *key & kColourBits;
-    for (int i = 0; i < n; ++i) d[i] = (s[i] & kColourBits) == k ? d[i] : s[i];
+    for (; i < n; ++i) d[i] = (cmp[i] & kColourBits) == k ? d[i] : t[i];
 }
 
-// Each byte becomes (s * a + d * (255 - a)) >> 8. Two bytes of a pixel are
-// mixed at once in the 16-bit halves of a 32-bit word: every product sum is
-// at most 255 * 255, so no half carries into the other. Callers must do
-// clipping and keep alpha in 1..254.
-void blend_row(std::uint32_t* d, const std::uint32_t* s, int n, const std::uint32_t* key, int alpha) {
-    const std::uint32_t a = static_cast<std::uint32_t>(alpha);
-    const std::uint32_t ia = 255u - a;
+// A copy of n pixels of one row, with or without a colour key. Callers must
+// do clipping and keep the rows apart.
+void copy_row(std::uint32_t* d, const std::uint32_t* s, int n, const std::uint32_t* key) {
     if (key == nullptr) {
-        for (int i = 0; i < n; ++i) {
-            const std::uint32_t sp = s[i], dp = d[i];
-            const std::uint32_t rb = (((sp & 0xFF00FFu) * a + (dp & 0xFF00FFu) * ia) >> 8) & 0xFF00FFu;
-            const std::uint32_t xg = (((sp >> 8) & 0xFF00FFu) * a + ((dp >> 8) & 0xFF00FFu) * ia) & 0xFF00FF00u;
-            d[i] = rb | xg;
-        }
+        std::memcpy(d, s, static_cast<std::size_t>(n) * sizeof(std::uint32_t));
+    } else {
+        select_unless_key(d, s, s, n, *key);
+    }
+}
+
+// Every byte of d becomes (s * a + d * (255 - a)) >> 8; the largest sum,
+// 255 * 255, fits the 16 bits the vector lanes work in. Blocks of 16 bytes,
+// as above.
+void mix_bytes(std::uint8_t* __restrict d, const std::uint8_t* __restrict s, std::size_t n, int alpha) {
+    const auto a = static_cast<std::uint16_t>(alpha);
+    const auto ia = static_cast<std::uint16_t>(255 - alpha);
+    std::size_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+        for (std::size_t j = 0; j < 16; ++j) d[i + j] = static_cast<std::uint8_t>((s[i + j] * a + d[i + j] * ia) >> 8);
+    }
+    for (; i < n; ++i) d[i] = static_cast<std::uint8_t>((s[i] * a + d[i] * ia) >> 8);
+}
+
+// One row of the alpha draw for alpha 1..254. With a key the mix is made in
+// `scratch` first, so that the keyed pixels can keep the destination.
+// Callers must do clipping and keep the rows apart.
+void blend_row(std::uint32_t* d, const std::uint32_t* s, int n, const std::uint32_t* key, int alpha,
+               std::vector<std::uint32_t>& scratch) {
+    const std::size_t bytes = static_cast<std::size_t>(n) * sizeof(std::uint32_t);
+    const auto* sb = reinterpret_cast<const std::uint8_t*>(s);
+    if (key == nullptr) {
+        mix_bytes(reinterpret_cast<std::uint8_t*>(d), sb, bytes, alpha);
         return;
     }
-    const std::uint32_t k = *key & kColourBits;
-    for (int i = 0; i < n; ++i) {
-        const std::uint32_t sp = s[i], dp = d[i];
-        const std::uint32_t rb = (((sp & 0xFF00FFu) * a + (dp & 0xFF00FFu) * ia) >> 8) & 0xFF00FFu;
-        const std::uint32_t xg = (((sp >> 8) & 0xFF00FFu) * a + ((dp >> 8) & 0xFF00FFu) * ia) & 0xFF00FF00u;
-        d[i] = (sp & kColourBits) == k ? dp : (rb | xg);
-    }
+    if (scratch.size() < static_cast<std::size_t>(n)) scratch.resize(static_cast<std::size_t>(n));
+    std::memcpy(scratch.data(), d, bytes);
+    mix_bytes(reinterpret_cast<std::uint8_t*>(scratch.data()), sb, bytes, alpha);
+    select_unless_key(d, s, scratch.data(), n, *key);
 }
 
 // The part of the w x h rectangle at (x, y) that lies inside `bounds`, worked
@@ -107,7 +127,7 @@ void alpha_surface_rect(Surface& dst, const Rect& dst_rect, const Rect& src_rect
     const bool scaled = sw != dw || sh != dh;
 
     // Scaling picks the nearest source pixel; the columns are worked out once.
-    std::vector<std::uint32_t> gathered;
+    std::vector<std::uint32_t> gathered, scratch;
     std::vector<int> columns;
     if (scaled) {
         gathered.resize(static_cast<std::size_t>(n));
@@ -130,7 +150,7 @@ void alpha_surface_rect(Surface& dst, const Rect& dst_rect, const Rect& src_rect
         if (alpha >= 255) {
             copy_row(out, s, n, key);
         } else {
-            blend_row(out, s, n, key, alpha);
+            blend_row(out, s, n, key, alpha, scratch);
         }
     }
 }
