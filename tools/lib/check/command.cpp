@@ -1,0 +1,55 @@
+#include <filesystem>
+#include <ostream>
+
+#include "tools/lib/check/check.hpp"
+
+namespace check {
+
+namespace {
+
+const char* const kUsage =
+    "usage: quorvale-check [--print] [DATA_DIR]\n"
+    "  Checks a data folder (scene1.txt and its pictures) the way the game will read it.\n"
+    "  DATA_DIR   the data folder (default: data/ beside quorvale-check)\n"
+    "  --print    show the scenario as the game reads it, one table per script\n";
+
+}  // namespace
+
+int run(const std::vector<std::string>& args, const std::string& default_data_dir, std::ostream& out,
+        std::ostream& err) {
+    bool print = false;
+    std::string data_dir;
+    bool have_dir = false;
+    for (const std::string& arg : args) {
+        if (arg == "--help" || arg == "-h") {
+            out << kUsage;
+            return 0;
+        }
+        if (arg == "--print") {
+            print = true;
+        } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
+            err << "quorvale-check: unknown option " << arg << '\n' << kUsage;
+            return 2;
+        } else if (have_dir) {
+            err << "quorvale-check: one data folder at most\n" << kUsage;
+            return 2;
+        } else {
+            data_dir = arg;
+            have_dir = true;
+        }
+    }
+    if (!have_dir)
+        data_dir = default_data_dir;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(data_dir, ec)) {
+        err << "quorvale-check: " << data_dir << ": no such folder\n";
+        return 2;
+    }
+    if (print)
+        return print_scenario(data_dir, out);
+    const Report report = check_folder(data_dir);
+    write_report(report, out);
+    return report.errors() > 0 ? 1 : 0;
+}
+
+}  // namespace check

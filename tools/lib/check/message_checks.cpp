@@ -1,0 +1,137 @@
+// The message and flow lines of a step.
+#include <exception>
+#include <string>
+
+#include "platform/text.hpp"
+#include "tools/lib/check/field_checks.hpp"
+
+namespace check::detail {
+
+namespace {
+
+// The panel is 666 px wide from x 67 and the text starts at x 88, so a line
+// keeps the same margin on the right when it is at most this wide.
+constexpr int kMessageRoom = (67 + 666 - 88) - (88 - 67);
+
+bool is_lead_byte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+bool is_trail_byte(unsigned char b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
+bool is_single_byte(unsigned char b) { return b < 0x80 || (b >= 0xA1 && b <= 0xDF); }
+
+// The byte offset of the first character that is not Shift-JIS, or npos.
+std::size_t first_bad_character(std::string_view msg) {
+    std::size_t i = 0;
+    while (i < msg.size()) {
+        const auto b = static_cast<unsigned char>(msg[i]);
+        if (is_single_byte(b)) {
+            ++i;
+            continue;
+        }
+        if (!is_lead_byte(b) || i + 1 >= msg.size() || !is_trail_byte(static_cast<unsigned char>(msg[i + 1])))
+            return i;
+        // Well formed but perhaps unassigned: the decoder the game draws with
+        // has the last word.
+        if (platform::sjis_to_utf8(msg.substr(i, 2)) == "\xEF\xBF\xBD")
+            return i;
+        i += 2;
+    }
+    return std::string_view::npos;
+}
+
+std::string hex_bytes(std::string_view bytes) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        out += out.empty() ? "0x" : " 0x";
+        out += hex[b >> 4];
+        out += hex[b & 15];
+    }
+    return out;
+}
+
+// The length of the character that starts at offset i.
+std::size_t char_length(std::string_view msg, std::size_t i) {
+    return is_lead_byte(static_cast<unsigned char>(msg[i])) && i + 1 < msg.size() ? 2 : 1;
+}
+
+platform::Font message_font() {
+    platform::Font font;
+    font.name = "FixedSys";
+    font.set_size_points(14);
+    font.bold = true;
+    return font;
+}
+
+void check_width(Report& report, const ScenarioRead& read, int line_index, std::string_view msg) {
+    if (msg.empty())
+        return;
+    const platform::Font font = message_font();
+    {
+        const int width = platform::text_width(msg, font);
+        if (width <= kMessageRoom)
+            return;
+        std::size_t i = 0;
+        while (i < msg.size()) {
+            const std::size_t next = i + char_length(msg, i);
+            if (platform::text_width(msg.substr(0, next), font) > kMessageRoom)
+                break;
+            i = next;
+        }
+        add_at(report, read, line_index, static_cast<int>(i) + 1, Severity::Warning,
+               "the message is " + std::to_string(width) + " px wide in the message font, wider than the " +
+                   std::to_string(kMessageRoom) + " px the message panel leaves; it runs past the panel from here");
+    }
+}
+
+}  // namespace
+
+bool can_measure_messages(Report& report, const ScenarioRead& read) {
+    try {
+        platform::text_width("A", message_font());
+        return true;
+    } catch (const std::exception& e) {
+        add_at(report, read, -1, 0, Severity::Warning,
+               std::string("the width of the messages cannot be measured: ") + e.what());
+        return false;
+    }
+}
+
+void check_message(Report& report, const ScenarioRead& read, int line_index, bool typed, bool measure) {
+    const std::string& msg = read.lines[static_cast<std::size_t>(line_index)];
+    const std::size_t bad = first_bad_character(msg);
+    if (bad != std::string_view::npos) {
+        const std::size_t n = std::min<std::size_t>(char_length(msg, bad), msg.size() - bad);
+        add_at(report, read, line_index, static_cast<int>(bad) + 1, Severity::Warning,
+               "the message holds " + hex_bytes(std::string_view(msg).substr(bad, n)) +
+                   ", which is not Shift-JIS text; it shows as a replacement mark");
+    }
+    if (typed && msg.size() % 2 == 1) {
+        add_at(report, read, line_index, static_cast<int>(msg.size()), Severity::Warning,
+               "the message has an odd number of bytes (" + std::to_string(msg.size()) +
+                   "): the game types two bytes at a time, so its last byte is never shown");
+    }
+    if (measure)
+        check_width(report, read, line_index, msg);
+}
+
+void check_flow(Report& report, const ScenarioRead& read, int line_index, bool arrival) {
+    const std::string& flow = read.lines[static_cast<std::size_t>(line_index)];
+    if (flow == "end" || flow == "next")
+        return;
+    std::string word;
+    for (char c : flow)
+        if (c != ' ' && c != '\t')
+            word += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    if (word == "end") {
+        add_at(report, read, line_index, 1, Severity::Warning,
+               "the flow word " + quote_sjis(flow) + " is not \"end\": the game compares it exactly, so the script " +
+                   (arrival ? "goes on to the next step" : "stops here without starting over"));
+    } else if (word == "next" && !arrival) {
+        add_at(report, read, line_index, 1, Severity::Warning,
+               "the flow word " + quote_sjis(flow) +
+                   " is not \"next\": the game compares it exactly, so the script stops here and the commands "
+                   "come back");
+    }
+}
+
+}  // namespace check::detail

@@ -1,0 +1,250 @@
+// The pictures: which ones the game will load, step by step, and whether
+// they are there, readable and of a size that shows as meant.
+#include <exception>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+
+#include "platform/bitmap.hpp"
+#include "platform/file_lookup.hpp"
+#include "scenario/loader.hpp"
+#include "tools/lib/check/scan.hpp"
+
+namespace check::detail {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Picture {
+    enum State { Ok, Missing, Unreadable } state = Missing;
+    std::string problem;  // why it cannot be read
+    int width = 0;
+    int height = 0;
+    platform::PixelFormat format = platform::PixelFormat::Xrgb32;
+};
+
+// Each file is looked up and decoded once, however many steps name it.
+class PictureCache {
+public:
+    explicit PictureCache(std::string data_dir) : data_dir_(std::move(data_dir)) {}
+
+    const Picture& get(const std::string& name) {
+        const std::string path = platform::resolve_path(data_dir_ + name);
+        auto [it, fresh] = pictures_.try_emplace(path);
+        if (fresh)
+            it->second = load(path);
+        return it->second;
+    }
+    std::string key(const std::string& name) const { return platform::resolve_path(data_dir_ + name); }
+
+private:
+    static Picture load(const std::string& path) {
+        Picture p;
+        std::error_code ec;
+        const fs::file_status status = fs::status(path, ec);
+        if (!fs::exists(status))
+            return p;
+        p.state = Picture::Unreadable;
+        if (fs::is_directory(status)) {
+            p.problem = "it is a folder";
+            return p;
+        }
+        try {
+            const platform::Bitmap bitmap = platform::Bitmap::load_file(path);
+            p.state = Picture::Ok;
+            p.width = bitmap.width();
+            p.height = bitmap.height();
+            p.format = bitmap.format();
+        } catch (const std::exception& e) {
+            p.problem = e.what();
+        }
+        return p;
+    }
+
+    std::string data_dir_;
+    std::map<std::string, Picture> pictures_;
+};
+
+std::string size_of(int w, int h) { return std::to_string(w) + "x" + std::to_string(h); }
+std::string size_of(const Picture& p) { return size_of(p.width, p.height); }
+
+enum class Role { Background, Character, Window };
+
+class PictureChecks {
+public:
+    PictureChecks(const ScenarioRead& read, Report& report) : read_(read), report_(report), cache_(read.data_dir) {}
+
+    void run() {
+        for (const StepAt& at : read_.steps)
+            check_step(at);
+    }
+
+private:
+    void check_step(const StepAt& at) {
+        const int line_count = static_cast<int>(read_.lines.size());
+        const auto has = [&](const Field& f) { return at.first_line + f.step_line < line_count; };
+        const TStep& step = step_of(read_, at);
+        const int place = scenario::kFileScripts[at.script].place;
+
+        if (is_entry_step(at)) {
+            if (has(kBackField))
+                check_entry_background(at, step.BackBMP, place);
+            if (place == 6 && has(kChara1Field) && !step.Chara1BMP.empty())
+                use(at, kChara1Field, step.Chara1BMP, Role::Character, place);
+            return;
+        }
+        if (!is_arrival(at.script) && at.slot == kStepsPerScript)
+            return;  // never played
+        const struct {
+            const Field& field;
+            const std::string& name;
+            Role role;
+        } fields[] = {
+            {kBackField, step.BackBMP, Role::Background}, {kChara1Field, step.Chara1BMP, Role::Character},
+            {kChara2Field, step.Chara2BMP, Role::Character}, {kWin1Field, step.Win1BMP, Role::Window},
+            {kWin2Field, step.Win2BMP, Role::Window},
+        };
+        for (const auto& f : fields)
+            if (has(f.field) && names_picture(f.name))
+                use(at, f.field, f.name, f.role, place);
+    }
+
+    void check_entry_background(const StepAt& at, const std::string& name, int place) {
+        if (!name.empty()) {
+            use(at, kBackField, name, Role::Background, place);
+        } else if (place == 5 || place == 6) {
+            add_at(report_, read_, at.first_line, 0, Severity::Error,
+                   "the first step of " + script_title(at.script) +
+                       " names no background: the game loads one all the same, from the data folder itself, "
+                       "and fails");
+        } else {
+            add_at(report_, read_, at.first_line, 0, Severity::Warning,
+                   "the first step of " + script_title(at.script) +
+                       " names no background: the picture of the place before stays, and later steps "
+                       "without a background of their own fail to load one");
+        }
+    }
+
+    // Reports a fault of a file once, at the first step that names it.
+    bool first_time(const std::string& what, const std::string& name) {
+        return reported_.insert(what + '\n' + cache_.key(name)).second;
+    }
+
+    // Whether the picture is there and readable; says so when not.
+    const Picture* found(const StepAt& at, const Field& field, const std::string& name, const std::string& what) {
+        const Picture& p = cache_.get(name);
+        if (p.state == Picture::Ok)
+            return &p;
+        if (!first_time("missing", name))
+            return nullptr;
+        const int line = at.first_line + field.step_line;
+        if (p.state == Picture::Missing) {
+            const bool trailing_blank = !name.empty() && name.back() == ' ';
+            add_at(report_, read_, line, field.from, Severity::Error,
+                   what + " is not in the data folder" +
+                       (trailing_blank ? " (the name ends in a blank, which is part of it)" : ""));
+        } else {
+            add_at(report_, read_, line, field.from, Severity::Error,
+                   what + " cannot be read as a BMP picture: " + p.problem);
+        }
+        return nullptr;
+    }
+
+    void use(const StepAt& at, const Field& field, const std::string& name, Role role, int place) {
+        const int line = at.first_line + field.step_line;
+        const std::string what = std::string("the ") + field.label + " picture " + quote_sjis(name);
+        const Picture* picture = found(at, field, name, what);
+        if (!picture)
+            return;
+        switch (role) {
+        case Role::Background:
+            backgrounds_[place] = name;
+            if ((picture->height > 540 || picture->width > 800) && first_time("background size", name))
+                add_at(report_, read_, line, field.from, Severity::Warning,
+                       what + " is " + size_of(*picture) +
+                           ": the picture area is 800x540 below the top bar, and the rest is cut off");
+            break;
+        case Role::Window:
+            if ((picture->width > 150 || picture->height > 170) && first_time("window size", name))
+                add_at(report_, read_, line, field.from, Severity::Warning,
+                       what + " is " + size_of(*picture) +
+                           ": a picture window shows at most 150x170 of it, from its top-left corner");
+            break;
+        case Role::Character:
+            check_mask(at, field, name, *picture);
+            check_against_background(at, field, name, *picture, place);
+            break;
+        }
+    }
+
+    void check_mask(const StepAt& at, const Field& field, const std::string& name, const Picture& chara) {
+        const std::string mask_name = "m_" + name;
+        const int line = at.first_line + field.step_line;
+        const std::string mask_what = "the mask " + quote_sjis(mask_name) + " of " + field.label + " " + quote_sjis(name);
+        const Picture* mask = found(at, field, mask_name, mask_what);
+        if (!mask)
+            return;
+        if ((mask->width != chara.width || mask->height != chara.height) && first_time("mask size", mask_name)) {
+            const bool short_rows = mask->height < chara.height;
+            add_at(report_, read_, line, field.from, Severity::Warning,
+                   mask_what + " is " + size_of(*mask) + " but the character is " + size_of(chara) +
+                       (short_rows ? "; the game stops drawing the frame where the mask's rows run out" : ""));
+        }
+        if (mask->format != platform::PixelFormat::Indexed8 && first_time("mask format", mask_name)) {
+            add_at(report_, read_, line, field.from, Severity::Warning,
+                   mask_what + " is not a 256-colour picture: the game takes its bytes as blend weights "
+                               "as they are stored");
+        }
+    }
+
+    void check_against_background(const StepAt& at, const Field& field, const std::string& name,
+                                  const Picture& chara, int place) {
+        const auto bg = backgrounds_.find(place);
+        if (bg == backgrounds_.end())
+            return;
+        const Picture& back = cache_.get(bg->second);
+        if (back.state != Picture::Ok || chara.width <= back.width || !first_time("wider than " + bg->second, name))
+            return;
+        add_at(report_, read_, at.first_line + field.step_line, field.from, Severity::Warning,
+               std::string("the ") + field.label + " picture " + quote_sjis(name) + " is " +
+                   std::to_string(chara.width) + " px wide, wider than the background " + quote_sjis(bg->second) +
+                   " (" + std::to_string(back.width) + " px) it is drawn into; the rest is cut off");
+    }
+
+    const ScenarioRead& read_;
+    Report& report_;
+    PictureCache cache_;
+    std::set<std::string> reported_;
+    std::map<int, std::string> backgrounds_;  // the background last loaded in each place
+};
+
+}  // namespace
+
+void check_pictures(const ScenarioRead& read, Report& report) { PictureChecks(read, report).run(); }
+
+void check_fixed_pictures(const std::string& data_dir, Report& report) {
+    const struct {
+        const char* name;
+        int width, height;
+    } fixed[] = {
+        {"black.bmp", 800, 600}, {"top.bmp", 800, 60},       {"look.bmp", 150, 60},      {"talk.bmp", 150, 60},
+        {"move.bmp", 150, 60},   {"serfpanel.bmp", 666, 90}, {"winshadow.bmp", 150, 170},
+    };
+    PictureCache cache(with_separator(data_dir));
+    for (const auto& f : fixed) {
+        const Picture& p = cache.get(f.name);
+        const std::string needed = size_of(f.width, f.height);
+        if (p.state == Picture::Missing)
+            add_file(report, f.name, Severity::Error,
+                     "the game needs this picture (" + needed + ") and it is not in the data folder");
+        else if (p.state == Picture::Unreadable)
+            add_file(report, f.name, Severity::Error, "cannot be read as a BMP picture: " + p.problem);
+        else if (p.width < f.width || p.height < f.height)
+            add_file(report, f.name, Severity::Error,
+                     "the picture is " + size_of(p) + "; the game needs at least " + needed);
+    }
+}
+
+}  // namespace check::detail

@@ -1,0 +1,120 @@
+// `quorvale-check --print`: the scenario as the game reads it, so that a
+// writer sees what each column gave.
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/text.hpp"
+#include "scenario/loader.hpp"
+#include "tools/lib/check/scan.hpp"
+
+namespace check {
+
+namespace {
+
+using detail::names_picture;
+using detail::ScenarioRead;
+using detail::StepAt;
+
+// A cell keeps its Shift-JIS bytes for measuring (a byte is one terminal
+// column, a two-byte character two) and is written as UTF-8.
+struct Cell {
+    std::string sjis;
+    bool right = false;
+};
+
+Cell text_cell(const std::string& sjis) { return {sjis.empty() ? "-" : "\"" + sjis + "\""}; }
+Cell name_cell(const std::string& sjis) {
+    Cell c = text_cell(sjis);
+    if (!sjis.empty() && !names_picture(sjis))
+        c.sjis += "*";
+    return c;
+}
+Cell number_cell(int n) { return {std::to_string(n), true}; }
+
+void write_table(const std::vector<std::vector<Cell>>& rows, std::ostream& out) {
+    std::vector<std::size_t> widths;
+    for (const auto& row : rows)
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            if (widths.size() <= i)
+                widths.push_back(0);
+            widths[i] = std::max(widths[i], row[i].sjis.size());
+        }
+    for (const auto& row : rows) {
+        std::string line = " ";
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            const std::string pad(widths[i] - row[i].sjis.size(), ' ');
+            const std::string text = platform::sjis_to_utf8(row[i].sjis);
+            const bool last = i + 1 == row.size();
+            line += " " + (row[i].right ? pad + text : text + (last ? "" : pad));
+        }
+        out << line << '\n';
+    }
+}
+
+std::string capitalized(std::string text) {
+    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z')
+        text[0] = static_cast<char>(text[0] - 'a' + 'A');
+    return text;
+}
+
+void print_script(const ScenarioRead& read, int script, std::ostream& out) {
+    std::vector<const StepAt*> steps;
+    const int line_count = static_cast<int>(read.lines.size());
+    for (const StepAt& at : read.steps)
+        if (at.script == script && at.first_line < line_count)
+            steps.push_back(&at);
+    const std::string title = capitalized(detail::script_title(script));
+    out << '\n';
+    if (steps.empty()) {
+        out << title << ": not read, the file ends before it\n";
+        return;
+    }
+    const int last_line = std::min(steps.back()->first_line + 5, line_count);
+    out << title << ", lines " << steps.front()->first_line + 1 << " to " << last_line << '\n';
+    std::vector<std::vector<Cell>> rows{{{"step", true}, {"line", true}, {"background"}, {"character 1"},
+                                         {"x", true}, {"character 2"}, {"x", true}, {"window 1"}, {"x", true},
+                                         {"y", true}, {"window 2"}, {"x", true}, {"y", true}, {"flow"},
+                                         {"message"}}};
+    for (const StepAt* at : steps) {
+        const TStep& s = detail::step_of(read, *at);
+        rows.push_back({number_cell(at->slot), number_cell(at->first_line + 1), name_cell(s.BackBMP),
+                        name_cell(s.Chara1BMP), number_cell(s.Chara1X), name_cell(s.Chara2BMP),
+                        number_cell(s.Chara2X), name_cell(s.Win1BMP), number_cell(s.Win1X), number_cell(s.Win1Y),
+                        name_cell(s.Win2BMP), number_cell(s.Win2X), number_cell(s.Win2Y), text_cell(s.Flow),
+                        text_cell(s.Msg)});
+    }
+    write_table(rows, out);
+    if (steps.back()->first_line + 5 > line_count)
+        out << "  (step " << steps.back()->slot << " is cut short by the end of the file)\n";
+}
+
+}  // namespace
+
+int print_scenario(const std::string& data_dir, std::ostream& out) {
+    const ScenarioRead read = detail::read_scenario(data_dir);
+    if (!read.found) {
+        out << "There is no " << detail::kScenarioName << " in the data folder: the game starts with every step "
+            << "empty.\n";
+        return 1;
+    }
+    if (!read.open_error.empty()) {
+        out << read.file_name << " cannot be read: " << read.open_error << '\n';
+        return 1;
+    }
+    out << read.file_name << " as the game reads it (" << read.lines.size() << " lines). Names are quoted so "
+        << "that blanks show; - is empty; * marks a name the game does not take as a picture in a step it "
+        << "plays (characters 6 to 9 are not \".bmp\").\n";
+    for (int script = 0; script < static_cast<int>(std::size(scenario::kFileScripts)); ++script)
+        print_script(read, script, out);
+    if (read.ended_early) {
+        const StepAt& at = read.steps.back();
+        out << "\nThe file ends at line " << read.lines.size() << ", before step " << at.slot << " of "
+            << detail::script_title(at.script) << " (line " << at.first_line + 1
+            << ") is complete: the game stops there with an error.\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace check

@@ -1,0 +1,73 @@
+#pragma once
+// The checker's view of a data folder: the scenario read by the game's own
+// reader, with the file line where every step starts, and the helpers the
+// separate checks share.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "scenario/model.hpp"
+#include "tools/lib/check/check.hpp"
+
+namespace check::detail {
+
+inline constexpr const char* kScenarioName = "scene1.txt";
+
+struct StepAt {
+    int script = 0;      // index into scenario::kFileScripts
+    int slot = 0;        // 1..33
+    int first_line = 0;  // 0-based index of the step's first line
+};
+
+struct ScenarioRead {
+    std::string data_dir;                  // ends in a separator
+    std::string file_name = kScenarioName;  // as found in the folder
+    bool found = false;
+    std::string open_error;  // the file is there but cannot be read
+    std::vector<std::string> lines;
+    TStage stage;
+    std::vector<StepAt> steps;  // in file order
+    bool ended_early = false;   // the last of `steps` runs past the end
+};
+
+std::string with_separator(const std::string& folder);
+ScenarioRead read_scenario(const std::string& data_dir);
+
+const TStep& step_of(const ScenarioRead& read, const StepAt& at);
+bool is_arrival(int script);
+// Shown on entering the place, with its own rules for what it loads.
+bool is_entry_step(const StepAt& at);
+// "place 2's talk script", "the all-clear event (place 5)".
+std::string script_title(int script);
+
+// The game's test for a picture name: characters 6 to 9 are ".bmp".
+bool names_picture(std::string_view name);
+// Shift-JIS bytes as UTF-8, inside double quotes.
+std::string quote_sjis(std::string_view sjis);
+
+// Where a field of a step stands: line 0..4 of the step, columns from..to
+// (to = 0: to the end of the line).
+struct Field {
+    const char* label;
+    int step_line;
+    int from;
+    int to;
+};
+inline constexpr Field kBackField{"background", 0, 5, 0};
+inline constexpr Field kChara1Field{"character 1", 1, 1, 9};
+inline constexpr Field kChara2Field{"character 2", 1, 15, 23};
+inline constexpr Field kWin1Field{"picture window 1", 2, 1, 9};
+inline constexpr Field kWin2Field{"picture window 2", 2, 19, 27};
+
+// Adds a diagnostic about scene1.txt at a 0-based line index and a 1-based
+// column (0: none), quoting the line when the file has it.
+void add_at(Report& report, const ScenarioRead& read, int line_index, int column, Severity severity,
+            std::string message);
+// Adds a diagnostic about a whole file of the folder.
+void add_file(Report& report, const std::string& file, Severity severity, std::string message);
+
+void check_text(const ScenarioRead& read, Report& report);
+void check_pictures(const ScenarioRead& read, Report& report);
+void check_fixed_pictures(const std::string& data_dir, Report& report);
+
+}  // namespace check::detail
