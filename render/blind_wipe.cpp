@@ -1,0 +1,44 @@
+#include "render/blind_wipe.hpp"
+
+#include "app/form.hpp"
+#include "render/canvas_lease.hpp"
+
+namespace render {
+
+using platform::Rect;
+
+void blind_wipe(platform::Surface& back, platform::Surface& old_screen, platform::Surface& screen,
+                const Refresh& refresh) {
+    platform::Canvas& screen_canvas = screen.canvas();
+    const Rect whole{0, 0, kFrameWidth, kFrameHeight};
+
+    // Whatever was written onto the screen since the last frame (the typed
+    // message, the continue mark) goes before the blind starts.
+    {
+        CanvasLease old_canvas(old_screen);
+        platform::bit_blt(screen_canvas, 0, 0, kFrameWidth, kFrameHeight, old_canvas.canvas(), 0, 0);
+    }
+    refresh(whole);
+
+    for (int pass = 0; pass < kWipePasses; ++pass) {
+        for (int band = 0; band < kWipeBands; ++band) {
+            const int x = kWipeBandWidth * band + kWipeStripWidth * pass;
+            // Held for one strip only, so the back surface is never held
+            // across a repaint.
+            CanvasLease back_canvas(back);
+            platform::bit_blt(screen_canvas, x, 0, kWipeStripWidth, kFrameHeight, back_canvas.canvas(), x, 0);
+        }
+        const int first = kWipeStripWidth * pass;
+        refresh(Rect{first, 0, first + kWipeBandWidth * (kWipeBands - 1) + kWipeStripWidth, kFrameHeight});
+    }
+
+    old_screen.copy_from(0, 0, whole, back, false);
+}
+
+}  // namespace render
+
+void TForm1::Blind_Wipe() {
+    if (!OldScreen) return;
+    render::blind_wipe(DXDraw1.surface(), *OldScreen, PrimaryImage.picture,
+                       [this](const platform::Rect& changed) { PrimaryImage.refresh_rect(changed); });
+}
