@@ -38,6 +38,12 @@ std::vector<Picture> pictures() {
         {"mina3.bmp", [] { return draw_minato(Mood::Worried); }, true},
         {"saka1.bmp", [] { return draw_sakaki(Mood::Calm); }, true},
         {"saka2.bmp", [] { return draw_sakaki(Mood::Happy); }, true},
+        {"photo.bmp", draw_photo, false},
+        {"note1.bmp", draw_note, false},
+        {"map01.bmp", draw_map, false},
+        {"radar.bmp", draw_radar, false},
+        {"can01.bmp", draw_can, false},
+        {"graph.bmp", draw_graph, false},
     };
 }
 
