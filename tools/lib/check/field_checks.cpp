@@ -45,10 +45,12 @@ void check_name_field(Report& report, const ScenarioRead& read, int line_index, 
     std::size_t end = start;
     while (end < line.size() && line[end] != ' ')
         ++end;
-    const std::string_view word = std::string_view(line).substr(start, end - start);
-    const std::size_t dot = lower(word).find(".bmp");
+    const std::size_t dot = lower(std::string_view(line).substr(start, end - start)).find(".bmp");
     if (dot == std::string::npos)
         return;
+    // A number written against the name belongs to the next field.
+    end = start + dot + 4;
+    const std::string_view word = std::string_view(line).substr(start, end - start);
 
     const std::string what = std::string("the ") + field.label + " name " + quote_sjis(word);
     const std::string ignored = ", so the game reads " + quote_sjis(value) + " and ignores it";
@@ -57,15 +59,15 @@ void check_name_field(Report& report, const ScenarioRead& read, int line_index, 
         add_at(report, read, line_index, word_column, Severity::Warning,
                what + " starts at column " + std::to_string(word_column) + ", before column " +
                    std::to_string(field.from) + " where the field begins" + ignored);
+    } else if (start > first) {
+        add_at(report, read, line_index, word_column, Severity::Warning,
+               what + " starts at column " + std::to_string(word_column) + " instead of column " +
+                   std::to_string(field.from) + ignored);
     } else if (field.to != 0 && end > static_cast<std::size_t>(field.to)) {
         add_at(report, read, line_index, field.to + 1, Severity::Warning,
                what + " runs past column " + std::to_string(field.to) + ": the game reads only " +
                    columns(field.from, field.to) + " and ignores " + quote_sjis(value) +
                    "; a picture name is five characters and \".bmp\"");
-    } else if (start > first) {
-        add_at(report, read, line_index, word_column, Severity::Warning,
-               what + " starts at column " + std::to_string(word_column) + " instead of column " +
-                   std::to_string(field.from) + ignored);
     } else if (dot == 5) {
         add_at(report, read, line_index, word_column + 5, Severity::Warning,
                what + " is ignored: the game looks for \".bmp\" in lower case");
