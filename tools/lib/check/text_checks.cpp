@@ -46,24 +46,25 @@ void check_step(Report& report, const ScenarioRead& read, const StepAt& at, bool
     const bool after_quiz_entry = entry && scenario::kFileScripts[at.script].place == 6;
 
     // Entry loads its background and the after-quiz character as written,
-    // without the game's name test.
-    if (has(0) && !entry)
-        check_name_field(report, read, at.first_line, kBackField, step.BackBMP);
-    if (has(1)) {
-        if (!entry) {
+    // without the game's name test, and shows nothing else of the step.
+    if (!entry) {
+        if (has(0))
+            check_name_field(report, read, at.first_line, kBackField, step.BackBMP);
+        if (has(1)) {
             check_name_field(report, read, at.first_line + 1, kChara1Field, step.Chara1BMP);
             check_name_field(report, read, at.first_line + 1, kChara2Field, step.Chara2BMP);
         }
-    }
-    if (has(2) && !entry) {
-        check_name_field(report, read, at.first_line + 2, kWin1Field, step.Win1BMP);
-        check_name_field(report, read, at.first_line + 2, kWin2Field, step.Win2BMP);
+        if (has(2)) {
+            check_name_field(report, read, at.first_line + 2, kWin1Field, step.Win1BMP);
+            check_name_field(report, read, at.first_line + 2, kWin2Field, step.Win2BMP);
+        }
     }
     for (const NumberField& f : kNumberFields) {
-        if (has(f.step_line) && (!entry || (after_quiz_entry && f.from == 11 && f.step_line == 1)))
+        const bool used = !entry || (after_quiz_entry && &f == &kNumberFields[0]);
+        if (used && has(f.step_line))
             check_number_field(report, read, at.first_line + f.step_line, f);
     }
-    if (entry && has(2))
+    if (entry && has(1))
         check_entry_fields(report, read, at);
     if (has(3))
         check_message(report, read, at.first_line + 3, !entry, measure);
@@ -111,8 +112,12 @@ void check_scripts(Report& report, const ScenarioRead& read) {
 
 void check_text(const ScenarioRead& read, Report& report) {
     const bool measure = can_measure_messages(report, read);
-    for (const StepAt& at : read.steps)
-        check_step(report, read, at, measure);
+    for (const StepAt& at : read.steps) {
+        // Step 33 of a look or talk script is never played; check_scripts
+        // says so, and nothing in it matters.
+        if (is_arrival(at.script) || at.slot < kStepsPerScript)
+            check_step(report, read, at, measure);
+    }
     check_scripts(report, read);
 }
 
