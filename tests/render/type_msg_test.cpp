@@ -1,0 +1,105 @@
+// Typing a message onto the screen picture, two bytes at a time.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "pictures.hpp"
+#include "tests/support/game_fixture.hpp"
+
+namespace {
+
+using platform::Surface;
+
+constexpr std::uint32_t kPaper = 0x204060;
+
+struct Typing : ::testing::Test {
+    testing_support::Game game{[] {
+        const std::string dir = testing_support::make_temp_dir("typing");
+        testing_support::write_fixed_pictures(dir);
+        return dir;
+    }()};
+    TForm1& form = game.form();
+};
+
+bool same_pixels(const Surface& a, const Surface& b) {
+    if (a.width() != b.width() || a.height() != b.height()) return false;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) return false;
+    return true;
+}
+
+// The screen after typing equals one drawing of the longest even prefix;
+// each even prefix costs one repaint.
+TEST_F(Typing, DrawsEveryEvenPrefixAndNeverTheOddLastByte) {
+    struct Case {
+        std::string message;
+        long repaints;
+        std::size_t shown;
+    };
+    const Case cases[] = {
+        {"ABCD", 2, 4},
+        {"ABCDE", 2, 4},
+        {"\x82\xa0\x82\xa2\x82\xa4", 3, 6},  // three double-byte characters
+        {"\x81\x40", 1, 2},                  // the move command's blank full-width space
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        form.PrimaryImage.picture.fill(kPaper);
+        const long before = game.backend().presents;
+        form.Type_Msg(c.message);
+        EXPECT_EQ(game.backend().presents - before, c.repaints);
+
+        Surface want = render_test::solid(800, 600, kPaper);
+        form.Draw_Msg(want.canvas(), c.message.substr(0, c.shown));
+        EXPECT_TRUE(same_pixels(form.PrimaryImage.picture, want));
+        EXPECT_TRUE(same_pixels(game.app().window_picture(), want)) << "the last repaint reached the window";
+        const platform::Canvas& canvas = form.PrimaryImage.picture.canvas();
+        EXPECT_EQ(canvas.brush.style, platform::BrushStyle::Clear);
+        EXPECT_TRUE(canvas.font.bold);
+        EXPECT_EQ(canvas.font.color, 0xFFFFFFu);
+    }
+    // The odd byte would have shown.
+    Surface whole = render_test::solid(800, 600, kPaper);
+    form.Draw_Msg(whole.canvas(), "ABCDE");
+    form.PrimaryImage.picture.fill(kPaper);
+    form.Type_Msg("ABCDE");
+    EXPECT_FALSE(same_pixels(form.PrimaryImage.picture, whole));
+}
+
+TEST_F(Typing, ShortMessagesTypeNothingAndLeaveTheFontAlone) {
+    for (const std::string message : {"", "A"}) {
+        form.PrimaryImage.picture.fill(kPaper);
+        const platform::Font font_before = form.PrimaryImage.picture.canvas().font;
+        const long before = game.backend().presents;
+        form.Type_Msg(message);
+        EXPECT_EQ(game.backend().presents, before);
+        EXPECT_TRUE(same_pixels(form.PrimaryImage.picture, render_test::solid(800, 600, kPaper)));
+        const platform::Canvas& canvas = form.PrimaryImage.picture.canvas();
+        EXPECT_EQ(canvas.font.name, font_before.name);
+        EXPECT_EQ(canvas.brush.style, platform::BrushStyle::Solid);
+    }
+}
+
+TEST_F(Typing, DrawAllSetsTheCaptionToTheByteLength) {
+    for (const std::string message : {"", "A", "ABCDE", "\x82\xa0\x82\xa2 42 bytes of text and more, to count"}) {
+        form.Draw_All(message);
+        EXPECT_EQ(form.caption, std::to_string(message.size()));
+        EXPECT_EQ(game.backend().caption, std::to_string(message.size()));
+    }
+}
+
+TEST_F(Typing, PromptIsWrittenInTheCanvasFont) {
+    form.PrimaryImage.picture.fill(kPaper);
+    platform::Canvas& canvas = form.PrimaryImage.picture.canvas();
+    form.Set_MsgFont(canvas);
+    form.Draw_Prompt(canvas);
+    Surface want = render_test::solid(800, 600, kPaper);
+    form.Set_MsgFont(want.canvas());
+    platform::draw_text(want, 700, 451, "\x81\xA5", want.canvas().font);
+    EXPECT_TRUE(same_pixels(form.PrimaryImage.picture, want));
+    EXPECT_NE(form.PrimaryImage.picture.pixel(700 + platform::text_width("\x81\xA5", canvas.font) / 2, 451 + 8), kPaper);
+}
+
+}  // namespace
