@@ -1,6 +1,7 @@
 // Finding an installed font family through fontconfig.
 #include <fontconfig/fontconfig.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "platform/font_cache.hpp"
@@ -20,6 +21,10 @@ bool same_family(const char* a, const std::string& b) {
 }  // namespace
 
 std::string find_font_file(const std::string& family) {
+    // fontconfig keeps tables for the whole process that only FcFini gives
+    // back; without it every run would end with a leak report.
+    static const bool released_at_exit = (std::atexit([] { FcFini(); }), true);
+    (void)released_at_exit;
     // The family goes in as a plain value, not through FcNameParse, which
     // would read the "-JP" of "Unifont-JP" as a size.
     FcPattern* pattern = FcPatternCreate();
