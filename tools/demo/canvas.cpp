@@ -129,7 +129,6 @@ void fill(Canvas& c, const Plane& cov, const Paint& paint, Blend blend, int opac
                 int r = dc;
                 switch (blend) {
                 case Blend::Over: r = dc + (sc - dc) * sa / 255; break;
-                case Blend::Add: r = std::min(255, dc + sc * sa / 255); break;
                 case Blend::Multiply: r = dc * (255 - sa + sc * sa / 255) / 255; break;
                 case Blend::Screen: r = dc + (255 - dc) * sc / 255 * sa / 255; break;
                 }
@@ -168,12 +167,6 @@ Plane whole(const Canvas& c) {
     return p;
 }
 
-Plane opaque_part(const Canvas& c) {
-    Plane p(0, 0, c.w, c.h);
-    for (std::size_t i = 0; i < c.px.size(); ++i) p.v[i] = static_cast<std::uint8_t>(c.px[i] >> 24);
-    return p;
-}
-
 void grain(Canvas& c, int amount, std::uint32_t seed) {
     std::uint32_t state = seed * 2654435761u + 1u;
     const int span = 2 * amount + 1;
@@ -186,22 +179,6 @@ void grain(Canvas& c, int amount, std::uint32_t seed) {
             out |= static_cast<std::uint32_t>(v) << shift;
         }
         p = out;
-    }
-}
-
-void paste(Canvas& dst, const Canvas& src, int x, int y) {
-    for (int sy = 0; sy < src.h; ++sy) {
-        const int dy = y + sy;
-        if (dy < 0 || dy >= dst.h) continue;
-        for (int sx = 0; sx < src.w; ++sx) {
-            const int dx = x + sx;
-            if (dx < 0 || dx >= dst.w) continue;
-            const std::uint32_t s = src.row(sy)[sx];
-            const int a = static_cast<int>(s >> 24);
-            if (a == 0) continue;
-            std::uint32_t& d = dst.row(dy)[dx];
-            d = (mix(d, s, a) & 0xFFFFFFu) | (d & 0xFF000000u);
-        }
     }
 }
 

@@ -48,7 +48,7 @@ struct Paint {
     static Paint radial(int cx, int cy, int rx, int ry, Ramp r);
 };
 
-enum class Blend { Over, Add, Multiply, Screen };
+enum class Blend { Over, Multiply, Screen };
 
 // The paint put through the coverage, scaled by opacity (0..255).
 void fill(Canvas& c, const Plane& coverage, const Paint& paint, Blend blend = Blend::Over, int opacity = 255);
@@ -62,15 +62,11 @@ void stroke_sub(Canvas& c, const Path& path, int width_sub, std::uint32_t color,
 // The line around a closed shape.
 void outline(Canvas& c, const Path& path, int width, std::uint32_t color, int opacity = 255);
 
-// The coverage of the whole picture, and of its opaque parts.
+// The coverage of the whole picture.
 Plane whole(const Canvas& c);
-Plane opaque_part(const Canvas& c);
 
 // Fine grain, the same on every run: each pixel's colour moves by up to
 // +-amount, all channels together.
 void grain(Canvas& c, int amount, std::uint32_t seed);
-
-// `src` drawn over `dst` with its top-left corner at (x, y).
-void paste(Canvas& dst, const Canvas& src, int x, int y);
 
 }  // namespace demo

@@ -116,23 +116,4 @@ Path Path::polygon(std::initializer_list<std::pair<int, int>> points) {
     return p;
 }
 
-Path Path::moved(int dx, int dy) const {
-    Path p = *this;
-    for (auto& c : p.contours_)
-        for (auto& pt : c) {
-            pt.x += dx * kSub;
-            pt.y += dy * kSub;
-        }
-    return p;
-}
-
-Path Path::mirrored(int axis) const {
-    Path p = *this;
-    for (auto& c : p.contours_) {
-        for (auto& pt : c) pt.x = 2 * axis * kSub - pt.x;
-        std::reverse(c.begin(), c.end());  // keeps the winding sense
-    }
-    return p;
-}
-
 }  // namespace demo

@@ -35,10 +35,6 @@ public:
     static Path round_rect(int x, int y, int w, int h, int r);
     static Path polygon(std::initializer_list<std::pair<int, int>> points);
 
-    // The outline moved by (dx, dy) pixels, or mirrored around x = axis.
-    Path moved(int dx, int dy) const;
-    Path mirrored(int axis) const;
-
     const std::vector<std::vector<Pt>>& contours() const { return contours_; }
     bool empty() const { return contours_.empty(); }
 

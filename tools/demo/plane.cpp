@@ -54,8 +54,7 @@ Plane merge(const Plane& a, const Plane& b, bool keep_a_box, int op) {
             const int vb = in_b && x >= b.x0 && x < b.x0 + b.w ? b.row(y)[x - b.x0] : 0;
             int r = 0;
             if (op == 0) r = std::max(va, vb);
-            else if (op == 1) r = va * vb / 255;
-            else r = va * (255 - vb) / 255;
+            else r = va * vb / 255;
             o[x - x0] = static_cast<std::uint8_t>(r);
         }
     }
@@ -180,7 +179,6 @@ Plane cover_stroke(const Path& path, int width_sub, int picture_w, int picture_h
 
 Plane unite(const Plane& a, const Plane& b) { return merge(a, b, false, 0); }
 Plane intersect(const Plane& a, const Plane& b) { return merge(a, b, true, 1); }
-Plane subtract(const Plane& a, const Plane& b) { return merge(a, b, true, 2); }
 
 Plane dilate(const Plane& p, int r, int picture_w, int picture_h) {
     if (p.empty()) return p;
@@ -211,12 +209,6 @@ Plane blur(const Plane& p, int r, int picture_w, int picture_h) {
         box_pass(out, r, true);
         box_pass(out, r, false);
     }
-    return out;
-}
-
-Plane scaled(const Plane& p, int level) {
-    Plane out = p;
-    for (auto& v : out.v) v = static_cast<std::uint8_t>(v * level / 255);
     return out;
 }
 

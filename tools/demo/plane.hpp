@@ -29,16 +29,13 @@ Plane cover(const Path& path, int width, int height, FillRule rule = FillRule::N
 // and ends), `width` in 1/256 pixel.
 Plane cover_stroke(const Path& path, int width_sub, int picture_w, int picture_h, bool closed = false);
 
-// Combinations over the union of both boxes (or the first box for the
-// operations that can only shrink it).
+// Combinations over the union of both boxes, or the first box where the
+// result can only shrink.
 Plane unite(const Plane& a, const Plane& b);      // max
 Plane intersect(const Plane& a, const Plane& b);  // a * b
-Plane subtract(const Plane& a, const Plane& b);   // a * (1 - b)
 // Grows the shape by r pixels (the box grows with it, clipped to w x h).
 Plane dilate(const Plane& p, int r, int picture_w, int picture_h);
 // Three box blurs of radius r: close to a Gaussian, soft edges.
 Plane blur(const Plane& p, int r, int picture_w, int picture_h);
-// Every value scaled by level/255.
-Plane scaled(const Plane& p, int level);
 
 }  // namespace demo
