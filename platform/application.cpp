@@ -90,7 +90,7 @@ void Application::run() {
         std::swap(window_, fresh);
         if (!changed.empty()) backend_->present(window_, changed);
     }
-    if (main_form_->on_close) guarded(main_form_->on_close);
+    // Closing the form has already run its on_close; the window goes last.
     backend_->destroy_window();
 }
 

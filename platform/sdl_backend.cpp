@@ -97,6 +97,7 @@ private:
 
     void make_texture(int w, int h);
     bool switch_display_mode();
+    bool cover_desktop();
     void restore_window();
     void handle(Application& app, const SDL_Event& ev);
     void pace_presents();
@@ -148,6 +149,9 @@ SdlBackend::~SdlBackend() {
     if (arrow_) SDL_FreeCursor(arrow_);
     if (hand_) SDL_FreeCursor(hand_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // SDL keeps some helpers (its desktop bus connection) until SDL_Quit;
+    // release them once nothing of SDL is in use any more.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 void SdlBackend::make_texture(int w, int h) {
@@ -238,6 +242,21 @@ bool SdlBackend::switch_display_mode() {
     return SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) == 0;
 }
 
+// Where the display cannot change its mode (a virtual or fixed display), the
+// picture is shown scaled on the whole desktop instead. The window is made
+// borderless and laid over the desktop by hand rather than through the window
+// manager's full-screen state, which a bare X server never grants.
+bool SdlBackend::cover_desktop() {
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    SDL_Rect bounds{};
+    if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0) return false;
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+    SDL_SetWindowSize(window_, bounds.w, bounds.h);
+    SDL_RaiseWindow(window_);
+    return true;
+}
+
 void SdlBackend::restore_window() {
     SDL_SetWindowBordered(window_, saved_.bordered ? SDL_TRUE : SDL_FALSE);
     SDL_SetWindowSize(window_, saved_.w, saved_.h);
@@ -251,7 +270,7 @@ void SdlBackend::set_full_screen(bool on) {
     }
     if (!on) {
         if (mode_ == Mode::Window) return;
-        if (SDL_SetWindowFullscreen(window_, 0) != 0) {
+        if (mode_ == Mode::DisplayMode && SDL_SetWindowFullscreen(window_, 0) != 0) {
             throw Error("the display cannot be switched back to the window: " + sdl_error());
         }
         mode_ = Mode::Window;
@@ -265,9 +284,7 @@ void SdlBackend::set_full_screen(bool on) {
     saved_.bordered = (SDL_GetWindowFlags(window_) & SDL_WINDOW_BORDERLESS) == 0;
     if (switch_display_mode()) {
         mode_ = Mode::DisplayMode;
-    } else if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
-        // The display cannot change its mode (a virtual or fixed display):
-        // the picture is shown scaled on the whole desktop instead.
+    } else if (cover_desktop()) {
         mode_ = Mode::Desktop;
     } else {
         const std::string why = sdl_error();
