@@ -51,6 +51,8 @@ void console(Canvas& c) {
     fill(c, Path::polygon({{0, 330}, {800, 330}, {800, 372}, {0, 372}}), Paint::vertical(330, 372, Ramp{{0, rgb(56, 66, 86)}, {255, rgb(34, 40, 54)}}));
     fill(c, Path::rect(0, 326, 800, 4), rgb(120, 150, 200));
     fill(c, Path::rect(0, 372, 800, 80), Paint::vertical(372, 452, Ramp{{0, rgb(24, 28, 38)}, {255, rgb(12, 14, 20)}}));
+    for (int x = 100; x < 800; x += 200) fill(c, Path::rect(x, 376, 2, 76), rgb(40, 48, 66));
+    fill(c, Path::rect(0, 380, 800, 2), rgb(70, 110, 170), 120);
     std::uint32_t s = 77u;
     static const std::uint32_t lamps[] = {rgb(255, 80, 70), rgb(90, 255, 120), rgb(255, 200, 70), rgb(90, 180, 255)};
     for (int x = 20; x < 790; x += 22) {
