@@ -8,6 +8,7 @@
 
 #include "platform/bitmap_internal.hpp"
 #include "platform/error.hpp"
+#include "platform/file_lookup.hpp"
 
 namespace platform {
 
@@ -23,15 +24,16 @@ struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
 
-std::vector<std::uint8_t> read_whole_file(const std::string& path) {
+// `found` is the file on disk; messages name `path`, the name the caller gave.
+std::vector<std::uint8_t> read_whole_file(const std::string& found, const std::string& path) {
     std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
+    const auto status = std::filesystem::status(found, ec);
     if (!std::filesystem::exists(status)) throw Error(path + ": the file does not exist");
     if (std::filesystem::is_directory(status)) throw Error(path + ": this is a folder, not a picture file");
 
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(found.c_str(), "rb"));
     if (!file) throw Error(path + ": the file cannot be opened (" + std::strerror(errno) + ")");
-    const auto size = std::filesystem::file_size(path, ec);
+    const auto size = std::filesystem::file_size(found, ec);
     if (ec) throw Error(path + ": the file cannot be read (" + ec.message() + ")");
     if (size > kMaxBmpFileBytes) {
         throw Error(path + ": the file is too large to be a picture (" + std::to_string(size) + " bytes)");
@@ -63,7 +65,8 @@ Bitmap::Bitmap(int width, int height, PixelFormat format) : format_(format) {
 }
 
 Bitmap Bitmap::load_file(const std::string& path) {
-    const std::vector<std::uint8_t> bytes = read_whole_file(path);
+    // Names from the data files are matched the way their system did.
+    const std::vector<std::uint8_t> bytes = read_whole_file(resolve_path(path), path);
     return decode(bytes.data(), bytes.size(), path);
 }
 

@@ -2,6 +2,8 @@
 // the block copy between canvases.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "bmp_builder.hpp"
 #include "platform/bmp_write.hpp"
 #include "platform/error.hpp"
@@ -88,6 +90,17 @@ TEST(SurfaceLoad, TakesThePicturesSizeAndColours) {
     Surface kept(4, 4);
     EXPECT_THROW(kept.load_file(dir.file("none.bmp")), platform::Error);
     EXPECT_EQ(kept.width(), 4);  // a failed load changes nothing
+}
+
+TEST(SurfaceLoad, FindsANameWrittenWithOtherCaseOrBackslashes) {
+    pictures_test::TempDir dir;
+    std::filesystem::create_directory(dir.file("Data"));
+    platform::write_bmp(dir.file("Data/back1.bmp"), sample(PixelFormat::Rgb24));
+    for (const std::string name : {"Data/Back1.BMP", "DATA\\back1.bmp"}) {
+        Surface s;
+        s.load_file(dir.file(name));
+        EXPECT_EQ(s.width(), 3) << name;
+    }
 }
 
 TEST(BitBlt, CopiesTheRectangleClippedToBothCanvases) {
