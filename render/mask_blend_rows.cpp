@@ -44,10 +44,10 @@ void blend_pixels_plain(std::uint8_t* d, const std::uint8_t* s, const std::uint8
 // and pixels of weight 0 along with their neighbours, writes the very values
 // the pixel-by-pixel rule leaves in place. A group whose weights are all 0
 // (the clear surroundings of a character) costs one test.
+#if defined(__SSE2__)
 void blend_row_sse2(std::uint8_t* __restrict d, const std::uint8_t* __restrict s, const std::uint8_t* __restrict m,
                     int count) {
     int x = 0;
-#if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i colour_bytes = _mm_set1_epi32(0x00FFFFFF);
     for (; x + 4 <= count; x += 4) {
@@ -63,9 +63,9 @@ void blend_row_sse2(std::uint8_t* __restrict d, const std::uint8_t* __restrict s
         const __m128i hi = mix8(_mm_unpackhi_epi8(dv, zero), _mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi8(w, zero));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 4 * x), _mm_packus_epi16(lo, hi));
     }
-#endif
     blend_pixels_plain(d, s, m, x, count);
 }
+#endif
 
 #if QUORVALE_BLEND_AVX2
 __attribute__((target("avx2"))) inline __m256i mix16(__m256i d, __m256i s, __m256i w) {
