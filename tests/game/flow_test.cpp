@@ -88,6 +88,7 @@ TEST(Keys, EscCloses) {
 TEST(Keys, F4TwiceReturnsToTheWindowAndReentersPlaceOne) {
     Game g(data_folder(small_scenario(), "f4"));
     g.start();
+    g.click_picture();
     enter(g, 3);
     g.look();
     ASSERT_EQ(BashoNo, 3);
