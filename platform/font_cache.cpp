@@ -73,11 +73,12 @@ std::string resolve_face(const FaceChoice& face, const std::string& font_name) {
         if (family == nullptr) continue;
         std::string file = find_font_file(family);
         if (!file.empty()) return file;
-        if (!tried.empty()) tried += "\" nor \"";
+        tried += tried.empty() ? "\"" : " or \"";
         tried += family;
+        tried += "\"";
     }
-    throw Error("font \"" + readable_name(font_name) + "\": fontconfig finds no font family \"" + tried +
-                "\"; install the Debian package " + face.debian_package);
+    throw Error("font \"" + readable_name(font_name) + "\" is drawn with the font family " + tried +
+                ", which fontconfig does not find; install the Debian package " + face.debian_package);
 }
 
 struct FontKey {

@@ -52,6 +52,10 @@ void draw_text(Surface& target, int x, int y, std::string_view sjis, const Font&
 
 void draw_text_clipped(Surface& target, int x, int y, std::string_view sjis, const Font& font, const Rect& clip,
                        const std::uint32_t* background) {
+    // No text reaches that far; refusing it keeps the cell arithmetic from
+    // overflowing.
+    constexpr int kFar = 1 << 28;
+    if (x <= -kFar || x >= kFar || y <= -kFar || y >= kFar) return;
     const std::u32string text = code_points(sjis);
     if (text.empty()) return;
     std::lock_guard lock(font_cache_mutex());

@@ -134,6 +134,8 @@ TEST(DrawText, ClippedAtEveryEdgeOfTheSurfaceLikeTheSameTextOnALargerOne) {
     }
     Surface s = paper(20, 20);
     draw_text(s, -5000, 3, kMixed, f, &kPaper);
+    draw_text(s, 2147483600, 3, kMixed, f, &kPaper);
+    draw_text(s, 3, -2147483600, kMixed, f, &kPaper);
     draw_text(s, 3, 5000, kMixed, f, &kPaper);
     Surface none;
     draw_text(none, 0, 0, kMixed, f, &kPaper);  // an empty surface takes nothing
