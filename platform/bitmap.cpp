@@ -26,6 +26,9 @@ struct FileCloser {
 
 // `found` is the file on disk; messages name `path`, the name the caller gave.
 std::vector<std::uint8_t> read_whole_file(const std::string& found, const std::string& path) {
+    // A message that starts with an empty name would leave the player
+    // guessing what was asked for.
+    if (path.empty()) throw Error("(no file name): a picture was to be loaded, but its file name is empty");
     std::error_code ec;
     const auto status = std::filesystem::status(found, ec);
     if (!std::filesystem::exists(status)) throw Error(path + ": the file does not exist");

@@ -115,7 +115,8 @@ namespace {
 
 std::string scenario_too_short_message(const std::string& file_name, int index, std::size_t line_count) {
     return file_name + ": the scenario ends too early: line index " + std::to_string(index) +
-           " was needed but the file has only " + std::to_string(line_count) + " lines (line " +
+           " was needed but the file has only " + std::to_string(line_count) +
+           (line_count == 1 ? " line (line " : " lines (line ") +
            std::to_string(index + 1) + " of the file)";
 }
 

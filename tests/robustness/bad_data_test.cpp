@@ -1,0 +1,273 @@
+// Data folders with something wrong in them: a scenario that is missing,
+// empty, cut short, binary or huge; fixed pictures missing at start-up;
+// pictures missing or malformed when a step needs them; masks that do not fit
+// their character. Each gives the player one message that names the file and
+// says what is wrong, and the game goes on where it can.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/robustness/bmp_bytes.hpp"
+#include "tests/support/game_fixture.hpp"
+
+using namespace testing_support;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The small scenario, with place 1's first look step naming pictures of its
+// own, so that a fault in them shows only when the player looks.
+ScenarioSpec robustness_scenario() {
+    ScenarioSpec spec = small_scenario();
+    spec.look(1)[0] = StepSpec{.back = "lookb.bmp", .chara1 = "lookc.bmp", .chara1_x = 100, .win1 = "lookw.bmp",
+                               .win1_x = 100, .win1_y = 100, .msg = "L1", .flow = "next"};
+    return spec;
+}
+
+std::string good_folder() {
+    const std::string dir = make_temp_dir("robust");
+    write_fixed_pictures(dir);
+    write_scenario_pictures(dir);
+    write_picture(dir + "lookb.bmp", 800, 540, 0x336699);
+    write_picture(dir + "lookc.bmp", 100, 200, 0xEEDD00);
+    write_mask(dir + "m_lookc.bmp", 100, 200, 200);
+    write_picture(dir + "lookw.bmp", 150, 170, 0x99CC33);
+    write_file(dir + "scene1.txt", scenario_text(robustness_scenario()));
+    return dir;
+}
+
+std::string read_file(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+// The first `n` lines of the scenario, as a file cut there.
+std::string first_lines(const std::string& text, int n) {
+    std::size_t at = 0;
+    for (int i = 0; i < n; ++i) at = text.find("\r\n", at) + 2;
+    return text.substr(0, at);
+}
+
+enum class When { StartUp, Look };
+
+struct BadCase {
+    const char* name;
+    std::function<void(const std::string& dir)> spoil;
+    When when;
+    // Every message the player sees, each as the parts it must contain; the
+    // first part is the file it names (in the data folder).
+    std::vector<std::vector<std::string>> messages;
+    // Empty: the game plays on as with a good folder (place 1 entered, the
+    // commands come up after its arrival script). Otherwise the message that
+    // a further click on the picture gives, there being nothing to play.
+    std::vector<std::string> click_then = {};
+};
+
+// A scenario that gave nothing leaves every step empty: an empty background
+// reloads the last one, which place 1's empty entry left as the folder.
+const std::vector<std::string> kFolderAsPicture = {"", "this is a folder, not a picture file"};
+
+void remove_file(const std::string& path) { fs::remove(path); }
+
+std::vector<BadCase> bad_cases() {
+    using bmp::header;
+    const std::string too_short = "the scenario ends too early";
+    return {
+        {"empty scenario", [](const std::string& d) { write_file(d + "scene1.txt", ""); }, When::StartUp,
+         {{"scene1.txt", too_short, "line index 5 was needed but the file has only 0 lines"}}, kFolderAsPicture},
+        {"scenario cut in place 1's talk script",
+         [](const std::string& d) { write_file(d + "scene1.txt", first_lines(read_file(d + "scene1.txt"), 40)); },
+         When::StartUp, {{"scene1.txt", too_short, "line index 40 was needed but the file has only 40 lines"}}},
+        {"binary scenario (a picture)",
+         [](const std::string& d) { fs::copy_file(d + "back1.bmp", d + "scene1.txt", fs::copy_options::overwrite_existing); },
+         When::StartUp, {{"scene1.txt", too_short, "the file has only 1 line "}}, kFolderAsPicture},
+        {"10 MB scenario of one line",
+         [](const std::string& d) { write_file(d + "scene1.txt", std::string(10 << 20, 'A')); }, When::StartUp,
+         {{"scene1.txt", too_short, "the file has only 1 line "}}, kFolderAsPicture},
+
+        {"black.bmp missing", [](const std::string& d) { remove_file(d + "black.bmp"); }, When::StartUp,
+         // Start-up stops before the scenario, and the display before its
+         // timer: place 1 is never entered, there is no background to reload.
+         {{"black.bmp", "does not exist"}, {"black.bmp", "does not exist"}},
+         {"(no file name)", "its file name is empty"}},
+        {"top.bmp missing", [](const std::string& d) { remove_file(d + "top.bmp"); }, When::StartUp,
+         {{"top.bmp", "does not exist"}}},
+        {"look.bmp missing", [](const std::string& d) { remove_file(d + "look.bmp"); }, When::StartUp,
+         {{"look.bmp", "does not exist"}}},
+        {"talk.bmp missing", [](const std::string& d) { remove_file(d + "talk.bmp"); }, When::StartUp,
+         {{"talk.bmp", "does not exist"}}},
+        {"move.bmp missing", [](const std::string& d) { remove_file(d + "move.bmp"); }, When::StartUp,
+         {{"move.bmp", "does not exist"}}},
+        {"serfpanel.bmp missing", [](const std::string& d) { remove_file(d + "serfpanel.bmp"); }, When::StartUp,
+         {{"serfpanel.bmp", "does not exist"}}},
+        {"winshadow.bmp missing", [](const std::string& d) { remove_file(d + "winshadow.bmp"); }, When::StartUp,
+         {{"winshadow.bmp", "does not exist"}}},
+
+        {"background missing", [](const std::string& d) { remove_file(d + "lookb.bmp"); }, When::Look,
+         {{"lookb.bmp", "does not exist"}}},
+        {"character missing", [](const std::string& d) { remove_file(d + "lookc.bmp"); }, When::Look,
+         {{"lookc.bmp", "does not exist"}}},
+        {"mask missing", [](const std::string& d) { remove_file(d + "m_lookc.bmp"); }, When::Look,
+         {{"m_lookc.bmp", "does not exist"}}},
+        {"window picture missing", [](const std::string& d) { remove_file(d + "lookw.bmp"); }, When::Look,
+         {{"lookw.bmp", "does not exist"}}},
+
+        {"empty BMP", [](const std::string& d) { write_file(d + "lookb.bmp", ""); }, When::Look,
+         {{"lookb.bmp", "the file is empty"}}},
+        {"truncated BMP",
+         [](const std::string& d) {
+             const std::string whole = read_file(d + "lookw.bmp");
+             write_file(d + "lookw.bmp", whole.substr(0, whole.size() / 2));
+         },
+         When::Look, {{"lookw.bmp", "truncated"}}},
+        {"BMP of wrong magic",
+         [](const std::string& d) {
+             std::string whole = read_file(d + "lookc.bmp");
+             whole[0] = 'P', whole[1] = 'K';
+             write_file(d + "lookc.bmp", whole);
+         },
+         When::Look, {{"lookc.bmp", "not a BMP file"}}},
+        {"palette past the end of the file",
+         [](const std::string& d) { write_file(d + "m_lookc.bmp", header(100, 200, 8, 0, 256, 0) + std::string(40, '\x7f')); },
+         When::Look, {{"m_lookc.bmp", "the palette needs 1024 bytes, 40 are there"}}},
+        {"RLE run past the end of a row",
+         [](const std::string& d) {
+             // A run of 200 pixels in a row of 8.
+             write_file(d + "lookb.bmp", header(8, 2, 8, 1, 2, 14 + 40 + 8) + std::string(8, '\0') + "\xC8\x01\x00\x01");
+         },
+         When::Look, {{"lookb.bmp", "a run of 200 pixels"}}},
+        {"BMP of 0 bits per pixel",
+         [](const std::string& d) { write_file(d + "lookw.bmp", header(150, 170, 0, 0, 0, 54) + std::string(64, '\0')); },
+         When::Look, {{"lookw.bmp", "unsupported bit count 0"}}},
+        {"BMP of 64 bits per pixel",
+         [](const std::string& d) { write_file(d + "lookc.bmp", header(100, 200, 64, 0, 0, 54) + std::string(64, '\0')); },
+         When::Look, {{"lookc.bmp", "unsupported bit count 64"}}},
+        {"BMP claiming 100000 x 100000 pixels",
+         [](const std::string& d) { write_file(d + "lookb.bmp", header(100000, 100000, 24, 0, 0, 54) + std::string(64, '\0')); },
+         When::Look, {{"lookb.bmp", "100000 x 100000 pixels is too large"}}},
+
+        {"mask smaller than its character", [](const std::string& d) { write_mask(d + "m_lookc.bmp", 100, 120, 255); },
+         When::Look, {{"m_lookc.bmp", "the mask has 120 rows but the character needs 200"}}},
+        {"mask narrower than its character", [](const std::string& d) { write_mask(d + "m_lookc.bmp", 60, 200, 255); },
+         When::Look, {{"m_lookc.bmp", "the mask has 60 bytes per row but the character needs 100"}}},
+        // The weights are the mask's bytes as stored, whatever its format:
+        // a 24-bit mask blends, squeezed, and is no error.
+        {"mask of 24 bits", [](const std::string& d) { write_picture(d + "m_lookc.bmp", 100, 200, 0x808080); }, When::Look,
+         {}},
+    };
+}
+
+std::string joined(const std::vector<std::string>& errors) {
+    std::string all;
+    for (const std::string& e : errors) all += "\n  " + e;
+    return all;
+}
+
+// Clicks through an arrival script to the commands, then talks: the game is
+// still played.
+void expect_commands_work(Game& g) {
+    for (int i = 0; i < 3 && PlayState != psCommand; ++i) g.click_picture();
+    ASSERT_EQ(PlayState, psCommand);
+    g.talk();
+    EXPECT_EQ(PlayState, psTalk);
+    g.click_picture();
+    EXPECT_EQ(PlayState, psCommand);
+}
+
+// The message begins with the file it names, under its full name in the
+// data folder, and holds every part.
+void expect_message(const std::string& message, const std::string& dir, const std::vector<std::string>& parts) {
+    const std::string file = parts.front().starts_with("(") ? parts.front() : dir + parts.front();
+    EXPECT_TRUE(message.starts_with(file + ": ")) << message;
+    for (const std::string& part : parts) EXPECT_NE(message.find(part), std::string::npos) << message;
+}
+
+class BadDataFolder : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadDataFolder, NamesTheFileAndWhatIsWrongAndPlaysOn) {
+    const BadCase& c = GetParam();
+    const std::string dir = good_folder();
+    c.spoil(dir);
+
+    Game g(dir);
+    g.start();
+    if (c.when == When::Look) {
+        ASSERT_TRUE(g.errors().empty()) << joined(g.errors());
+        g.click_picture();
+        ASSERT_EQ(PlayState, psCommand);
+        g.look();
+    }
+
+    const std::vector<std::string> errors = g.errors();
+    ASSERT_EQ(errors.size(), c.messages.size()) << joined(errors);
+    for (std::size_t i = 0; i < errors.size(); ++i) {
+        RecordProperty("message" + std::to_string(i + 1), errors[i]);
+        expect_message(errors[i], dir, c.messages[i]);
+    }
+
+    if (c.click_then.empty()) {
+        EXPECT_EQ(BashoNo, 1);
+        expect_commands_work(g);
+        EXPECT_EQ(g.errors().size(), errors.size()) << joined(g.errors());
+    } else {
+        g.click_picture();
+        ASSERT_EQ(g.errors().size(), errors.size() + 1) << joined(g.errors());
+        RecordProperty("then", g.errors().back());
+        expect_message(g.errors().back(), dir, c.click_then);
+        // Nothing to play, but more clicks and the menu do no harm.
+        for (int i = 0; i < 3; ++i) g.click_picture();
+        g.move_command();
+        EXPECT_EQ(StageNo, 1);
+        EXPECT_EQ(PlayState, psArrive);
+    }
+    fs::remove_all(dir);
+}
+
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadDataFolder, ::testing::ValuesIn(bad_cases()), [](const auto& test_case) {
+    std::string id;
+    for (const char* p = test_case.param.name; *p; ++p) id += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    return id;
+});
+
+TEST(MissingData, NoScenarioFileLeavesEveryStepEmptyWithoutAMessage) {
+    const std::string dir = good_folder();
+    remove_file(dir + "scene1.txt");
+    Game g(dir);
+    g.start();
+    EXPECT_TRUE(g.errors().empty()) << joined(g.errors());
+    const TStep empty{};
+    for (const TBasho& place : Stages[1].Basho)
+        for (const TScript* script : {&place.Arrive, &place.Look, &place.Talk})
+            for (const TStep& s : *script)
+                ASSERT_TRUE(s.BackBMP == empty.BackBMP && s.Chara1BMP.empty() && s.Msg.empty() && s.Flow.empty() &&
+                            s.Chara1X == 0 && s.Win2Y == 0);
+    EXPECT_EQ(BashoNo, 1);
+    EXPECT_EQ(PlayState, psArrive);
+    fs::remove_all(dir);
+}
+
+TEST(MissingData, AMissingDataFolderEndsTheGameWithAMessageNamingIt) {
+    const std::string missing = make_temp_dir("gone") + "no-such-data";
+    const std::string err = make_temp_dir("err") + "stderr.txt";
+    const std::string command =
+        std::string("'") + QUORVALE_BINARY_DIR + "/quorvale' '" + missing + "' 2>'" + err + "' </dev/null";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    const std::string message = read_file(err);
+    RecordProperty("message", message);
+    EXPECT_NE(message.find(missing), std::string::npos) << message;
+    EXPECT_NE(message.find("does not exist"), std::string::npos) << message;
+}
+
+}  // namespace
