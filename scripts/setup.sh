@@ -10,6 +10,7 @@ packages=(
   fonts-unifont fonts-ipafont-gothic
   libgtest-dev libbenchmark-dev
   xvfb xdotool x11-utils imagemagick
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do
