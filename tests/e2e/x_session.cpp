@@ -162,6 +162,27 @@ bool XClient::asks_for_decorations(unsigned long window) {
     return motif.values[2] != 0;
 }
 
+std::ostream& operator<<(std::ostream& out, const Geometry& g) {
+    return out << g.w << "x" << g.h << " at (" << g.x << ", " << g.y << ")";
+}
+
+void XClient::pretend_window_manager() {
+    // The check a program makes: the root names a window that names itself.
+    const Window w = XCreateSimpleWindow(dpy_, DefaultRootWindow(dpy_), 0, 0, 1, 1, 0, 0, 0);
+    const Atom check = XInternAtom(dpy_, "_NET_SUPPORTING_WM_CHECK", False);
+    const Window self = w;
+    for (const Window on : {w, DefaultRootWindow(dpy_)}) {
+        XChangeProperty(dpy_, on, check, XA_WINDOW, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&self),
+                        1);
+    }
+    XSync(dpy_, False);
+}
+
+void XClient::give_focus(unsigned long window) {
+    XSetInputFocus(dpy_, window, RevertToPointerRoot, CurrentTime);
+    XSync(dpy_, False);
+}
+
 unsigned long XClient::focus() {
     Window w = 0;
     int revert = 0;

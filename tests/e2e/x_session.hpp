@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,7 @@ struct Geometry {
     int x = 0, y = 0, w = 0, h = 0;  // the client area, in root coordinates
     bool operator==(const Geometry&) const = default;
 };
+std::ostream& operator<<(std::ostream& out, const Geometry& g);
 
 // A picture read back from the screen: 0x00RRGGBB, rows top-down.
 struct Shot {
@@ -70,6 +72,10 @@ public:
     // Whether the window asks the window manager for a frame and caption.
     bool asks_for_decorations(unsigned long window);
     unsigned long focus();
+    // Makes programs believe a window manager runs (one that gives new
+    // windows no keyboard focus): nothing hands the keyboard out any more.
+    void pretend_window_manager();
+    void give_focus(unsigned long window);
     // The cursor the screen shows now.
     CursorImage cursor();
     // The cursor a window of this test shows for a cursor-font shape; the
