@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Makes the README's pictures anew: builds the replay tool and the demo data
+# if needed, plays docs/screenshots.events on the demo, and turns every
+# picture it dumps into docs/NAME.png.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build_dir=${BUILD_DIR:-build}
+if [ ! -f "$build_dir/CMakeCache.txt" ]; then
+  cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo}
+fi
+cmake --build "$build_dir" --target quorvale-replay demo_data -j "${JOBS:-$(nproc)}"
+
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+"$build_dir/quorvale-replay" --data "$build_dir/data" --out "$out" docs/screenshots.events
+for bmp in "$out"/*.bmp; do
+  name=$(basename "$bmp" .bmp)
+  # Without the time stamps, the same picture gives the same file.
+  convert "$bmp" -strip -define png:exclude-chunks=date,time "docs/$name.png"
+  echo "docs/$name.png"
+done
