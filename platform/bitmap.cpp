@@ -49,6 +49,40 @@ std::vector<std::uint8_t> read_whole_file(const std::string& found, const std::s
     return bytes;
 }
 
+// Pixel i of `out` written through memcpy, so that `out` may be any pixel
+// storage.
+inline void put(std::uint8_t* out, int i, std::uint32_t v) { std::memcpy(out + 4 * i, &v, sizeof v); }
+
+// n pixels of 3 bytes (blue, green, red) as 0x00RRGGBB. Each pixel but the
+// last is read as four bytes at once and the neighbour's byte masked off, so
+// the loop does one load per pixel.
+void rgb24_to_xrgb(const std::uint8_t* s, int n, std::uint8_t* out) {
+    int i = 0;
+    for (; i + 1 < n; ++i) {
+        std::uint32_t v;
+        std::memcpy(&v, s + 3 * i, sizeof v);
+        put(out, i, v & 0xFFFFFFu);
+    }
+    for (; i < n; ++i) {
+        put(out, i,
+            static_cast<std::uint32_t>(s[3 * i]) | static_cast<std::uint32_t>(s[3 * i + 1]) << 8 |
+                static_cast<std::uint32_t>(s[3 * i + 2]) << 16);
+    }
+}
+
+// n pixels of 4 bytes as 0x00RRGGBB: the fourth byte dropped.
+void xrgb32_to_xrgb(const std::uint8_t* s, int n, std::uint8_t* out) {
+    for (int i = 0; i < n; ++i) {
+        std::uint32_t v;
+        std::memcpy(&v, s + 4 * i, sizeof v);
+        put(out, i, v & 0xFFFFFFu);
+    }
+}
+
+void indexed_to_xrgb(const std::uint8_t* s, int n, const std::array<std::uint32_t, 256>& pal, std::uint8_t* out) {
+    for (int i = 0; i < n; ++i) put(out, i, pal[s[i]] & 0xFFFFFFu);
+}
+
 // Luma weights out of 256 (0.30, 0.59, 0.11), for turning colours into the
 // grey levels of an 8-bit picture.
 inline std::uint8_t grey_of(unsigned r, unsigned g, unsigned b) {
@@ -102,7 +136,15 @@ void Bitmap::set_format(PixelFormat format) {
     for (int y = 0; y < height_; ++y) {
         const std::uint8_t* s = pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(row_bytes());
         std::uint8_t* d = converted.scanline(y);
-        if (format_ == PixelFormat::Indexed8) {
+        if (format == PixelFormat::Xrgb32) {
+            // The usual case, every picture a character blend touches: whole
+            // pixels at a time, the fourth byte 0.
+            if (format_ == PixelFormat::Rgb24) {
+                rgb24_to_xrgb(s, w, d);
+            } else {
+                indexed_to_xrgb(s, w, palette_, d);
+            }
+        } else if (format_ == PixelFormat::Indexed8) {
             // Through the palette; Xrgb32's fourth byte stays 0 from the constructor.
             const int step = converted.bytes_per_pixel();
             for (int x = 0; x < w; ++x) {
@@ -136,29 +178,11 @@ void Bitmap::set_format(PixelFormat format) {
 
 void bitmap_row_to_xrgb(const Bitmap& picture, int y, int x0, int n, std::uint32_t* out) {
     const std::uint8_t* row = picture.scanline(y);
+    auto* bytes = reinterpret_cast<std::uint8_t*>(out);
     switch (picture.format()) {
-        case PixelFormat::Indexed8: {
-            const auto& pal = picture.palette();
-            const std::uint8_t* s = row + x0;
-            for (int i = 0; i < n; ++i) out[i] = pal[s[i]] & 0xFFFFFFu;
-            break;
-        }
-        case PixelFormat::Rgb24: {
-            const std::uint8_t* s = row + static_cast<std::ptrdiff_t>(x0) * 3;
-            for (int i = 0; i < n; ++i) {
-                out[i] = static_cast<std::uint32_t>(s[3 * i]) | static_cast<std::uint32_t>(s[3 * i + 1]) << 8 |
-                         static_cast<std::uint32_t>(s[3 * i + 2]) << 16;
-            }
-            break;
-        }
-        case PixelFormat::Xrgb32: {
-            const std::uint8_t* s = row + static_cast<std::ptrdiff_t>(x0) * 4;
-            for (int i = 0; i < n; ++i) {
-                out[i] = static_cast<std::uint32_t>(s[4 * i]) | static_cast<std::uint32_t>(s[4 * i + 1]) << 8 |
-                         static_cast<std::uint32_t>(s[4 * i + 2]) << 16;
-            }
-            break;
-        }
+        case PixelFormat::Indexed8: indexed_to_xrgb(row + x0, n, picture.palette(), bytes); break;
+        case PixelFormat::Rgb24: rgb24_to_xrgb(row + static_cast<std::ptrdiff_t>(x0) * 3, n, bytes); break;
+        case PixelFormat::Xrgb32: xrgb32_to_xrgb(row + static_cast<std::ptrdiff_t>(x0) * 4, n, bytes); break;
     }
 }
 

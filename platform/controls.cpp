@@ -63,12 +63,28 @@ Control* Control::hit_test(int x, int y) {
 
 void Control::paint(Surface&, int, int, const Rect&) const {}
 
+bool Control::covers(const Rect&, int, int) const { return false; }
+
 void Control::paint_tree(Surface& target, int x, int y, const Rect& clip) const {
     if (!visible) return;
     const Rect area = local_rect(*this).offset(x, y).intersect(clip).intersect(target.rect());
     if (area.empty()) return;
-    paint(target, x, y, area);
-    for (const Control* child : children_) {
+    // Every refresh of the screen picture would otherwise fill the form, the
+    // display and the panel under it first: start at the topmost child that
+    // paints the whole area by itself, since all below it is painted over.
+    std::size_t first = children_.size();
+    while (first > 0) {
+        const Control* child = children_[first - 1];
+        if (child->visible && child->covers(area, x + child->left, y + child->top)) break;
+        --first;
+    }
+    if (first == 0) {
+        paint(target, x, y, area);
+    } else {
+        --first;
+    }
+    for (std::size_t i = first; i < children_.size(); ++i) {
+        const Control* child = children_[i];
         child->paint_tree(target, x + child->left, y + child->top, area);
     }
 }
@@ -92,6 +108,8 @@ void Form::close() {
 }
 
 void Form::paint(Surface& target, int, int, const Rect& clip) const { fill_rect(target, clip, color); }
+
+bool Form::covers(const Rect& area, int x, int y) const { return holds(local_rect(*this).offset(x, y), area); }
 
 void Image::refresh() { refresh_rect(local_rect(*this)); }
 

@@ -58,6 +58,10 @@ public:
     // Paints this control at (x, y) of the target, clipped to `clip`; the
     // default paints nothing.
     virtual void paint(Surface& target, int x, int y, const Rect& clip) const;
+    // Whether paint() at (x, y) sets every pixel of `area` (target
+    // coordinates) whatever lay there before; what lies beneath need not be
+    // painted then. The default paints nothing, so covers nothing.
+    virtual bool covers(const Rect& area, int x, int y) const;
     // Paints this control and its visible children, bottom to top.
     void paint_tree(Surface& target, int x, int y, const Rect& clip) const;
 
@@ -77,6 +81,7 @@ public:
     bool auto_size = true;           // width follows the caption
     void set_caption(std::string text);
     void paint(Surface& target, int x, int y, const Rect& clip) const override;
+    bool covers(const Rect& area, int x, int y) const override;
     std::uint32_t background() const;
 };
 
@@ -93,6 +98,7 @@ public:
     int bevel_width = 1;
     bool flat = false;
     void paint(Surface& target, int x, int y, const Rect& clip) const override;
+    bool covers(const Rect& area, int x, int y) const override;
 };
 
 // An image control: shows its picture (when it has one) at its top-left
@@ -108,6 +114,7 @@ public:
     // on screen is the same as refresh()).
     void refresh_rect(const Rect& changed);
     void paint(Surface& target, int x, int y, const Rect& clip) const override;
+    bool covers(const Rect& area, int x, int y) const override;
 };
 
 class Button : public Control {
@@ -116,6 +123,7 @@ public:
     std::string caption;  // Shift-JIS
     Font font;
     void paint(Surface& target, int x, int y, const Rect& clip) const override;
+    bool covers(const Rect& area, int x, int y) const override;
 };
 
 enum class BorderStyle { Dialog, None };
@@ -142,6 +150,7 @@ public:
     void close();
     bool closed() const { return closed_; }
     void paint(Surface& target, int x, int y, const Rect& clip) const override;
+    bool covers(const Rect& area, int x, int y) const override;
 
 private:
     bool closed_ = false;

@@ -66,6 +66,10 @@ std::uint32_t Label::background() const {
     return color;
 }
 
+bool Label::covers(const Rect& area, int x, int y) const {
+    return !transparent && holds(Rect::of_size(x, y, width, height), area);
+}
+
 void Label::paint(Surface& target, int x, int y, const Rect& clip) const {
     if (!transparent) fill_rect(target, clip, background());
     if (!caption.empty()) draw_text_clipped(target, x, y, caption, font, clip);
@@ -80,12 +84,22 @@ void Panel::paint(Surface& target, int x, int y, const Rect& clip) const {
     draw_centred_caption(target, inside, clip, caption, font);
 }
 
+bool Panel::covers(const Rect& area, int x, int y) const { return holds(Rect::of_size(x, y, width, height), area); }
+
 void Button::paint(Surface& target, int x, int y, const Rect& clip) const {
     fill_rect(target, clip, kButtonFace);
     Rect inside = Rect::of_size(x, y, width, height);
     inside = frame_3d(target, inside, clip, kHighlight, kDarkShadow, 1);
     inside = frame_3d(target, inside, clip, kLight, kShadow, 1);
     draw_centred_caption(target, inside, clip, caption, font);
+}
+
+bool Button::covers(const Rect& area, int x, int y) const { return holds(Rect::of_size(x, y, width, height), area); }
+
+// The picture is copied without a colour key, so it hides all beneath it.
+bool Image::covers(const Rect& area, int x, int y) const {
+    return has_picture() &&
+           holds(Rect::of_size(x, y, std::min(picture.width(), width), std::min(picture.height(), height)), area);
 }
 
 void Image::paint(Surface& target, int x, int y, const Rect& clip) const {

@@ -10,6 +10,12 @@ namespace platform {
 // client size.
 Rect local_rect(const Control& control);
 
+// Whether `inner` lies wholly inside `outer` (an empty `inner` never does).
+inline bool holds(const Rect& outer, const Rect& inner) {
+    return !inner.empty() && inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
 // Fills the rectangle, clipped to the target.
 void fill_rect(Surface& target, const Rect& area, std::uint32_t color);
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/application.hpp"
+#include "platform/controls_paint.hpp"
 #include "platform/error.hpp"
 
 namespace platform {
@@ -39,6 +40,10 @@ void Display::finalize() {
         }
     } tear_down{*this};
     if (on_finalize) on_finalize();
+}
+
+bool Display::covers(const Rect& area, int x, int y) const {
+    return holds(Rect::of_size(x, y, width, height), area);
 }
 
 void Display::paint(Surface& target, int x, int y, const Rect& clip) const {

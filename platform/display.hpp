@@ -37,6 +37,7 @@ public:
     const Surface& surface() const { return surface_; }
 
     void paint(Surface& target, int x, int y, const Rect& clip) const override;
+    bool covers(const Rect& area, int x, int y) const override;
 
 private:
     bool initialized_ = false;

@@ -11,6 +11,7 @@ namespace platform {
 namespace {
 
 constexpr std::uint32_t kColourBits = 0xFFFFFF;
+constexpr int kNarrowColumn = 4;
 
 // d[i] keeps its value where cmp[i] has the key colour and takes t[i]
 // elsewhere. Fixed blocks of four let the compiler vectorize the select even
@@ -35,6 +36,24 @@ void copy_row(std::uint32_t* d, const std::uint32_t* s, int n, const std::uint32
         std::memcpy(d, s, static_cast<std::size_t>(n) * sizeof(std::uint32_t));
     } else {
         select_unless_key(d, s, s, n, *key);
+    }
+}
+
+// A copy a few pixels wide and many rows high, as the wipe's strips are: a
+// call per row would cost more than its pixels, and each row lies in another
+// cache line, so the rows ahead are fetched while this one is copied.
+// Callers must do clipping and keep the surfaces apart.
+void copy_column(std::uint32_t* d, std::ptrdiff_t d_stride, const std::uint32_t* s, std::ptrdiff_t s_stride,
+                 int n, int rows) {
+    constexpr int kAhead = 16;
+    for (int row = 0; row < rows; ++row) {
+        if (row + kAhead < rows) {
+            __builtin_prefetch(s + kAhead * s_stride, 0);
+            __builtin_prefetch(d + kAhead * d_stride, 1);
+        }
+        for (int i = 0; i < n; ++i) d[i] = s[i];
+        d += d_stride;
+        s += s_stride;
     }
 }
 
@@ -102,6 +121,11 @@ void copy_surface_rect(Surface& dst, int x, int y, const Rect& src_rect, const S
     if (d.empty()) return;
     const int sx = static_cast<int>(s.left + (d.left - dx));
     const int sy = static_cast<int>(s.top + (d.top - dy));
+    if (key == nullptr && d.width() <= kNarrowColumn) {
+        copy_column(dst.scanline(d.top) + d.left, dst.width(), src.scanline(sy) + sx, src.width(), d.width(),
+                    d.height());
+        return;
+    }
     for (int row = 0; row < d.height(); ++row) {
         copy_row(dst.scanline(d.top + row) + d.left, src.scanline(sy + row) + sx, d.width(), key);
     }
