@@ -3,7 +3,7 @@
 // the same events.
 #include <X11/cursorfont.h>
 
-#include <fstream>
+#include <filesystem>
 
 #include "platform/surface.hpp"
 #include "tests/e2e/e2e_support.hpp"
@@ -77,6 +77,7 @@ TEST(RealWindow, PlaysTheDemoToTheEndAsTheReplayShowsIt) {
     int status = -1;
     ASSERT_TRUE(game.process().wait_exit(kSettleMs, status)) << "Esc did not end the game";
     EXPECT_EQ(status, 0);
+    if (!HasFailure()) std::filesystem::remove_all(out);
 }
 
 }  // namespace
