@@ -53,6 +53,7 @@ done
 
 echo "== fuzzing summary"
 printf '%s\n' "${summary[@]}"
+echo "fuzzing: $((${#targets[@]} - ${#failed[@]})) passed, ${#failed[@]} failed"
 if ((${#failed[@]})); then
   echo "fuzzing found faults in: ${failed[*]}" >&2
   exit 1
