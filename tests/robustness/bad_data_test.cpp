@@ -1,17 +1,17 @@
 // Data folders with something wrong in them: a scenario that is missing,
 // empty, cut short, binary or huge; fixed pictures missing at start-up;
 // pictures missing or malformed when a step needs them; masks that do not fit
-// their character. Each gives the player one message that names the file and
-// says what is wrong, and the game goes on where it can.
+// their character. Every message the player gets names the file and says what
+// is wrong, and the game goes on where it can.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include <cstdint>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -81,6 +81,8 @@ std::vector<BadCase> bad_cases() {
     using bmp::header;
     const std::string too_short = "the scenario ends too early";
     return {
+        {"no scenario file", [](const std::string& d) { remove_file(d + "scene1.txt"); }, When::StartUp, {},
+         kFolderAsPicture},
         {"empty scenario", [](const std::string& d) { write_file(d + "scene1.txt", ""); }, When::StartUp,
          {{"scene1.txt", too_short, "line index 5 was needed but the file has only 0 lines"}}, kFolderAsPicture},
         {"scenario cut in place 1's talk script",
@@ -239,20 +241,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadDataFolder, ::testing::ValuesIn(bad_cases()),
     return id;
 });
 
-TEST(MissingData, NoScenarioFileLeavesEveryStepEmptyWithoutAMessage) {
+TEST(MissingData, NoScenarioFileLeavesEveryStepEmpty) {
     const std::string dir = good_folder();
     remove_file(dir + "scene1.txt");
     Game g(dir);
-    g.start();
-    EXPECT_TRUE(g.errors().empty()) << joined(g.errors());
-    const TStep empty{};
     for (const TBasho& place : Stages[1].Basho)
         for (const TScript* script : {&place.Arrive, &place.Look, &place.Talk})
             for (const TStep& s : *script)
-                ASSERT_TRUE(s.BackBMP == empty.BackBMP && s.Chara1BMP.empty() && s.Msg.empty() && s.Flow.empty() &&
-                            s.Chara1X == 0 && s.Win2Y == 0);
-    EXPECT_EQ(BashoNo, 1);
-    EXPECT_EQ(PlayState, psArrive);
+                ASSERT_TRUE(s.BackBMP.empty() && s.Chara1BMP.empty() && s.Chara2BMP.empty() && s.Win1BMP.empty() &&
+                            s.Win2BMP.empty() && s.Msg.empty() && s.Flow.empty() && s.Chara1X == 0 && s.Chara2X == 0 &&
+                            s.Win1X == 0 && s.Win1Y == 0 && s.Win2X == 0 && s.Win2Y == 0);
     fs::remove_all(dir);
 }
 
