@@ -1,53 +1,17 @@
 #include "platform/bitmap.hpp"
 
-#include <cerrno>
-#include <cstdio>
+#include <algorithm>
 #include <cstring>
-#include <filesystem>
-#include <memory>
+#include <span>
 
 #include "platform/bitmap_internal.hpp"
 #include "platform/error.hpp"
 #include "platform/file_lookup.hpp"
+#include "platform/picture_file.hpp"
 
 namespace platform {
 
 namespace {
-
-// The largest BMP file worth reading: a 32-bit picture of the largest size
-// with the longest headers and a full palette. Anything bigger is not one of
-// ours, and reading it would only exhaust memory.
-constexpr std::uintmax_t kMaxBmpFileBytes =
-    14u + 124u + 1024u + 4u * static_cast<std::uintmax_t>(kMaxBitmapSide) * kMaxBitmapSide;
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
-// `found` is the file on disk; messages name `path`, the name the caller gave.
-std::vector<std::uint8_t> read_whole_file(const std::string& found, const std::string& path) {
-    // A message that starts with an empty name would leave the player
-    // guessing what was asked for.
-    if (path.empty()) throw Error("(no file name): a picture was to be loaded, but its file name is empty");
-    std::error_code ec;
-    const auto status = std::filesystem::status(found, ec);
-    if (!std::filesystem::exists(status)) throw Error(path + ": the file does not exist");
-    if (std::filesystem::is_directory(status)) throw Error(path + ": this is a folder, not a picture file");
-
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(found.c_str(), "rb"));
-    if (!file) throw Error(path + ": the file cannot be opened (" + std::strerror(errno) + ")");
-    const auto size = std::filesystem::file_size(found, ec);
-    if (ec) throw Error(path + ": the file cannot be read (" + ec.message() + ")");
-    if (size > kMaxBmpFileBytes) {
-        throw Error(path + ": the file is too large to be a picture (" + std::to_string(size) + " bytes)");
-    }
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    const std::size_t got = bytes.empty() ? 0 : std::fread(bytes.data(), 1, bytes.size(), file.get());
-    if (got != bytes.size() || std::ferror(file.get())) {
-        throw Error(path + ": the file cannot be read (" + std::strerror(errno) + ")");
-    }
-    return bytes;
-}
 
 // Pixel i of `out` written through memcpy, so that `out` may be any pixel
 // storage.
@@ -91,20 +55,38 @@ inline std::uint8_t grey_of(unsigned r, unsigned g, unsigned b) {
 
 }  // namespace
 
-Bitmap::Bitmap(int width, int height, PixelFormat format) : format_(format) {
+Bitmap::Bitmap(int width, int height, PixelFormat format) : Bitmap(width, height, format, Unfilled{}) {
+    std::fill(pixels_.begin(), pixels_.end(), std::uint8_t{0});
+}
+
+Bitmap::Bitmap(int width, int height, PixelFormat format, Unfilled) : format_(format) {
     if (width < 0 || height < 0 || width > kMaxBitmapSide || height > kMaxBitmapSide) {
         throw Error("a picture of " + std::to_string(width) + " x " + std::to_string(height) +
                     " pixels cannot be made");
     }
     width_ = width;
     height_ = height;
-    pixels_.assign(static_cast<std::size_t>(row_bytes()) * static_cast<std::size_t>(height), 0);
+    pixels_.resize(static_cast<std::size_t>(row_bytes()) * static_cast<std::size_t>(height));
 }
 
 Bitmap Bitmap::load_file(const std::string& path) {
+    Bitmap picture;
+    picture.load_from_file(path);
+    return picture;
+}
+
+void Bitmap::load_from_file(const std::string& path) {
     // Names from the data files are matched the way their system did.
-    const std::vector<std::uint8_t> bytes = read_whole_file(resolve_path(path), path);
-    return decode(bytes.data(), bytes.size(), path);
+    const std::span<const std::uint8_t> bytes = read_picture_file(resolve_path(path), path);
+    decode_into(*this, bytes.data(), bytes.size(), path);
+}
+
+void Bitmap::reshape(int width, int height, PixelFormat format) {
+    pixels_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(static_cast<int>(format) / 8) *
+                   static_cast<std::size_t>(height));
+    width_ = width;
+    height_ = height;
+    format_ = format;
 }
 
 std::uint8_t* Bitmap::scanline(int y) {
@@ -130,28 +112,24 @@ std::uint32_t Bitmap::pixel(int x, int y) const {
 
 void Bitmap::set_format(PixelFormat format) {
     if (format == format_) return;
-    Bitmap converted(width_, height_, format);
+    if (format == PixelFormat::Xrgb32) {
+        widen_to_xrgb32();
+        return;
+    }
+    // Every byte of every row is written below.
+    Bitmap converted(width_, height_, format, Unfilled{});
     converted.palette_ = palette_;
     const int w = width_;
     for (int y = 0; y < height_; ++y) {
         const std::uint8_t* s = pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(row_bytes());
         std::uint8_t* d = converted.scanline(y);
-        if (format == PixelFormat::Xrgb32) {
-            // The usual case, every picture a character blend touches: whole
-            // pixels at a time, the fourth byte 0.
-            if (format_ == PixelFormat::Rgb24) {
-                rgb24_to_xrgb(s, w, d);
-            } else {
-                indexed_to_xrgb(s, w, palette_, d);
-            }
-        } else if (format_ == PixelFormat::Indexed8) {
-            // Through the palette; Xrgb32's fourth byte stays 0 from the constructor.
-            const int step = converted.bytes_per_pixel();
+        if (format_ == PixelFormat::Indexed8) {
+            // Through the palette, to three bytes a pixel.
             for (int x = 0; x < w; ++x) {
                 const std::uint32_t c = palette_[s[x]];
-                d[x * step] = static_cast<std::uint8_t>(c);
-                d[x * step + 1] = static_cast<std::uint8_t>(c >> 8);
-                d[x * step + 2] = static_cast<std::uint8_t>(c >> 16);
+                d[x * 3] = static_cast<std::uint8_t>(c);
+                d[x * 3 + 1] = static_cast<std::uint8_t>(c >> 8);
+                d[x * 3 + 2] = static_cast<std::uint8_t>(c >> 16);
             }
         } else if (format == PixelFormat::Indexed8) {
             // True colour has no palette to fall back on: keep the grey
@@ -174,6 +152,39 @@ void Bitmap::set_format(PixelFormat format) {
         for (std::uint32_t i = 0; i < 256; ++i) converted.palette_[i] = i << 16 | i << 8 | i;
     }
     *this = std::move(converted);
+}
+
+// Every picture a character blend touches comes here, each step, so it is
+// done in place: the rows are packed, so pixel i moves from i * n to i * 4,
+// never below where it was, and going from the last pixel to the first
+// each is read before anything is written over it. Whole pixels at a time,
+// the fourth byte 0.
+void Bitmap::widen_to_xrgb32() {
+    const std::size_t count = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+    const PixelFormat from = format_;
+    pixels_.resize(count * 4);
+    std::uint8_t* p = pixels_.data();
+    if (from == PixelFormat::Rgb24 && count > 0) {
+        const std::size_t last = count - 1;
+        const std::uint32_t end = static_cast<std::uint32_t>(p[3 * last]) |
+                                  static_cast<std::uint32_t>(p[3 * last + 1]) << 8 |
+                                  static_cast<std::uint32_t>(p[3 * last + 2]) << 16;
+        std::memcpy(p + 4 * last, &end, sizeof end);
+        for (std::size_t i = last; i-- > 0;) {
+            // The fourth byte read is the first of the next pixel's old
+            // place, which no new pixel has reached yet; it is masked off.
+            std::uint32_t v;
+            std::memcpy(&v, p + 3 * i, sizeof v);
+            v &= 0xFFFFFFu;
+            std::memcpy(p + 4 * i, &v, sizeof v);
+        }
+    } else if (from == PixelFormat::Indexed8) {
+        for (std::size_t i = count; i-- > 0;) {
+            const std::uint32_t v = palette_[p[i]] & 0xFFFFFFu;
+            std::memcpy(p + 4 * i, &v, sizeof v);
+        }
+    }
+    format_ = PixelFormat::Xrgb32;
 }
 
 void bitmap_row_to_xrgb(const Bitmap& picture, int y, int x0, int n, std::uint32_t* out) {

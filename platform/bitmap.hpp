@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/pixel_memory.hpp"
+
 namespace platform {
 
 enum class PixelFormat { Indexed8 = 8, Rgb24 = 24, Xrgb32 = 32 };
@@ -30,7 +32,9 @@ public:
     static Bitmap load_file(const std::string& path);
     // Decodes a BMP held in memory; `name` is used in error messages.
     static Bitmap decode(const std::uint8_t* data, std::size_t size, const std::string& name);
-    void load_from_file(const std::string& path) { *this = load_file(path); }
+    // As load_file, into this bitmap, reusing its pixel memory. A file that
+    // is refused leaves the bitmap as it was.
+    void load_from_file(const std::string& path);
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -55,10 +59,22 @@ public:
     std::array<std::uint32_t, 256>& palette() { return palette_; }
 
 private:
+    // For pixels that are written whole right after: not zeroed first.
+    struct Unfilled {};
+    Bitmap(int width, int height, PixelFormat format, Unfilled);
+    // New size and format over the same memory, the pixels left as they
+    // lie; callers write them all.
+    void reshape(int width, int height, PixelFormat format);
+    // set_format to Xrgb32 from either of the narrower formats.
+    void widen_to_xrgb32();
+    // Decodes into `out`, reusing its memory. `out` is changed only once the
+    // file has passed every check that can refuse it.
+    static void decode_into(Bitmap& out, const std::uint8_t* data, std::size_t size, const std::string& name);
+
     int width_ = 0;
     int height_ = 0;
     PixelFormat format_ = PixelFormat::Xrgb32;
-    std::vector<std::uint8_t> pixels_;
+    PixelVector<std::uint8_t> pixels_;
     std::array<std::uint32_t, 256> palette_{};
 };
 

@@ -218,6 +218,12 @@ PixelFormat format_for(int bits) {
 }  // namespace
 
 Bitmap Bitmap::decode(const std::uint8_t* data, std::size_t size, const std::string& name) {
+    Bitmap out;
+    decode_into(out, data, size, name);
+    return out;
+}
+
+void Bitmap::decode_into(Bitmap& target, const std::uint8_t* data, std::size_t size, const std::string& name) {
     if (data == nullptr) size = 0;
     const Header h = read_header(data, size, name);
 
@@ -244,14 +250,20 @@ Bitmap Bitmap::decode(const std::uint8_t* data, std::size_t size, const std::str
         if (need > available) fail(name, truncated("pixel rows", need, available));
     }
 
-    Bitmap out(static_cast<int>(h.width), static_cast<int>(h.height), format_for(h.bits));
-    out.palette() = probe.palette();
+    const int w = static_cast<int>(h.width), rows = static_cast<int>(h.height);
     if (compressed) {
+        // Runs may skip pixels, which keep index 0; and a fault in the runs
+        // shows only while they are read, so the target waits for the end.
+        Bitmap out(w, rows, format_for(h.bits));
+        out.palette() = probe.palette();
         decode_bmp_rle(data + offset, available, h.bits, out, name);
-    } else {
-        decode_rows(data + offset, stride, h, out);
+        target = std::move(out);
+        return;
     }
-    return out;
+    // Nothing can fail from here on; every byte of every row is written.
+    target.reshape(w, rows, format_for(h.bits));
+    target.palette() = probe.palette();
+    decode_rows(data + offset, stride, h, target);
 }
 
 }  // namespace platform

@@ -41,13 +41,14 @@ SdlBackend::SdlBackend() {
         window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kModeWidth, kModeHeight,
                                    SDL_WINDOW_HIDDEN);
         if (!window_) throw Error("cannot open a window: " + sdl_error());
-        // SDL stands in for the vertical blank where the display gives none
-        // (it sleeps until the next refresh would come).
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        renderer_ = make_renderer(window_);
         if (!renderer_) throw Error("cannot open a window: " + sdl_error());
         SDL_RendererInfo info{};
         if (SDL_GetRendererInfo(renderer_, &info) == 0) vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        // The software renderer never waits for the refresh: the presents
+        // are paced here from the first one.
+        keeps_picture_ = renderer_keeps_picture(renderer_);
+        if (keeps_picture_) vsync_ = false;
         make_texture(kModeWidth, kModeHeight);
     } catch (...) {
         destroy_window();
@@ -158,17 +159,26 @@ void SdlBackend::present_paced() {
 void SdlBackend::present(const Surface& client, const Rect& changed) {
     if (!shown_ || !renderer_ || client.empty()) return;
     if (client.width() != texture_w_ || client.height() != texture_h_) make_texture(client.width(), client.height());
+    const bool whole = full_upload_;
     const Rect upload = full_upload_ ? client.rect() : changed.intersect(client.rect());
+    const SDL_Rect area{upload.left, upload.top, upload.width(), upload.height()};
     if (!upload.empty()) {
-        const SDL_Rect area{upload.left, upload.top, upload.width(), upload.height()};
         const int pitch = client.width() * static_cast<int>(sizeof(std::uint32_t));
         if (SDL_UpdateTexture(texture_, &area, client.scanline(upload.top) + upload.left, pitch) == 0) {
             full_upload_ = false;
         }
     }
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    int out_w = 0, out_h = 0;
+    if (keeps_picture_ && !whole && SDL_GetRendererOutputSize(renderer_, &out_w, &out_h) == 0 && out_w == texture_w_ &&
+        out_h == texture_h_) {
+        // Shown at its own size over a window that still holds the last
+        // picture: only the changed part needs copying.
+        if (!upload.empty()) SDL_RenderCopy(renderer_, texture_, &area, &area);
+    } else {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    }
     present_paced();
 }
 

@@ -20,6 +20,13 @@ std::string sdl_error();
 // The Windows virtual-key code of a key (0 when the game has no use for it).
 int virtual_key(SDL_Keycode key);
 bool valid_utf8(std::string_view s);
+// The renderer for the window (sdl_backend_renderer.cpp): SDL's software one
+// unless SDL_RENDER_DRIVER names another; null when none can be made.
+SDL_Renderer* make_renderer(SDL_Window* window);
+// Whether what the renderer last presented stays in the window, so that a
+// present may copy only what changed (the software renderer draws straight
+// into the window's memory).
+bool renderer_keeps_picture(SDL_Renderer* renderer);
 
 class SdlBackend final : public Backend {
 public:
@@ -63,6 +70,8 @@ private:
     int texture_w_ = 0;
     int texture_h_ = 0;
     bool full_upload_ = true;
+    // The renderer's picture stays between presents (renderer_keeps_picture).
+    bool keeps_picture_ = false;
     // The renderer waits for the display's refresh (or SDL stands in for it).
     bool vsync_ = false;
     // Presents that came back at once though they followed each other

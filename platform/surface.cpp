@@ -196,7 +196,12 @@ Surface& Surface::operator=(const Surface& other) {
 void Surface::load_file(const std::string& path) { assign(Bitmap::load_file(path)); }
 
 void Surface::assign(const Bitmap& picture) {
-    set_size(std::max(picture.width(), 0), std::max(picture.height(), 0));
+    const int w = std::max(picture.width(), 0), h = std::max(picture.height(), 0);
+    check_size(w, h);
+    // Every pixel is written from the picture, so the old ones need no clearing.
+    pixels_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    width_ = w;
+    height_ = h;
     for (int y = 0; y < height_; ++y) bitmap_row_to_xrgb(picture, y, 0, width_, scanline(y));
 }
 

@@ -12,6 +12,7 @@
 
 #include "platform/bitmap.hpp"
 #include "platform/geometry.hpp"
+#include "platform/pixel_memory.hpp"
 #include "platform/text.hpp"
 
 namespace platform {
@@ -107,7 +108,7 @@ public:
 private:
     int width_ = 0;
     int height_ = 0;
-    std::vector<std::uint32_t> pixels_;
+    PixelVector<std::uint32_t> pixels_;
     std::unique_ptr<Canvas> canvas_;
     bool canvas_held_ = false;
     long canvas_acquisitions_ = 0;

@@ -1,0 +1,57 @@
+#pragma once
+// Memory for the pixels of pictures and surfaces.
+//
+// A picture of the game's size is about 2 MB, and every step loads, converts
+// and drops several. Two things make that cheap:
+//   - a large block is laid on whole 2 MB pages where the system offers them,
+//     so that first use costs one page fault instead of about five hundred;
+//   - the elements are left uninitialized: every user of a pixel vector
+//     either writes all of it or zeroes it on purpose (Bitmap's and
+//     Surface's constructors and set_size), so zeroing it here would be a
+//     second pass for nothing.
+// The blocks still come from operator new, like all other memory.
+#include <cstddef>
+#include <new>
+#include <vector>
+
+namespace platform {
+
+// A block of `bytes`, aligned for any pixel type; huge pages where that is
+// worth it. Throws std::bad_alloc.
+void* allocate_pixel_memory(std::size_t bytes);
+void free_pixel_memory(void* block, std::size_t bytes) noexcept;
+
+template <class T>
+struct PixelAllocator {
+    using value_type = T;
+
+    PixelAllocator() = default;
+    template <class U>
+    PixelAllocator(const PixelAllocator<U>&) noexcept {}
+
+    T* allocate(std::size_t n) {
+        if (n > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
+        return static_cast<T*>(allocate_pixel_memory(n * sizeof(T)));
+    }
+    void deallocate(T* p, std::size_t n) noexcept { free_pixel_memory(p, n * sizeof(T)); }
+
+    // Elements made without a value are left as they are.
+    template <class U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(static_cast<Args&&>(args)...);
+    }
+
+    template <class U>
+    bool operator==(const PixelAllocator<U>&) const noexcept {
+        return true;
+    }
+};
+
+template <class T>
+using PixelVector = std::vector<T, PixelAllocator<T>>;
+
+}  // namespace platform
