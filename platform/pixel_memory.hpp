@@ -2,22 +2,17 @@
 // Memory for the pixels of pictures and surfaces.
 //
 // A picture of the game's size is about 2 MB, and every step loads, converts
-// and drops several. Two things make that cheap:
-//   - a large block is laid on whole 2 MB pages where the system offers them,
-//     so that first use costs one page fault instead of about five hundred;
-//   - the elements are left uninitialized: every user of a pixel vector
-//     either writes all of it or zeroes it on purpose (Bitmap's and
-//     Surface's constructors and set_size), so zeroing it here would be a
-//     second pass for nothing.
-// The blocks still come from operator new, like all other memory.
+// and drops several. The elements are left uninitialized: every user of a
+// pixel vector either writes all of it or zeroes it on purpose (Bitmap's and
+// Surface's constructors and set_size), so zeroing it here would be a second
+// pass for nothing.
 #include <cstddef>
 #include <new>
 #include <vector>
 
 namespace platform {
 
-// A block of `bytes`, aligned for any pixel type; huge pages where that is
-// worth it. Throws std::bad_alloc.
+// A block of `bytes`, aligned for any pixel type. Throws std::bad_alloc.
 void* allocate_pixel_memory(std::size_t bytes);
 void free_pixel_memory(void* block, std::size_t bytes) noexcept;
 
