@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/error.hpp"
+#include "platform/sole_picture.hpp"
 
 namespace platform {
 
@@ -20,6 +21,13 @@ Rect client_rect(const Form& form) {
 // no form yet, so that callers always get a picture of the window's size).
 Rect picture_rect(const Form* form) {
     return form ? client_rect(*form) : Rect{0, 0, 800, 600};
+}
+
+// The smallest rectangle holding both (an empty one adds nothing).
+Rect bounding(const Rect& a, const Rect& b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
 }
 
 // The smallest rectangle holding every pixel where the two pictures (of the
@@ -83,10 +91,14 @@ void Application::run() {
         main_form_->paint_tree(fresh, 0, 0, area);
         if (window_.width() != fresh.width() || window_.height() != fresh.height()) {
             window_ = fresh;
+            shown_directly_ = Rect{};
             backend_->present(window_, area);
             continue;
         }
-        const Rect changed = difference(fresh, window_);
+        // What was shown straight from the window's picture may have been
+        // drawn over since, unseen: it is shown again from the whole tree.
+        const Rect changed = bounding(difference(fresh, window_), shown_directly_);
+        shown_directly_ = Rect{};
         std::swap(window_, fresh);
         if (!changed.empty()) backend_->present(window_, changed);
     }
@@ -189,9 +201,22 @@ void Application::repaint(const Rect& changed) {
     if (window_.width() != area.width() || window_.height() != area.height()) {
         // The first picture, or a new client size: everything is new.
         window_.set_size(area.width(), area.height());
+        shown_directly_ = Rect{};
         clip = area;
     }
     if (clip.empty()) return;
+    // While one picture makes up the whole window (the screen picture
+    // during a wipe and the typing, every refresh of every step), it is the
+    // window's picture: shown as it is, without a copy into window_.
+    if (const Surface* picture = sole_window_picture(*main_form_)) {
+        shown_directly_ = bounding(shown_directly_, clip);
+        backend_->present(*picture, clip);
+        return;
+    }
+    // Once more than that shows, window_ takes over again, and where the
+    // screen was given the picture directly it is given the whole tree.
+    clip = bounding(clip, shown_directly_);
+    shown_directly_ = Rect{};
     main_form_->paint_tree(window_, 0, 0, clip);
     backend_->present(window_, clip);
 }

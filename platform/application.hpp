@@ -101,6 +101,9 @@ private:
     std::vector<Timer*> timers_;
     std::vector<std::string> errors_;
     Surface window_;
+    // Where the screen was last given the sole window picture itself rather
+    // than window_ (see repaint): window_ may lag behind there.
+    Rect shown_directly_;
     bool active_ = true;
     CursorKind cursor_ = CursorKind::Arrow;
     // A handler ran since the loop last brought the window up to date.

@@ -36,6 +36,7 @@ std::string sdl_error() {
 }
 
 SdlBackend::SdlBackend() {
+    allow_screen_saver();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw Error("cannot open a window: " + sdl_error());
     try {
         window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kModeWidth, kModeHeight,
@@ -71,8 +72,11 @@ SdlBackend::~SdlBackend() {
 
 void SdlBackend::make_texture(int w, int h) {
     if (texture_) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, w, h);
-    if (!texture_) throw Error("cannot open a window: " + sdl_error());
+    texture_ = nullptr;
+    // Where the presents go straight into the window (present_in_window),
+    // the texture is made when the renderer first needs it, if ever: it is
+    // a whole picture of memory to fault in at start-up.
+    if (!keeps_picture_) create_texture(w, h);
     texture_w_ = w;
     texture_h_ = h;
     full_upload_ = true;
@@ -133,7 +137,7 @@ std::uint64_t SdlBackend::refresh_period() const {
 // that the player sees every stage. The renderer normally waits for the
 // refresh itself; where it cannot, or says it does but comes back at once,
 // presents are spaced by one refresh period here, sleeping in between.
-void SdlBackend::present_paced() {
+void SdlBackend::present_paced(const SDL_Rect* window_area) {
     const std::uint64_t period = refresh_period();
     const std::uint64_t now = SDL_GetPerformanceCounter();
     std::uint64_t slot = now;
@@ -143,7 +147,11 @@ void SdlBackend::present_paced() {
         SDL_Delay(static_cast<Uint32>(((slot - now) * 1000 + freq - 1) / freq));
     }
     const bool follows_closely = last_present_ != 0 && now - last_present_ < period / 4;
-    SDL_RenderPresent(renderer_);
+    if (window_area) {
+        SDL_UpdateWindowSurfaceRects(window_, window_area, 1);
+    } else {
+        SDL_RenderPresent(renderer_);
+    }
     if (!vsync_) {
         // The next slot counts from this one, not from when the sleep ended,
         // so that oversleeping does not slow the pace down.
@@ -159,6 +167,14 @@ void SdlBackend::present_paced() {
 void SdlBackend::present(const Surface& client, const Rect& changed) {
     if (!shown_ || !renderer_ || client.empty()) return;
     if (client.width() != texture_w_ || client.height() != texture_h_) make_texture(client.width(), client.height());
+    if (present_in_window(client, full_upload_ ? client.rect() : changed.intersect(client.rect()))) return;
+    if (!texture_) {
+        create_texture(texture_w_, texture_h_);
+        full_upload_ = true;
+        choose_scale_mode();
+    }
+    if (texture_behind_) full_upload_ = true;
+    texture_behind_ = false;
     const bool whole = full_upload_;
     const Rect upload = full_upload_ ? client.rect() : changed.intersect(client.rect());
     const SDL_Rect area{upload.left, upload.top, upload.width(), upload.height()};

@@ -23,6 +23,12 @@ bool valid_utf8(std::string_view s);
 // The renderer for the window (sdl_backend_renderer.cpp): SDL's software one
 // unless SDL_RENDER_DRIVER names another; null when none can be made.
 SDL_Renderer* make_renderer(SDL_Window* window);
+// Lets the screen saver come while the game runs, as it did for the game's
+// window where it comes from, unless SDL_VIDEO_ALLOW_SCREENSAVER says
+// otherwise (sdl_backend_renderer.cpp). Keeping it away costs SDL a
+// connection to the desktop bus at start-up, or the start of a bus where
+// there is none.
+void allow_screen_saver();
 // Whether what the renderer last presented stays in the window, so that a
 // present may copy only what changed (the software renderer draws straight
 // into the window's memory).
@@ -53,6 +59,8 @@ private:
     };
 
     void make_texture(int w, int h);
+    // The texture itself, of texture_w_ x texture_h_ (sdl_backend_renderer.cpp).
+    void create_texture(int w, int h);
     // Sharp pixels where the picture is shown at a whole multiple of its
     // size, smooth scaling otherwise.
     void choose_scale_mode();
@@ -61,7 +69,13 @@ private:
     void restore_window();
     void handle(Application& app, const SDL_Event& ev);
     void flush_motion(Application& app);
-    void present_paced();
+    // Presents at the display's pace: the renderer's picture, or only
+    // `window_area` of the window's own memory (present_in_window).
+    void present_paced(const SDL_Rect* window_area = nullptr);
+    // The changed part copied straight into the window's memory and shown,
+    // where the software renderer shows the picture at its own size; false
+    // (nothing done) elsewhere. In sdl_backend_renderer.cpp.
+    bool present_in_window(const Surface& client, const Rect& area);
     std::uint64_t refresh_period() const;
 
     SDL_Window* window_ = nullptr;
@@ -72,6 +86,8 @@ private:
     bool full_upload_ = true;
     // The renderer's picture stays between presents (renderer_keeps_picture).
     bool keeps_picture_ = false;
+    // Presents went straight into the window, past the renderer's texture.
+    bool texture_behind_ = false;
     // The renderer waits for the display's refresh (or SDL stands in for it).
     bool vsync_ = false;
     // Presents that came back at once though they followed each other

@@ -9,8 +9,10 @@
 // a driver) GL itself runs on the processor, at a hundred times the cost, and
 // its driver takes a large part of the start-up and of the memory. A player
 // who wants a GL renderer all the same names it in SDL_RENDER_DRIVER.
+#include <cstdint>
 #include <cstring>
 
+#include "platform/error.hpp"
 #include "platform/sdl_backend_internal.hpp"
 
 namespace platform::sdl {
@@ -43,9 +45,41 @@ SDL_Renderer* make_renderer(SDL_Window* window) {
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
+void allow_screen_saver() { SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1"); }
+
+void SdlBackend::create_texture(int w, int h) {
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!texture_) throw Error("cannot open a window: " + sdl_error());
+}
+
 bool renderer_keeps_picture(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
     return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+bool SdlBackend::present_in_window(const Surface& client, const Rect& area) {
+    if (!keeps_picture_) return false;
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    if (!target || target->w != client.width() || target->h != client.height() ||
+        (target->format->format != SDL_PIXELFORMAT_RGB888 && target->format->format != SDL_PIXELFORMAT_ARGB8888)) {
+        return false;
+    }
+    if (area.empty()) return true;
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
+    const std::size_t bytes = static_cast<std::size_t>(area.width()) * sizeof(std::uint32_t);
+    for (int y = area.top; y < area.bottom; ++y) {
+        auto* row = static_cast<std::uint8_t*>(target->pixels) + static_cast<std::ptrdiff_t>(y) * target->pitch;
+        std::memcpy(row + static_cast<std::ptrdiff_t>(area.left) * 4, client.scanline(y) + area.left, bytes);
+    }
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    // The renderer's texture no longer holds what the window shows: should
+    // the renderer show the picture again (scaled, after a mode switch), it
+    // takes all of it.
+    texture_behind_ = true;
+    full_upload_ = false;
+    const SDL_Rect shown{area.left, area.top, area.width(), area.height()};
+    present_paced(&shown);
+    return true;
 }
 
 }  // namespace platform::sdl
