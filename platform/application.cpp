@@ -30,26 +30,10 @@ Rect bounding(const Rect& a, const Rect& b) {
     return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
 }
 
-// The smallest rectangle holding every pixel where the two pictures (of the
-// same size) differ; empty when they are alike.
-Rect difference(const Surface& a, const Surface& b) {
-    Rect changed{a.width(), a.height(), 0, 0};
-    const std::size_t row_bytes = static_cast<std::size_t>(a.width()) * sizeof(std::uint32_t);
-    for (int y = 0; y < a.height(); ++y) {
-        const std::uint32_t* pa = a.scanline(y);
-        const std::uint32_t* pb = b.scanline(y);
-        if (std::memcmp(pa, pb, row_bytes) == 0) continue;
-        int left = 0;
-        while (pa[left] == pb[left]) ++left;
-        int right = a.width();
-        while (pa[right - 1] == pb[right - 1]) --right;
-        changed.left = std::min(changed.left, left);
-        changed.right = std::max(changed.right, right);
-        changed.top = std::min(changed.top, y);
-        changed.bottom = y + 1;
-    }
-    return changed.empty() ? Rect{} : changed;
-}
+// Rows of the window painted at a time when it is brought up to date: a
+// band is small enough to stay in the cache between painting and comparing,
+// and no second picture of the whole window is kept.
+constexpr int kBandRows = 16;
 
 }  // namespace
 
@@ -74,7 +58,6 @@ void Application::show_main_form() {
 void Application::run() {
     if (!main_form_) throw Error("the application has no main form to run");
     show_main_form();
-    Surface fresh;
     while (!main_form_->closed()) {
         // Sleeps until input comes or the next timer falls due; with no timer
         // pending it waits for input alone.
@@ -86,20 +69,10 @@ void Application::run() {
         // telling anyone; bring the window up to date once the queue is
         // empty, and present only what really changed.
         handlers_ran_ = false;
-        const Rect area = picture_rect(main_form_);
-        fresh.set_size(area.width(), area.height());
-        main_form_->paint_tree(fresh, 0, 0, area);
-        if (window_.width() != fresh.width() || window_.height() != fresh.height()) {
-            window_ = fresh;
-            shown_directly_ = Rect{};
-            backend_->present(window_, area);
-            continue;
-        }
         // What was shown straight from the window's picture may have been
         // drawn over since, unseen: it is shown again from the whole tree.
-        const Rect changed = bounding(difference(fresh, window_), shown_directly_);
+        const Rect changed = bounding(bring_window_up_to_date(), shown_directly_);
         shown_directly_ = Rect{};
-        std::swap(window_, fresh);
         if (!changed.empty()) backend_->present(window_, changed);
     }
     // Closing the form has already run its on_close; the window goes last.
@@ -185,6 +158,35 @@ int Application::next_timer_delay() {
     const std::uint64_t now = now_ms();
     if (next <= now) return 0;
     return static_cast<int>(std::min<std::uint64_t>(next - now, INT_MAX));
+}
+
+Rect Application::bring_window_up_to_date() {
+    const Rect area = picture_rect(main_form_);
+    if (window_.width() != area.width() || window_.height() != area.height()) {
+        window_.set_size(area.width(), area.height());
+        main_form_->paint_tree(window_, 0, 0, area);
+        return area;
+    }
+    if (band_.width() != area.width()) band_.set_size(area.width(), kBandRows);
+    const std::size_t row_bytes = static_cast<std::size_t>(area.width()) * sizeof(std::uint32_t);
+    Rect changed{area.width(), area.height(), 0, 0};
+    for (int top = 0; top < area.height(); top += kBandRows) {
+        const int rows = std::min(kBandRows, area.height() - top);
+        main_form_->paint_tree(band_, 0, -top, Rect{0, 0, area.width(), rows});
+        for (int r = 0; r < rows; ++r) {
+            const std::uint32_t* now = band_.scanline(r);
+            std::uint32_t* shown = window_.scanline(top + r);
+            if (std::memcmp(now, shown, row_bytes) == 0) continue;
+            int left = 0;
+            while (now[left] == shown[left]) ++left;
+            int right = area.width();
+            while (now[right - 1] == shown[right - 1]) --right;
+            std::memcpy(shown + left, now + left, static_cast<std::size_t>(right - left) * sizeof(std::uint32_t));
+            changed = Rect{std::min(changed.left, left), std::min(changed.top, top + r), std::max(changed.right, right),
+                           top + r + 1};
+        }
+    }
+    return changed.empty() ? Rect{} : changed;
 }
 
 const Surface& Application::window_picture() {

@@ -100,7 +100,11 @@ private:
     Form* main_form_ = nullptr;
     std::vector<Timer*> timers_;
     std::vector<std::string> errors_;
+    // Paints the whole tree into window_ and returns the part that changed.
+    Rect bring_window_up_to_date();
+
     Surface window_;
+    Surface band_;  // a few rows of the window, painted to be compared
     // Where the screen was last given the sole window picture itself rather
     // than window_ (see repaint): window_ may lag behind there.
     Rect shown_directly_;
