@@ -8,44 +8,11 @@
 #include "platform/error.hpp"
 #include "platform/file_lookup.hpp"
 #include "platform/picture_file.hpp"
+#include "platform/pixel_convert.hpp"
 
 namespace platform {
 
 namespace {
-
-// Pixel i of `out` written through memcpy, so that `out` may be any pixel
-// storage.
-inline void put(std::uint8_t* out, int i, std::uint32_t v) { std::memcpy(out + 4 * i, &v, sizeof v); }
-
-// n pixels of 3 bytes (blue, green, red) as 0x00RRGGBB. Each pixel but the
-// last is read as four bytes at once and the neighbour's byte masked off, so
-// the loop does one load per pixel.
-void rgb24_to_xrgb(const std::uint8_t* s, int n, std::uint8_t* out) {
-    int i = 0;
-    for (; i + 1 < n; ++i) {
-        std::uint32_t v;
-        std::memcpy(&v, s + 3 * i, sizeof v);
-        put(out, i, v & 0xFFFFFFu);
-    }
-    for (; i < n; ++i) {
-        put(out, i,
-            static_cast<std::uint32_t>(s[3 * i]) | static_cast<std::uint32_t>(s[3 * i + 1]) << 8 |
-                static_cast<std::uint32_t>(s[3 * i + 2]) << 16);
-    }
-}
-
-// n pixels of 4 bytes as 0x00RRGGBB: the fourth byte dropped.
-void xrgb32_to_xrgb(const std::uint8_t* s, int n, std::uint8_t* out) {
-    for (int i = 0; i < n; ++i) {
-        std::uint32_t v;
-        std::memcpy(&v, s + 4 * i, sizeof v);
-        put(out, i, v & 0xFFFFFFu);
-    }
-}
-
-void indexed_to_xrgb(const std::uint8_t* s, int n, const std::array<std::uint32_t, 256>& pal, std::uint8_t* out) {
-    for (int i = 0; i < n; ++i) put(out, i, pal[s[i]] & 0xFFFFFFu);
-}
 
 // Luma weights out of 256 (0.30, 0.59, 0.11), for turning colours into the
 // grey levels of an 8-bit picture.
@@ -164,20 +131,8 @@ void Bitmap::widen_to_xrgb32() {
     const PixelFormat from = format_;
     pixels_.resize(count * 4);
     std::uint8_t* p = pixels_.data();
-    if (from == PixelFormat::Rgb24 && count > 0) {
-        const std::size_t last = count - 1;
-        const std::uint32_t end = static_cast<std::uint32_t>(p[3 * last]) |
-                                  static_cast<std::uint32_t>(p[3 * last + 1]) << 8 |
-                                  static_cast<std::uint32_t>(p[3 * last + 2]) << 16;
-        std::memcpy(p + 4 * last, &end, sizeof end);
-        for (std::size_t i = last; i-- > 0;) {
-            // The fourth byte read is the first of the next pixel's old
-            // place, which no new pixel has reached yet; it is masked off.
-            std::uint32_t v;
-            std::memcpy(&v, p + 3 * i, sizeof v);
-            v &= 0xFFFFFFu;
-            std::memcpy(p + 4 * i, &v, sizeof v);
-        }
+    if (from == PixelFormat::Rgb24) {
+        widen_rgb24_in_place(p, count);
     } else if (from == PixelFormat::Indexed8) {
         for (std::size_t i = count; i-- > 0;) {
             const std::uint32_t v = palette_[p[i]] & 0xFFFFFFu;

@@ -10,13 +10,22 @@ namespace platform {
 
 namespace {
 
+// The mixing loops below are written plainly for the compiler to
+// vectorize; where the processor has wider vectors than the build assumes,
+// a copy for them is chosen when the program starts.
+#if defined(__x86_64__) && defined(__linux__) && defined(__GNUC__) && !defined(__clang__)
+#define QUORVALE_WIDE_CLONES __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
+#else
+#define QUORVALE_WIDE_CLONES
+#endif
+
 constexpr std::uint32_t kColourBits = 0xFFFFFF;
 constexpr int kNarrowColumn = 4;
 
 // d[i] keeps its value where cmp[i] has the key colour and takes t[i]
 // elsewhere. Fixed blocks of four let the compiler vectorize the select even
 // at -O2, where it only vectorizes loops without a scalar remainder.
-void select_unless_key(std::uint32_t* __restrict d, const std::uint32_t* __restrict cmp,
+QUORVALE_WIDE_CLONES void select_unless_key(std::uint32_t* __restrict d, const std::uint32_t* __restrict cmp,
                        const std::uint32_t* __restrict t, int n, std::uint32_t key) {
     const std::uint32_t k = key & kColourBits;
     int i = 0;
@@ -60,7 +69,7 @@ void copy_column(std::uint32_t* d, std::ptrdiff_t d_stride, const std::uint32_t*
 // Every byte of d becomes (s * a + d * (255 - a)) >> 8; the largest sum,
 // 255 * 255, fits the 16 bits the vector lanes work in. Blocks of 16 bytes,
 // as above.
-void mix_bytes(std::uint8_t* __restrict d, const std::uint8_t* __restrict s, std::size_t n, int alpha) {
+QUORVALE_WIDE_CLONES void mix_bytes(std::uint8_t* __restrict d, const std::uint8_t* __restrict s, std::size_t n, int alpha) {
     const auto a = static_cast<std::uint16_t>(alpha);
     const auto ia = static_cast<std::uint16_t>(255 - alpha);
     std::size_t i = 0;
