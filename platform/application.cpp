@@ -69,6 +69,13 @@ void Application::run() {
         // telling anyone; bring the window up to date once the queue is
         // empty, and present only what really changed.
         handlers_ran_ = false;
+        if (const Surface* picture = sole_window_picture(*main_form_)) {
+            // Whatever was drawn on the picture without a refresh shows now;
+            // presenting it whole costs less than finding what changed.
+            shown_directly_ = picture->rect();
+            backend_->present(*picture, shown_directly_);
+            continue;
+        }
         // What was shown straight from the window's picture may have been
         // drawn over since, unseen: it is shown again from the whole tree.
         const Rect changed = bounding(bring_window_up_to_date(), shown_directly_);
@@ -200,12 +207,6 @@ void Application::repaint(const Rect& changed) {
     if (!main_form_ || main_form_->closed()) return;
     const Rect area = client_rect(*main_form_);
     Rect clip = changed.intersect(area);
-    if (window_.width() != area.width() || window_.height() != area.height()) {
-        // The first picture, or a new client size: everything is new.
-        window_.set_size(area.width(), area.height());
-        shown_directly_ = Rect{};
-        clip = area;
-    }
     if (clip.empty()) return;
     // While one picture makes up the whole window (the screen picture
     // during a wipe and the typing, every refresh of every step), it is the
@@ -214,6 +215,12 @@ void Application::repaint(const Rect& changed) {
         shown_directly_ = bounding(shown_directly_, clip);
         backend_->present(*picture, clip);
         return;
+    }
+    if (window_.width() != area.width() || window_.height() != area.height()) {
+        // The first picture of the whole tree, or a new client size:
+        // everything is new.
+        window_.set_size(area.width(), area.height());
+        clip = area;
     }
     // Once more than that shows, window_ takes over again, and where the
     // screen was given the picture directly it is given the whole tree.
