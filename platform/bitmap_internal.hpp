@@ -22,6 +22,12 @@ class Surface;
 void decode_bmp_rle(const std::uint8_t* data, std::size_t size, int bits, Bitmap& out,
                     const std::string& name);
 
+// The BMP decoded straight into the surface's 0x00RRGGBB pixels, as
+// Bitmap::decode followed by Surface::assign would give them. Throws the
+// same errors; the surface is changed only once the file has passed every
+// check that can refuse it.
+void decode_bmp_into(Surface& target, const std::uint8_t* data, std::size_t size, const std::string& name);
+
 // Pixels x0 .. x0 + n - 1 of row y as 0x00RRGGBB. Callers must do clipping.
 void bitmap_row_to_xrgb(const Bitmap& picture, int y, int x0, int n, std::uint32_t* out);
 

@@ -9,6 +9,8 @@
 #include "platform/bitmap.hpp"
 #include "platform/bitmap_internal.hpp"
 #include "platform/error.hpp"
+#include "platform/pixel_convert.hpp"
+#include "platform/surface.hpp"
 
 namespace platform {
 
@@ -215,6 +217,48 @@ PixelFormat format_for(int bits) {
     return bits == 32 ? PixelFormat::Xrgb32 : PixelFormat::Rgb24;
 }
 
+
+// Everything the reader checks before it touches any pixel: the headers,
+// the palette (kept in `palette`), and that the pixel rows are all there.
+struct Checked {
+    Header h;
+    const std::uint8_t* pixels = nullptr;
+    std::size_t stride = 0;
+    std::size_t available = 0;  // bytes from the pixels to the end of the file
+    bool compressed = false;
+};
+
+Checked check(const std::uint8_t* data, std::size_t size, const std::string& name, Bitmap& palette) {
+    if (data == nullptr) size = 0;
+    Checked c;
+    c.h = read_header(data, size, name);
+    const Header& h = c.h;
+
+    // An offset of 0 is a writer's shortcut for "right after the palette".
+    std::uint64_t offset = u32(data + 10);
+    if (offset != 0 && offset < h.masks_end) {
+        fail(name, "the pixel data offset " + std::to_string(offset) + " lies inside the headers");
+    }
+    const std::size_t palette_end = read_palette(data, size, h, offset, palette, name);
+    if (offset > size) {
+        fail(name, "the pixel data offset " + std::to_string(offset) + " lies beyond the end of the file (" +
+                       std::to_string(size) + " bytes)");
+    }
+
+    c.stride = ((static_cast<std::size_t>(h.width) * static_cast<std::size_t>(h.bits) + 31) / 32) * 4;
+    c.compressed = h.compression == kBiRle8 || h.compression == kBiRle4;
+    if (offset == 0) offset = palette_end;
+    c.available = size - static_cast<std::size_t>(offset);
+    c.pixels = data + offset;
+    if (!c.compressed) {
+        // The last row's padding is often left out; its pixels must be there.
+        const std::size_t last_row = (static_cast<std::size_t>(h.width) * static_cast<std::size_t>(h.bits) + 7) / 8;
+        const std::size_t need = c.stride * static_cast<std::size_t>(h.height - 1) + last_row;
+        if (need > c.available) fail(name, truncated("pixel rows", need, c.available));
+    }
+    return c;
+}
+
 }  // namespace
 
 Bitmap Bitmap::decode(const std::uint8_t* data, std::size_t size, const std::string& name) {
@@ -224,46 +268,49 @@ Bitmap Bitmap::decode(const std::uint8_t* data, std::size_t size, const std::str
 }
 
 void Bitmap::decode_into(Bitmap& target, const std::uint8_t* data, std::size_t size, const std::string& name) {
-    if (data == nullptr) size = 0;
-    const Header h = read_header(data, size, name);
-
-    // An offset of 0 is a writer's shortcut for "right after the palette".
-    std::uint64_t offset = u32(data + 10);
-    if (offset != 0 && offset < h.masks_end) {
-        fail(name, "the pixel data offset " + std::to_string(offset) + " lies inside the headers");
-    }
     Bitmap probe;  // holds the palette until the pixels may be allocated
-    const std::size_t palette_end = read_palette(data, size, h, offset, probe, name);
-    if (offset > size) {
-        fail(name, "the pixel data offset " + std::to_string(offset) + " lies beyond the end of the file (" +
-                       std::to_string(size) + " bytes)");
-    }
-
-    const std::size_t stride = ((static_cast<std::size_t>(h.width) * static_cast<std::size_t>(h.bits) + 31) / 32) * 4;
-    const bool compressed = h.compression == kBiRle8 || h.compression == kBiRle4;
-    if (offset == 0) offset = palette_end;
-    const std::size_t available = size - static_cast<std::size_t>(offset);
-    if (!compressed) {
-        // The last row's padding is often left out; its pixels must be there.
-        const std::size_t last_row = (static_cast<std::size_t>(h.width) * static_cast<std::size_t>(h.bits) + 7) / 8;
-        const std::size_t need = stride * static_cast<std::size_t>(h.height - 1) + last_row;
-        if (need > available) fail(name, truncated("pixel rows", need, available));
-    }
-
-    const int w = static_cast<int>(h.width), rows = static_cast<int>(h.height);
-    if (compressed) {
+    const Checked c = check(data, size, name, probe);
+    const int w = static_cast<int>(c.h.width), rows = static_cast<int>(c.h.height);
+    if (c.compressed) {
         // Runs may skip pixels, which keep index 0; and a fault in the runs
         // shows only while they are read, so the target waits for the end.
-        Bitmap out(w, rows, format_for(h.bits));
+        Bitmap out(w, rows, format_for(c.h.bits));
         out.palette() = probe.palette();
-        decode_bmp_rle(data + offset, available, h.bits, out, name);
+        decode_bmp_rle(c.pixels, c.available, c.h.bits, out, name);
         target = std::move(out);
         return;
     }
     // Nothing can fail from here on; every byte of every row is written.
-    target.reshape(w, rows, format_for(h.bits));
+    target.reshape(w, rows, format_for(c.h.bits));
     target.palette() = probe.palette();
-    decode_rows(data + offset, stride, h, target);
+    decode_rows(c.pixels, c.stride, c.h, target);
+}
+
+void decode_bmp_into(Surface& target, const std::uint8_t* data, std::size_t size, const std::string& name) {
+    Bitmap probe;
+    const Checked c = check(data, size, name, probe);
+    const Header& h = c.h;
+    const bool plain32 = h.bits == 32 && h.masks[0] == 0xFF0000 && h.masks[1] == 0xFF00 && h.masks[2] == 0xFF;
+    if (c.compressed || (h.bits != 8 && h.bits != 24 && !plain32)) {
+        // The rarer kinds go through a bitmap of their own.
+        target.assign(Bitmap::decode(data, size, name));
+        return;
+    }
+    // The common kinds are turned into surface pixels row by row, straight
+    // from the file: no bitmap of the whole picture in between.
+    const int w = static_cast<int>(h.width), rows = static_cast<int>(h.height);
+    target.reshape(w, rows);
+    for (int r = 0; r < rows; ++r) {
+        const std::uint8_t* s = c.pixels + static_cast<std::size_t>(r) * c.stride;
+        auto* d = reinterpret_cast<std::uint8_t*>(target.scanline(h.top_down ? r : rows - 1 - r));
+        if (h.bits == 8) {
+            indexed_to_xrgb(s, w, probe.palette(), d);
+        } else if (h.bits == 24) {
+            rgb24_to_xrgb(s, w, d);
+        } else {
+            xrgb32_to_xrgb(s, w, d);
+        }
+    }
 }
 
 }  // namespace platform

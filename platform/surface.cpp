@@ -5,6 +5,8 @@
 
 #include "platform/bitmap_internal.hpp"
 #include "platform/error.hpp"
+#include "platform/file_lookup.hpp"
+#include "platform/picture_file.hpp"
 
 namespace platform {
 
@@ -202,16 +204,22 @@ Surface& Surface::operator=(const Surface& other) {
     return *this;
 }
 
-void Surface::load_file(const std::string& path) { assign(Bitmap::load_file(path)); }
+void Surface::load_file(const std::string& path) {
+    // Names from the data files are matched the way their system did.
+    const std::span<const std::uint8_t> bytes = read_picture_file(resolve_path(path), path);
+    decode_bmp_into(*this, bytes.data(), bytes.size(), path);
+}
 
 void Surface::assign(const Bitmap& picture) {
-    const int w = std::max(picture.width(), 0), h = std::max(picture.height(), 0);
-    check_size(w, h);
-    // Every pixel is written from the picture, so the old ones need no clearing.
-    pixels_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    width_ = w;
-    height_ = h;
+    reshape(std::max(picture.width(), 0), std::max(picture.height(), 0));
     for (int y = 0; y < height_; ++y) bitmap_row_to_xrgb(picture, y, 0, width_, scanline(y));
+}
+
+void Surface::reshape(int width, int height) {
+    check_size(width, height);
+    pixels_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    width_ = width;
+    height_ = height;
 }
 
 void Surface::set_size(int width, int height) {

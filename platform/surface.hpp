@@ -106,6 +106,11 @@ public:
     long canvas_acquisitions() const { return canvas_acquisitions_; }
 
 private:
+    friend void decode_bmp_into(Surface&, const std::uint8_t*, std::size_t, const std::string&);
+    // New size over the same memory, the pixels left as they lie; callers
+    // write them all.
+    void reshape(int width, int height);
+
     int width_ = 0;
     int height_ = 0;
     PixelVector<std::uint32_t> pixels_;
