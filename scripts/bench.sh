@@ -22,7 +22,8 @@ done
 
 echo "Building (Release) in $build ..." >&2
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j2 --target quorvale quorvale-replay quorvale-make-step-data quorvale_bench demo_data >/dev/null
+cmake --build "$build" -j2 --target quorvale quorvale-replay quorvale-make-step-data quorvale-present-floor \
+  quorvale_bench demo_data >/dev/null
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -181,6 +182,15 @@ for ((r = 0; r < runs; r++)); do
   awk -v a="$first" -v b="$done_ns" -v n="$window_steps" 'BEGIN {printf "%.2f\n", (b - a) / 1e6 / n}' >>"$work/window"
 done
 
+# The window alone: the same libraries, the same window, the same presents at
+# the same pace, and nothing of the game (bench/tools/present_floor.cpp).
+: >"$work/floor_start"; : >"$work/floor_step"
+for ((r = 0; r < runs; r++)); do
+  read -r fs fp < <("$build/quorvale-present-floor" 10)
+  echo "$fs" >>"$work/floor_start"
+  echo "$fp" >>"$work/floor_step"
+done
+
 # ---- peak memory: the demo to the end ----------------------------------------
 
 echo "Peak memory ($runs runs of the demo to the end) ..." >&2
@@ -223,10 +233,12 @@ cat <<EOF
 | figure | median of $runs runs | target |
 |---|---|---|
 | CPU per step, real window under Xvfb ($window_steps steps) | $(median <"$work/window") ms | ≤ 5 ms |
+| the same 29 presents by SDL alone, nothing drawn (floor) | $(median <"$work/floor_step") ms | |
 | CPU per step, quorvale-replay ($steps steps) | $(median <"$work/headless") ms | ≤ 2 ms |
 | CPU while waiting for a click, real window | $(median <"$work/idle") ms per second | 0 |
 | CPU from process start to the black window | $(median <"$work/black") ms | |
 | CPU from process start to place 1's first frame (wiped in, typed) | $(median <"$work/first") ms | ≤ 40 ms |
+| the same libraries and window, to a first picture, nothing of the game (floor) | $(median <"$work/floor_start") ms | |
 | peak memory, the demo to the end, real window | $(median <"$work/rss_window") MB | ≤ 30 MB |
 | peak memory, the demo to the end, quorvale-replay | $(median <"$work/rss_replay") MB | |
 | Mask_Blend 800×540, full soft mask | $blend µs = $(awk -v a="$blend" -v b="$copy" 'BEGIN {printf "%.2f", a / b}') × memcpy ($copy µs) | ≤ 2 × memcpy |
