@@ -23,19 +23,25 @@ Rect picture_rect(const Form* form) {
     return form ? client_rect(*form) : Rect{0, 0, 800, 600};
 }
 
-// The smallest rectangle holding both (an empty one adds nothing).
-Rect bounding(const Rect& a, const Rect& b) {
-    if (a.empty()) return b;
-    if (b.empty()) return a;
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
-}
+Rect bounding(const Rect& a, const Rect& b) { return a.united(b); }
 
 // Rows of the window painted at a time when it is brought up to date: a
 // band is small enough to stay in the cache between painting and comparing,
 // and no second picture of the whole window is kept.
 constexpr int kBandRows = 16;
 
+// The rectangle bounding all the parts.
+Rect bounding(std::span<const Rect> parts) {
+    Rect all;
+    for (const Rect& part : parts) all = bounding(all, part);
+    return all;
+}
+
 }  // namespace
+
+void Backend::present_parts(const Surface& client, std::span<const Rect> parts) {
+    present(client, bounding(parts));
+}
 
 Application::Application(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) {
     if (!backend_) throw Error("the application was given no window backend");
@@ -228,6 +234,26 @@ void Application::repaint(const Rect& changed) {
     shown_directly_ = Rect{};
     main_form_->paint_tree(window_, 0, 0, clip);
     backend_->present(window_, clip);
+}
+
+void Application::repaint_parts(std::span<const Rect> parts) {
+    if (!main_form_ || main_form_->closed()) return;
+    const Surface* picture = sole_window_picture(*main_form_);
+    if (picture == nullptr) {
+        // The whole tree is painted over the bounding rectangle anyway.
+        repaint(bounding(parts));
+        return;
+    }
+    const Rect area = client_rect(*main_form_);
+    std::vector<Rect>& clipped = parts_;
+    clipped.clear();
+    for (const Rect& part : parts) {
+        const Rect clip = part.intersect(area);
+        if (clip.empty()) continue;
+        clipped.push_back(clip);
+        shown_directly_ = bounding(shown_directly_, clip);
+    }
+    if (!clipped.empty()) backend_->present_parts(*picture, clipped);
 }
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,10 @@ public:
     // differs from the last present (a hint); the SDL backend presents in
     // step with the display's refresh.
     virtual void present(const Surface& client, const Rect& changed) = 0;
+    // The same for a change made of separate parts (the strips of a wipe),
+    // which a backend may put on the screen part by part; by default the
+    // rectangle bounding them all is presented.
+    virtual void present_parts(const Surface& client, std::span<const Rect> parts);
     virtual void set_caption(const std::string& utf8) = 0;
     // Switches between the window with its dialog border and full screen at
     // 800x600; throws platform::Error when the display cannot be set up, and
@@ -94,6 +99,8 @@ public:
     // Repaints the client area and presents it now; `changed` bounds what
     // differs (in client coordinates).
     void repaint(const Rect& changed = Rect{0, 0, 800, 600});
+    // The same for a change made of separate parts, presented as one.
+    void repaint_parts(std::span<const Rect> parts);
 
 private:
     std::unique_ptr<Backend> backend_;
@@ -108,6 +115,7 @@ private:
     // Where the screen was last given the sole window picture itself rather
     // than window_ (see repaint): window_ may lag behind there.
     Rect shown_directly_;
+    std::vector<Rect> parts_;  // repaint_parts' clipped parts, kept for reuse
     bool active_ = true;
     CursorKind cursor_ = CursorKind::Arrow;
     // A handler ran since the loop last brought the window up to date.

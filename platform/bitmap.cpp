@@ -22,11 +22,16 @@ inline std::uint8_t grey_of(unsigned r, unsigned g, unsigned b) {
 
 }  // namespace
 
-Bitmap::Bitmap(int width, int height, PixelFormat format) : Bitmap(width, height, format, Unfilled{}) {
-    std::fill(pixels_.begin(), pixels_.end(), std::uint8_t{0});
+Bitmap::Bitmap(int width, int height, PixelFormat format) : Bitmap(width, height, format, Unprepared{}) {
+    // New memory of a large picture is zero already.
+    if (!new_pixel_memory_is_zero(pixels_.size())) std::fill(pixels_.begin(), pixels_.end(), std::uint8_t{0});
 }
 
-Bitmap::Bitmap(int width, int height, PixelFormat format, Unfilled) : format_(format) {
+Bitmap::Bitmap(int width, int height, PixelFormat format, Unfilled) : Bitmap(width, height, format, Unprepared{}) {
+    prepare_pixel_memory_for_writing(pixels_.data(), pixels_.size());
+}
+
+Bitmap::Bitmap(int width, int height, PixelFormat format, Unprepared) : format_(format) {
     if (width < 0 || height < 0 || width > kMaxBitmapSide || height > kMaxBitmapSide) {
         throw Error("a picture of " + std::to_string(width) + " x " + std::to_string(height) +
                     " pixels cannot be made");
@@ -51,6 +56,7 @@ void Bitmap::load_from_file(const std::string& path) {
 void Bitmap::reshape(int width, int height, PixelFormat format) {
     pixels_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(static_cast<int>(format) / 8) *
                    static_cast<std::size_t>(height));
+    prepare_pixel_memory_for_writing(pixels_.data(), pixels_.size());
     width_ = width;
     height_ = height;
     format_ = format;

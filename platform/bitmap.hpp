@@ -62,6 +62,9 @@ private:
     // For pixels that are written whole right after: not zeroed first.
     struct Unfilled {};
     Bitmap(int width, int height, PixelFormat format, Unfilled);
+    // Neither zeroed nor made ready for writing: the other two start here.
+    struct Unprepared {};
+    Bitmap(int width, int height, PixelFormat format, Unprepared);
     // New size and format over the same memory, the pixels left as they
     // lie; callers write them all.
     void reshape(int width, int height, PixelFormat format);

@@ -122,4 +122,18 @@ void Image::refresh_rect(const Rect& changed) {
     owner->application->repaint(area.offset(origin.x, origin.y));
 }
 
+void Image::refresh_parts(std::span<const Rect> parts) {
+    Form* owner = form();
+    if (owner == nullptr || owner->application == nullptr) return;
+    const Point origin = client_origin();
+    const Rect own = local_rect(*this);
+    std::vector<Rect> in_window;
+    in_window.reserve(parts.size());
+    for (const Rect& part : parts) {
+        const Rect area = part.intersect(own);
+        if (!area.empty()) in_window.push_back(area.offset(origin.x, origin.y));
+    }
+    if (!in_window.empty()) owner->application->repaint_parts(in_window);
+}
+
 }  // namespace platform

@@ -5,6 +5,7 @@
 // order they were added (bottom to top).
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,8 @@ public:
     // Repaints only the given rectangle of the picture (a hint; the result
     // on screen is the same as refresh()).
     void refresh_rect(const Rect& changed);
+    // The same for a change made of separate rectangles of the picture.
+    void refresh_parts(std::span<const Rect> parts);
     void paint(Surface& target, int x, int y, const Rect& clip) const override;
     bool covers(const Rect& area, int x, int y) const override;
 };

@@ -137,7 +137,7 @@ std::uint64_t SdlBackend::refresh_period() const {
 // that the player sees every stage. The renderer normally waits for the
 // refresh itself; where it cannot, or says it does but comes back at once,
 // presents are spaced by one refresh period here, sleeping in between.
-void SdlBackend::present_paced(const SDL_Rect* window_area) {
+void SdlBackend::present_paced(std::span<const SDL_Rect> window_parts) {
     const std::uint64_t period = refresh_period();
     const std::uint64_t now = SDL_GetPerformanceCounter();
     std::uint64_t slot = now;
@@ -147,8 +147,8 @@ void SdlBackend::present_paced(const SDL_Rect* window_area) {
         SDL_Delay(static_cast<Uint32>(((slot - now) * 1000 + freq - 1) / freq));
     }
     const bool follows_closely = last_present_ != 0 && now - last_present_ < period / 4;
-    if (window_area) {
-        SDL_UpdateWindowSurfaceRects(window_, window_area, 1);
+    if (!window_parts.empty()) {
+        SDL_UpdateWindowSurfaceRects(window_, window_parts.data(), static_cast<int>(window_parts.size()));
     } else {
         SDL_RenderPresent(renderer_);
     }
@@ -167,7 +167,8 @@ void SdlBackend::present_paced(const SDL_Rect* window_area) {
 void SdlBackend::present(const Surface& client, const Rect& changed) {
     if (!shown_ || !renderer_ || client.empty()) return;
     if (client.width() != texture_w_ || client.height() != texture_h_) make_texture(client.width(), client.height());
-    if (present_in_window(client, full_upload_ ? client.rect() : changed.intersect(client.rect()))) return;
+    const Rect part = full_upload_ ? client.rect() : changed.intersect(client.rect());
+    if (present_in_window(client, {&part, 1})) return;
     if (!texture_) {
         create_texture(texture_w_, texture_h_);
         full_upload_ = true;
@@ -196,6 +197,16 @@ void SdlBackend::present(const Surface& client, const Rect& changed) {
         SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     }
     present_paced();
+}
+
+void SdlBackend::present_parts(const Surface& client, std::span<const Rect> parts) {
+    if (!shown_ || !renderer_ || client.empty()) return;
+    Rect all;
+    for (const Rect& part : parts) all = all.united(part);
+    // Part by part only straight into the window; anything else (a new size,
+    // a picture to upload whole, the renderer's texture) goes as one.
+    const bool same_size = client.width() == texture_w_ && client.height() == texture_h_;
+    if (!same_size || full_upload_ || !present_in_window(client, parts)) present(client, all);
 }
 
 void SdlBackend::set_caption(const std::string& utf8) {

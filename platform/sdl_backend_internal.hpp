@@ -5,8 +5,10 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/application.hpp"
 
@@ -45,6 +47,7 @@ public:
     void show_window(const Form& form) override;
     void destroy_window() override;
     void present(const Surface& client, const Rect& changed) override;
+    void present_parts(const Surface& client, std::span<const Rect> parts) override;
     void set_caption(const std::string& utf8) override;
     void set_full_screen(bool on) override;
     void set_cursor(CursorKind cursor) override;
@@ -70,12 +73,13 @@ private:
     void handle(Application& app, const SDL_Event& ev);
     void flush_motion(Application& app);
     // Presents at the display's pace: the renderer's picture, or only
-    // `window_area` of the window's own memory (present_in_window).
-    void present_paced(const SDL_Rect* window_area = nullptr);
-    // The changed part copied straight into the window's memory and shown,
+    // `window_parts` of the window's own memory (present_in_window).
+    void present_paced(std::span<const SDL_Rect> window_parts = {});
+    // The changed parts copied straight into the window's memory and shown,
     // where the software renderer shows the picture at its own size; false
     // (nothing done) elsewhere. In sdl_backend_renderer.cpp.
-    bool present_in_window(const Surface& client, const Rect& area);
+    bool present_in_window(const Surface& client, std::span<const Rect> parts);
+    std::vector<SDL_Rect> window_parts_;  // present_in_window's, kept for reuse
     std::uint64_t refresh_period() const;
 
     SDL_Window* window_ = nullptr;

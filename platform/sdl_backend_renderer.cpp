@@ -57,19 +57,26 @@ bool renderer_keeps_picture(SDL_Renderer* renderer) {
     return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
-bool SdlBackend::present_in_window(const Surface& client, const Rect& area) {
+bool SdlBackend::present_in_window(const Surface& client, std::span<const Rect> parts) {
     if (!keeps_picture_) return false;
     SDL_Surface* target = SDL_GetWindowSurface(window_);
     if (!target || target->w != client.width() || target->h != client.height() ||
         (target->format->format != SDL_PIXELFORMAT_RGB888 && target->format->format != SDL_PIXELFORMAT_ARGB8888)) {
         return false;
     }
-    if (area.empty()) return true;
+    window_parts_.clear();
+    for (const Rect& part : parts) {
+        const Rect area = part.intersect(client.rect());
+        if (!area.empty()) window_parts_.push_back(SDL_Rect{area.left, area.top, area.width(), area.height()});
+    }
+    if (window_parts_.empty()) return true;
     if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
-    const std::size_t bytes = static_cast<std::size_t>(area.width()) * sizeof(std::uint32_t);
-    for (int y = area.top; y < area.bottom; ++y) {
-        auto* row = static_cast<std::uint8_t*>(target->pixels) + static_cast<std::ptrdiff_t>(y) * target->pitch;
-        std::memcpy(row + static_cast<std::ptrdiff_t>(area.left) * 4, client.scanline(y) + area.left, bytes);
+    for (const SDL_Rect& area : window_parts_) {
+        const std::size_t bytes = static_cast<std::size_t>(area.w) * sizeof(std::uint32_t);
+        for (int y = area.y; y < area.y + area.h; ++y) {
+            auto* row = static_cast<std::uint8_t*>(target->pixels) + static_cast<std::ptrdiff_t>(y) * target->pitch;
+            std::memcpy(row + static_cast<std::ptrdiff_t>(area.x) * 4, client.scanline(y) + area.x, bytes);
+        }
     }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
     // The renderer's texture no longer holds what the window shows: should
@@ -77,8 +84,7 @@ bool SdlBackend::present_in_window(const Surface& client, const Rect& area) {
     // takes all of it.
     texture_behind_ = true;
     full_upload_ = false;
-    const SDL_Rect shown{area.left, area.top, area.width(), area.height()};
-    present_paced(&shown);
+    present_paced(window_parts_);
     return true;
 }
 

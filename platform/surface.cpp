@@ -218,13 +218,20 @@ void Surface::assign(const Bitmap& picture) {
 void Surface::reshape(int width, int height) {
     check_size(width, height);
     pixels_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    prepare_pixel_memory_for_writing(pixels_.data(), pixels_.size() * sizeof(std::uint32_t));
     width_ = width;
     height_ = height;
 }
 
 void Surface::set_size(int width, int height) {
     check_size(width, height);
-    pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    if (pixels_.capacity() == 0 && new_pixel_memory_is_zero(count * sizeof(std::uint32_t))) {
+        // New memory that is zero already: it is taken only where drawn on.
+        pixels_.resize(count);
+    } else {
+        pixels_.assign(count, 0);
+    }
     width_ = width;
     height_ = height;
 }

@@ -18,8 +18,9 @@ void blind_wipe(platform::Surface& back, platform::Surface& old_screen, platform
         CanvasLease old_canvas(old_screen);
         platform::bit_blt(screen_canvas, 0, 0, kFrameWidth, kFrameHeight, old_canvas.canvas(), 0, 0);
     }
-    refresh(whole);
+    refresh({&whole, 1});
 
+    Rect strips[kWipeBands];
     for (int pass = 0; pass < kWipePasses; ++pass) {
         for (int band = 0; band < kWipeBands; ++band) {
             const int x = kWipeBandWidth * band + kWipeStripWidth * pass;
@@ -27,9 +28,10 @@ void blind_wipe(platform::Surface& back, platform::Surface& old_screen, platform
             // across a repaint.
             CanvasLease back_canvas(back);
             platform::bit_blt(screen_canvas, x, 0, kWipeStripWidth, kFrameHeight, back_canvas.canvas(), x, 0);
+            strips[band] = Rect{x, 0, x + kWipeStripWidth, kFrameHeight};
         }
-        const int first = kWipeStripWidth * pass;
-        refresh(Rect{first, 0, first + kWipeBandWidth * (kWipeBands - 1) + kWipeStripWidth, kFrameHeight});
+        // Only the strips changed: the window takes just those.
+        refresh(strips);
     }
 
     old_screen.copy_from(0, 0, whole, back, false);
@@ -40,5 +42,5 @@ void blind_wipe(platform::Surface& back, platform::Surface& old_screen, platform
 void TForm1::Blind_Wipe() {
     if (!OldScreen) return;
     render::blind_wipe(DXDraw1.surface(), *OldScreen, PrimaryImage.picture,
-                       [this](const platform::Rect& changed) { PrimaryImage.refresh_rect(changed); });
+                       [this](std::span<const platform::Rect> changed) { PrimaryImage.refresh_parts(changed); });
 }

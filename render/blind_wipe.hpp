@@ -3,6 +3,7 @@
 // a venetian blind of 50 bands of 16 columns, each band opening 2 columns
 // further in each of 8 passes.
 #include <functional>
+#include <span>
 
 #include "platform/geometry.hpp"
 #include "platform/surface.hpp"
@@ -16,13 +17,14 @@ inline constexpr int kWipeStripWidth = 2;
 inline constexpr int kFrameWidth = 800;
 inline constexpr int kFrameHeight = 600;
 
-// Shows the screen picture now; the rectangle bounds what changed.
-using Refresh = std::function<void(const platform::Rect& changed)>;
+// Shows the screen picture now; what changed lies within the rectangles.
+using Refresh = std::function<void(std::span<const platform::Rect> changed)>;
 
 // Restores `old_screen` onto `screen` and refreshes; then for each pass
 // copies one 2x600 strip per band from `back` onto `screen`, taking and
 // giving back the canvas of `back` around every strip, and refreshes after
-// each pass (9 refreshes in all); finally `old_screen` becomes a copy of
+// each pass (9 refreshes in all, the first of the whole picture, the others
+// of the pass's 50 strips); finally `old_screen` becomes a copy of
 // `back`. `screen` is drawn through its canvas and keeps it.
 void blind_wipe(platform::Surface& back, platform::Surface& old_screen, platform::Surface& screen,
                 const Refresh& refresh);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,16 @@ public:
             return;
         }
         screen.copy_from(changed.left, changed.top, changed, client, false);
+    }
+    // Part by part, as the real window does; only the parts reach the screen.
+    void present_parts(const Surface& client, std::span<const Rect> parts) override {
+        if (screen.width() != client.width() || screen.height() != client.height()) {
+            present(client, client.rect());
+            return;
+        }
+        ++presents;
+        last_client = &client;
+        for (const Rect& part : parts) screen.copy_from(part.left, part.top, part, client, false);
     }
     void pump_events(platform::Application& app, int) override {
         if (script.empty()) {
@@ -106,6 +117,20 @@ TEST(Screen, EndsEveryTurnShowingTheWindowPicture) {
         {"a refresh of the picture under the menu", [&](Window& t) { t.draw({0, 0, 800, 600}, 0x506070); t.image.refresh(); }},
         {"drawing without a refresh while the menu shows", [&](Window& t) { t.draw({0, 500, 100, 600}, 0x123456); }},
         {"the menu hidden", [&](Window& t) { t.menu.visible = false; t.app.repaint(menu_area); }},
+        {"two strips refreshed as parts", [&](Window& t) {
+             const Rect strips[] = {{0, 0, 2, 600}, {16, 0, 18, 600}};
+             for (const Rect& r : strips) t.draw(r, 0x00AA00);
+             t.image.refresh_parts(strips);
+         }},
+        {"strips refreshed as parts while the menu shows", [&](Window& t) {
+             t.menu.visible = true;
+             t.app.repaint(menu_area);
+             const Rect strips[] = {{600, 0, 602, 600}, {616, 0, 618, 600}};
+             for (const Rect& r : strips) t.draw(r, 0x0000AA);
+             t.image.refresh_parts(strips);
+             t.menu.visible = false;
+             t.app.repaint(menu_area);
+         }},
         {"a refresh of a part, then drawing beside it", [&](Window& t) {
              t.draw(line, 0xABCDEF);
              t.image.refresh_rect(line);

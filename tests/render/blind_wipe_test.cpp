@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "pictures.hpp"
@@ -23,7 +25,7 @@ Surface frame(std::uint32_t tag) {
 
 struct Stage {
     Surface screen;
-    Rect changed;
+    std::vector<Rect> changed;
     bool back_canvas_held;
 };
 
@@ -36,8 +38,8 @@ struct WipeRun {
     WipeRun() {
         // Text written onto the screen after the last frame was composed.
         for (int x = 88; x < 300; ++x) screen.set_pixel(x, 440, 0x123456);
-        render::blind_wipe(back, old_screen, screen, [this](const Rect& changed) {
-            stages.push_back({screen, changed, back.canvas_held()});
+        render::blind_wipe(back, old_screen, screen, [this](std::span<const Rect> changed) {
+            stages.push_back({screen, {changed.begin(), changed.end()}, back.canvas_held()});
         });
     }
 };
@@ -59,17 +61,26 @@ TEST(BlindWipe, EachStageOpensEveryBandTwoColumnsFurther) {
         }
         EXPECT_FALSE(run.stages[stage].back_canvas_held) << stage;
     }
-    EXPECT_EQ(run.stages[0].changed, (Rect{0, 0, 800, 600}));
+    EXPECT_EQ(run.stages[0].changed, (std::vector<Rect>{{0, 0, 800, 600}}));
 }
 
+// Each pass refreshes its 50 strips and nothing more, and every pixel that
+// changed lies in one of them.
 TEST(BlindWipe, EachRefreshCoversWhatChangedSinceTheLast) {
     const WipeRun run;
     for (std::size_t stage = 1; stage < run.stages.size(); ++stage) {
-        const Rect& changed = run.stages[stage].changed;
+        const std::vector<Rect>& changed = run.stages[stage].changed;
+        ASSERT_EQ(changed.size(), 50u) << "stage " << stage;
+        for (const Rect& strip : changed) {
+            EXPECT_EQ(strip.width(), 2) << "stage " << stage;
+            EXPECT_EQ(strip.height(), 600) << "stage " << stage;
+        }
         for (int y = 0; y < 600; y += 37) {
             for (int x = 0; x < 800; ++x) {
                 if (run.stages[stage].screen.pixel(x, y) == run.stages[stage - 1].screen.pixel(x, y)) continue;
-                ASSERT_TRUE(changed.contains(x, y)) << "stage " << stage << " at " << x << "," << y;
+                const bool inside =
+                    std::any_of(changed.begin(), changed.end(), [&](const Rect& r) { return r.contains(x, y); });
+                ASSERT_TRUE(inside) << "stage " << stage << " at " << x << "," << y;
             }
         }
     }
