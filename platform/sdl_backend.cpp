@@ -37,6 +37,7 @@ std::string sdl_error() {
 
 SdlBackend::SdlBackend() {
     allow_screen_saver();
+    skip_compose_table();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw Error("cannot open a window: " + sdl_error());
     try {
         window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kModeWidth, kModeHeight,

@@ -31,6 +31,8 @@ SDL_Renderer* make_renderer(SDL_Window* window);
 // connection to the desktop bus at start-up, or the start of a bus where
 // there is none.
 void allow_screen_saver();
+// Spares the start-up the input method's table of compose sequences.
+void skip_compose_table();
 // Whether what the renderer last presented stays in the window, so that a
 // present may copy only what changed (the software renderer draws straight
 // into the window's memory).

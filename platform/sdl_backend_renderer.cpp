@@ -10,6 +10,7 @@
 // its driver takes a large part of the start-up and of the memory. A player
 // who wants a GL renderer all the same names it in SDL_RENDER_DRIVER.
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/error.hpp"
@@ -46,6 +47,14 @@ SDL_Renderer* make_renderer(SDL_Window* window) {
 }
 
 void allow_screen_saver() { SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1"); }
+
+void skip_compose_table() {
+    // The game reads no typed text, only Esc and F4. The X input method that
+    // SDL opens would otherwise read the locale's whole table of compose
+    // sequences, thousands of lines in a UTF-8 locale, at every start. A
+    // table the player names is kept.
+    setenv("XCOMPOSEFILE", "/dev/null", 0);
+}
 
 void SdlBackend::create_texture(int w, int h) {
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, w, h);
