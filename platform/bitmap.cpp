@@ -49,8 +49,8 @@ Bitmap Bitmap::load_file(const std::string& path) {
 
 void Bitmap::load_from_file(const std::string& path) {
     // Names from the data files are matched the way their system did.
-    const std::span<const std::uint8_t> bytes = read_picture_file(resolve_path(path), path);
-    decode_into(*this, bytes.data(), bytes.size(), path);
+    PictureFile file(resolve_path(path), path);
+    decode_into(*this, file, path);
 }
 
 void Bitmap::reshape(int width, int height, PixelFormat format) {

@@ -19,6 +19,8 @@
 
 namespace platform {
 
+class PictureFile;
+
 enum class PixelFormat { Indexed8 = 8, Rgb24 = 24, Xrgb32 = 32 };
 
 class Bitmap {
@@ -73,6 +75,9 @@ private:
     // Decodes into `out`, reusing its memory. `out` is changed only once the
     // file has passed every check that can refuse it.
     static void decode_into(Bitmap& out, const std::uint8_t* data, std::size_t size, const std::string& name);
+    // As above, from the file, the pixel rows read straight into `out`. A
+    // file that is cut short while the rows are read leaves `out` empty.
+    static void decode_into(Bitmap& out, PictureFile& file, const std::string& name);
 
     int width_ = 0;
     int height_ = 0;

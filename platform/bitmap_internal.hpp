@@ -27,6 +27,10 @@ void decode_bmp_rle(const std::uint8_t* data, std::size_t size, int bits, Bitmap
 // same errors; the surface is changed only once the file has passed every
 // check that can refuse it.
 void decode_bmp_into(Surface& target, const std::uint8_t* data, std::size_t size, const std::string& name);
+// As above, from the file; a file cut short while its rows are read leaves
+// the surface empty.
+class PictureFile;
+void decode_bmp_into(Surface& target, PictureFile& file, const std::string& name);
 
 // Pixels x0 .. x0 + n - 1 of row y as 0x00RRGGBB. Callers must do clipping.
 void bitmap_row_to_xrgb(const Bitmap& picture, int y, int x0, int n, std::uint32_t* out);

@@ -9,6 +9,7 @@
 #include "platform/bitmap.hpp"
 #include "platform/bitmap_internal.hpp"
 #include "platform/error.hpp"
+#include "platform/picture_file.hpp"
 #include "platform/pixel_convert.hpp"
 #include "platform/surface.hpp"
 
@@ -218,11 +219,16 @@ PixelFormat format_for(int bits) {
 }
 
 
+// The checks read the headers, the masks and the palette, all within the
+// first bytes of the file that a PictureFile holds.
+static_assert(PictureFile::kPrefixBytes >= kFileHeaderBytes + 124 + 12 + 256 * 4);
+
 // Everything the reader checks before it touches any pixel: the headers,
 // the palette (kept in `palette`), and that the pixel rows are all there.
+// `data` holds at least the headers and the palette; `size` is the file's.
 struct Checked {
     Header h;
-    const std::uint8_t* pixels = nullptr;
+    std::size_t offset = 0;  // where the pixels start in the file
     std::size_t stride = 0;
     std::size_t available = 0;  // bytes from the pixels to the end of the file
     bool compressed = false;
@@ -249,7 +255,7 @@ Checked check(const std::uint8_t* data, std::size_t size, const std::string& nam
     c.compressed = h.compression == kBiRle8 || h.compression == kBiRle4;
     if (offset == 0) offset = palette_end;
     c.available = size - static_cast<std::size_t>(offset);
-    c.pixels = data + offset;
+    c.offset = static_cast<std::size_t>(offset);
     if (!c.compressed) {
         // The last row's padding is often left out; its pixels must be there.
         const std::size_t last_row = (static_cast<std::size_t>(h.width) * static_cast<std::size_t>(h.bits) + 7) / 8;
@@ -257,6 +263,38 @@ Checked check(const std::uint8_t* data, std::size_t size, const std::string& nam
         if (need > c.available) fail(name, truncated("pixel rows", need, c.available));
     }
     return c;
+}
+
+bool plain32(const Header& h) {
+    return h.bits == 32 && h.masks[0] == 0xFF0000 && h.masks[1] == 0xFF00 && h.masks[2] == 0xFF;
+}
+
+// The kinds whose rows are stored as the pictures keep them, read from the
+// file row by row; the others are read whole into memory and decoded there.
+bool streamed(const Checked& c) { return !c.compressed && (c.h.bits == 8 || c.h.bits == 24 || plain32(c.h)); }
+
+// Reads the rows of a streamed kind in the file's order, each into the
+// memory that `row(y)` gives for picture row y (counted from the top).
+template <class RowOf>
+void read_rows(PictureFile& file, const Checked& c, std::size_t row_bytes, RowOf row) {
+    const int rows = static_cast<int>(c.h.height);
+    file.seek(c.offset);
+    for (int r = 0; r < rows; ++r) {
+        file.read(row(c.h.top_down ? r : rows - 1 - r), row_bytes);
+        // The last row's padding may be left out of the file.
+        if (r + 1 < rows) file.skip(c.stride - row_bytes);
+    }
+}
+
+void to_surface_row(const std::uint8_t* s, int w, int bits, const Bitmap& palette, std::uint32_t* out) {
+    auto* d = reinterpret_cast<std::uint8_t*>(out);
+    if (bits == 8) {
+        indexed_to_xrgb(s, w, palette.palette(), d);
+    } else if (bits == 24) {
+        rgb24_to_xrgb(s, w, d);
+    } else {
+        xrgb32_to_xrgb(s, w, d);
+    }
 }
 
 }  // namespace
@@ -276,40 +314,82 @@ void Bitmap::decode_into(Bitmap& target, const std::uint8_t* data, std::size_t s
         // shows only while they are read, so the target waits for the end.
         Bitmap out(w, rows, format_for(c.h.bits));
         out.palette() = probe.palette();
-        decode_bmp_rle(c.pixels, c.available, c.h.bits, out, name);
+        decode_bmp_rle(data + c.offset, c.available, c.h.bits, out, name);
         target = std::move(out);
         return;
     }
     // Nothing can fail from here on; every byte of every row is written.
     target.reshape(w, rows, format_for(c.h.bits));
     target.palette() = probe.palette();
-    decode_rows(c.pixels, c.stride, c.h, target);
+    decode_rows(data + c.offset, c.stride, c.h, target);
+}
+
+void Bitmap::decode_into(Bitmap& target, PictureFile& file, const std::string& name) {
+    Bitmap probe;
+    const Checked c = check(file.prefix().data(), file.size(), name, probe);
+    if (!streamed(c)) {
+        const std::vector<std::uint8_t> bytes = file.whole();
+        decode_into(target, bytes.data(), bytes.size(), name);
+        return;
+    }
+    target.reshape(static_cast<int>(c.h.width), static_cast<int>(c.h.height), format_for(c.h.bits));
+    target.palette() = probe.palette();
+    try {
+        read_rows(file, c, static_cast<std::size_t>(target.row_bytes()), [&](int y) { return target.scanline(y); });
+    } catch (...) {
+        // A file cut short while it was read leaves no half picture behind.
+        target = Bitmap();
+        throw;
+    }
 }
 
 void decode_bmp_into(Surface& target, const std::uint8_t* data, std::size_t size, const std::string& name) {
     Bitmap probe;
     const Checked c = check(data, size, name, probe);
-    const Header& h = c.h;
-    const bool plain32 = h.bits == 32 && h.masks[0] == 0xFF0000 && h.masks[1] == 0xFF00 && h.masks[2] == 0xFF;
-    if (c.compressed || (h.bits != 8 && h.bits != 24 && !plain32)) {
+    if (!streamed(c)) {
         // The rarer kinds go through a bitmap of their own.
         target.assign(Bitmap::decode(data, size, name));
         return;
     }
-    // The common kinds are turned into surface pixels row by row, straight
-    // from the file: no bitmap of the whole picture in between.
-    const int w = static_cast<int>(h.width), rows = static_cast<int>(h.height);
+    // The common kinds are turned into surface pixels row by row: no bitmap
+    // of the whole picture in between.
+    const int w = static_cast<int>(c.h.width), rows = static_cast<int>(c.h.height);
     target.reshape(w, rows);
     for (int r = 0; r < rows; ++r) {
-        const std::uint8_t* s = c.pixels + static_cast<std::size_t>(r) * c.stride;
-        auto* d = reinterpret_cast<std::uint8_t*>(target.scanline(h.top_down ? r : rows - 1 - r));
-        if (h.bits == 8) {
-            indexed_to_xrgb(s, w, probe.palette(), d);
-        } else if (h.bits == 24) {
-            rgb24_to_xrgb(s, w, d);
-        } else {
-            xrgb32_to_xrgb(s, w, d);
-        }
+        to_surface_row(data + c.offset + static_cast<std::size_t>(r) * c.stride, w, c.h.bits, probe,
+                       target.scanline(c.h.top_down ? r : rows - 1 - r));
+    }
+}
+
+void decode_bmp_into(Surface& target, PictureFile& file, const std::string& name) {
+    Bitmap probe;
+    const Checked c = check(file.prefix().data(), file.size(), name, probe);
+    if (!streamed(c)) {
+        const std::vector<std::uint8_t> bytes = file.whole();
+        decode_bmp_into(target, bytes.data(), bytes.size(), name);
+        return;
+    }
+    const int w = static_cast<int>(c.h.width);
+    const std::size_t row_bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(c.h.bits / 8);
+    // One row of the file at a time, turned into surface pixels as soon as
+    // the next is asked for.
+    thread_local std::vector<std::uint8_t> row;
+    row.resize(row_bytes);
+    target.reshape(w, static_cast<int>(c.h.height));
+    int pending = -1;  // the surface row of the file row read last
+    const auto convert = [&] {
+        if (pending >= 0) to_surface_row(row.data(), w, c.h.bits, probe, target.scanline(pending));
+    };
+    try {
+        read_rows(file, c, row_bytes, [&](int y) {
+            convert();
+            pending = y;
+            return row.data();
+        });
+        convert();
+    } catch (...) {
+        target.set_size(0, 0);
+        throw;
     }
 }
 

@@ -206,8 +206,8 @@ Surface& Surface::operator=(const Surface& other) {
 
 void Surface::load_file(const std::string& path) {
     // Names from the data files are matched the way their system did.
-    const std::span<const std::uint8_t> bytes = read_picture_file(resolve_path(path), path);
-    decode_bmp_into(*this, bytes.data(), bytes.size(), path);
+    PictureFile file(resolve_path(path), path);
+    decode_bmp_into(*this, file, path);
 }
 
 void Surface::assign(const Bitmap& picture) {

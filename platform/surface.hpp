@@ -17,6 +17,7 @@
 
 namespace platform {
 
+class PictureFile;
 class Surface;
 
 enum class BrushStyle { Solid, Clear };
@@ -107,6 +108,7 @@ public:
 
 private:
     friend void decode_bmp_into(Surface&, const std::uint8_t*, std::size_t, const std::string&);
+    friend void decode_bmp_into(Surface&, PictureFile&, const std::string&);
     // New size over the same memory, the pixels left as they lie; callers
     // write them all.
     void reshape(int width, int height);

@@ -1,6 +1,7 @@
-// A surface loads the common kinds of BMP straight into its pixels and the
-// rarer ones through a bitmap: either way it must hold what the bitmap
-// reader gives, and a refused file must leave it as it was.
+// Pictures are read from their files row by row (the common kinds) or whole
+// (the rarer ones), straight into a surface or a bitmap: every way must give
+// what the reader gives for the same bytes in memory, and a refused file must
+// leave the surface as it was.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,9 +21,37 @@ struct Kind {
     Bytes file;
 };
 
+// Rows of `width` pixels of `bytes_per_pixel` bytes, each padded to four
+// bytes, every byte different from its neighbours.
+Bytes pattern_rows(int width, int height, int bytes_per_pixel) {
+    Bytes out;
+    for (int y = 0; y < height; ++y) {
+        const int row = width * bytes_per_pixel;
+        for (int i = 0; i < row; ++i) out.push_back(static_cast<std::uint8_t>((i * 7 + y * 13) % 251));
+        for (int i = row; i % 4 != 0; ++i) out.push_back(0);
+    }
+    return out;
+}
+
 std::vector<Kind> kinds() {
     const std::vector<std::uint32_t> palette = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF, 0x808080};
+    std::vector<std::uint32_t> grey(256);
+    for (std::uint32_t i = 0; i < 256; ++i) grey[i] = i * 0x010101u;
+    // Larger than the reader's first bytes and its buffer, rows padded.
+    Bytes large = make_bmp({.width = 301, .height = 250, .bits = 24, .pixels = pattern_rows(301, 250, 3)});
+    // The last row's padding left out, as some writers do.
+    Bytes unpadded_end = make_bmp({.width = 301, .height = -3, .bits = 24, .pixels = pattern_rows(301, 3, 3)});
+    unpadded_end.resize(unpadded_end.size() - 1);
+    // Pixels that start after a gap past the palette.
+    Bytes gap_pixels(100, 0xEE);
+    const Bytes gap_rows = pattern_rows(70, 80, 1);
+    gap_pixels.insert(gap_pixels.end(), gap_rows.begin(), gap_rows.end());
     return {
+        {"24-bit, 301 x 250", large},
+        {"24-bit top-down, the last row's padding left out", unpadded_end},
+        {"8-bit, the pixels after a gap",
+         make_bmp({.width = 70, .height = 80, .bits = 8, .palette = grey, .pixels = gap_pixels, .offset = 14 + 40 + 1024 + 100})},
+        {"32-bit, 600 x 40", make_bmp({.width = 600, .height = 40, .bits = 32, .pixels = pattern_rows(600, 40, 4)})},
         {"8-bit, padded rows", make_bmp({.width = 3, .height = 2, .bits = 8, .palette = palette,
                                          .pixels = rows({{1, 2, 3}, {4, 0, 1}})})},
         {"24-bit bottom-up, padded rows",
@@ -46,13 +75,23 @@ std::vector<Kind> kinds() {
     };
 }
 
-TEST(SurfaceLoad, EveryKindGivesWhatTheBitmapReaderGives) {
+TEST(SurfaceLoad, EveryKindGivesWhatTheReaderGivesFromMemory) {
     TempDir dir;
     for (const Kind& k : kinds()) {
         SCOPED_TRACE(k.name);
         const std::string path = dir.write("picture.bmp", k.file);
+        const platform::Bitmap from_memory = platform::Bitmap::decode(k.file.data(), k.file.size(), path);
+
+        const platform::Bitmap from_file = platform::Bitmap::load_file(path);
+        ASSERT_EQ(from_file.width(), from_memory.width());
+        ASSERT_EQ(from_file.height(), from_memory.height());
+        ASSERT_EQ(from_file.format(), from_memory.format());
+        EXPECT_EQ(from_file.palette(), from_memory.palette());
+        for (int y = 0; y < from_memory.height(); ++y)
+            for (int x = 0; x < from_memory.width(); ++x) ASSERT_EQ(from_file.pixel(x, y), from_memory.pixel(x, y)) << x << "," << y;
+
         platform::Surface want;
-        want.assign(platform::Bitmap::load_file(path));
+        want.assign(from_memory);
         platform::Surface got(5, 5);
         got.fill(0x777777);
         got.load_file(path);
