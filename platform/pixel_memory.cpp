@@ -9,10 +9,25 @@ namespace platform {
 
 namespace {
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUORVALE_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define QUORVALE_ADDRESS_SANITIZER 1
+#endif
+
 // Blocks of this size and more (a picture of a few hundred pixels square and
 // up) are mapped on their own: they start as zero pages that take memory
 // only once drawn on, and go back to the system as soon as they are freed.
+// Under the address checker every block comes from operator new, which it
+// watches for reads and writes past the end; mapped blocks it does not.
+#ifdef QUORVALE_ADDRESS_SANITIZER
+constexpr std::size_t kMappedBytes = static_cast<std::size_t>(-1);
+#else
 constexpr std::size_t kMappedBytes = 256 * 1024;
+#endif
 
 }  // namespace
 
