@@ -9,6 +9,7 @@
 // a driver) GL itself runs on the processor, at a hundred times the cost, and
 // its driver takes a large part of the start-up and of the memory. A player
 // who wants a GL renderer all the same names it in SDL_RENDER_DRIVER.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -80,11 +81,29 @@ bool SdlBackend::present_in_window(const Surface& client, std::span<const Rect> 
     }
     if (window_parts_.empty()) return true;
     if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
-    for (const SDL_Rect& area : window_parts_) {
-        const std::size_t bytes = static_cast<std::size_t>(area.w) * sizeof(std::uint32_t);
-        for (int y = area.y; y < area.y + area.h; ++y) {
-            auto* row = static_cast<std::uint8_t*>(target->pixels) + static_cast<std::ptrdiff_t>(y) * target->pitch;
-            std::memcpy(row + static_cast<std::ptrdiff_t>(area.x) * 4, client.scanline(y) + area.x, bytes);
+    const auto window_row = [target](int y) {
+        return static_cast<std::uint8_t*>(target->pixels) + static_cast<std::ptrdiff_t>(y) * target->pitch;
+    };
+    const SDL_Rect& first = window_parts_.front();
+    const bool same_rows = std::all_of(window_parts_.begin(), window_parts_.end(),
+                                       [&](const SDL_Rect& r) { return r.y == first.y && r.h == first.h; });
+    if (same_rows && window_parts_.size() > 1) {
+        // The strips of a wipe: row after row across all of them, so that
+        // the memory is gone through once, in order, not once per strip.
+        for (int y = first.y; y < first.y + first.h; ++y) {
+            std::uint8_t* row = window_row(y);
+            const std::uint32_t* from = client.scanline(y);
+            for (const SDL_Rect& area : window_parts_) {
+                std::memcpy(row + static_cast<std::ptrdiff_t>(area.x) * 4, from + area.x,
+                            static_cast<std::size_t>(area.w) * sizeof(std::uint32_t));
+            }
+        }
+    } else {
+        for (const SDL_Rect& area : window_parts_) {
+            const std::size_t bytes = static_cast<std::size_t>(area.w) * sizeof(std::uint32_t);
+            for (int y = area.y; y < area.y + area.h; ++y) {
+                std::memcpy(window_row(y) + static_cast<std::ptrdiff_t>(area.x) * 4, client.scanline(y) + area.x, bytes);
+            }
         }
     }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
