@@ -54,8 +54,11 @@ void Bitmap::load_from_file(const std::string& path) {
 }
 
 void Bitmap::reshape(int width, int height, PixelFormat format) {
-    pixels_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(static_cast<int>(format) / 8) *
-                   static_cast<std::size_t>(height));
+    const std::size_t bytes =
+        static_cast<std::size_t>(width) * static_cast<std::size_t>(static_cast<int>(format) / 8) * static_cast<std::size_t>(height);
+    // Growing would copy the old pixels into the new block, for nothing.
+    if (bytes > pixels_.capacity()) PixelVector<std::uint8_t>().swap(pixels_);
+    pixels_.resize(bytes);
     prepare_pixel_memory_for_writing(pixels_.data(), pixels_.size());
     width_ = width;
     height_ = height;

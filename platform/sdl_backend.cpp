@@ -202,12 +202,13 @@ void SdlBackend::present(const Surface& client, const Rect& changed) {
 
 void SdlBackend::present_parts(const Surface& client, std::span<const Rect> parts) {
     if (!shown_ || !renderer_ || client.empty()) return;
-    Rect all;
-    for (const Rect& part : parts) all = all.united(part);
     // Part by part only straight into the window; anything else (a new size,
     // a picture to upload whole, the renderer's texture) goes as one.
     const bool same_size = client.width() == texture_w_ && client.height() == texture_h_;
-    if (!same_size || full_upload_ || !present_in_window(client, parts)) present(client, all);
+    if (same_size && !full_upload_ && present_in_window(client, parts)) return;
+    Rect all;
+    for (const Rect& part : parts) all = all.united(part);
+    present(client, all);
 }
 
 void SdlBackend::set_caption(const std::string& utf8) {

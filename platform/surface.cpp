@@ -217,7 +217,10 @@ void Surface::assign(const Bitmap& picture) {
 
 void Surface::reshape(int width, int height) {
     check_size(width, height);
-    pixels_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    // Growing would copy the old pixels into the new block, for nothing.
+    if (count > pixels_.capacity()) PixelVector<std::uint32_t>().swap(pixels_);
+    pixels_.resize(count);
     prepare_pixel_memory_for_writing(pixels_.data(), pixels_.size() * sizeof(std::uint32_t));
     width_ = width;
     height_ = height;
