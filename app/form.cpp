@@ -35,7 +35,8 @@ void place_label(platform::Label& label, int left, int top, const char* caption)
 
 }  // namespace
 
-TForm1::TForm1(platform::Application& app, std::string data_dir) : platform::Form("Form1"), app_(app), data_dir_(std::move(data_dir)) {
+TForm1::TForm1(platform::Application& app, std::string data_dir)
+    : platform::Form("Form1"), app_(app), data_dir_(std::move(data_dir)) {
     application = &app;
     build_form_description();
     Form1 = this;
@@ -134,11 +135,12 @@ void TForm1::build_form_description() {
     Button1.tab_order = 0;
 
     // Stacking, bottom to top.
-    for (platform::Control* c : std::initializer_list<platform::Control*>{
-             &Label1, &Label2, &Label3, &Label4, &Label5, &Label6, &Label7, &Image1, &Image2, &Image3, &DXDraw1,
-             &Button2, &Panel1, &PanelQuiz})
+    for (platform::Control* c :
+         std::initializer_list<platform::Control*>{&Label1, &Label2, &Label3, &Label4, &Label5, &Label6, &Label7,
+                                                   &Image1, &Image2, &Image3, &DXDraw1, &Button2, &Panel1, &PanelQuiz})
         add_child(*c);
-    for (platform::Control* c : std::initializer_list<platform::Control*>{&PrimaryImage, &BtnLook, &BtnTalk, &BtnMove, &Panel2})
+    for (platform::Control* c :
+         std::initializer_list<platform::Control*>{&PrimaryImage, &BtnLook, &BtnTalk, &BtnMove, &Panel2})
         Panel1.add_child(*c);
     for (platform::Control* c : place_labels) Panel2.add_child(*c);
     PanelQuiz.add_child(Button1);
@@ -206,7 +208,7 @@ void TForm1::set_shown(platform::Control& control, bool shown) {
     if (control.visible == shown) return;
     control.visible = shown;
     const platform::Point at = control.client_origin();
-    const platform::Rect area =
-        platform::Rect::of_size(at.x, at.y, control.width, control.height).intersect({0, 0, client_width, client_height});
+    const platform::Rect area = platform::Rect::of_size(at.x, at.y, control.width, control.height)
+                                    .intersect({0, 0, client_width, client_height});
     if (!area.empty()) app_.repaint(area);
 }

@@ -27,14 +27,18 @@ std::string with_separator(std::string dir) {
 
 int main(int argc, char** argv) {
     if (argc > 2 || (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h"))) {
-        std::fprintf(stderr, "usage: quorvale [DATA_DIR]\n  plays the game on DATA_DIR (default: the data folder beside the program)\n");
+        std::fprintf(
+            stderr,
+            "usage: quorvale [DATA_DIR]\n  plays the game on DATA_DIR (default: the data folder beside the program)\n");
         return argc > 2 ? 2 : 0;
     }
     const std::string data_dir =
         with_separator(argc == 2 ? std::string(argv[1]) : folder_of_executable(argv[0]) + "/data");
     if (!std::filesystem::is_directory(data_dir)) {
-        std::fprintf(stderr, "quorvale: the data folder %s does not exist; copy your data folder there or name it: quorvale DATA_DIR\n",
-                     data_dir.c_str());
+        std::fprintf(
+            stderr,
+            "quorvale: the data folder %s does not exist; copy your data folder there or name it: quorvale DATA_DIR\n",
+            data_dir.c_str());
         return 1;
     }
 

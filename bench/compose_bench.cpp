@@ -23,7 +23,8 @@ void write_picture(const std::string& path, int w, int h, std::uint32_t colour) 
 
 void write_mask(const std::string& path, int w, int h) {
     platform::Bitmap mask(w, h, platform::PixelFormat::Indexed8);
-    for (int i = 0; i < 256; ++i) mask.palette()[static_cast<std::size_t>(i)] = 0x010101u * static_cast<std::uint32_t>(i);
+    for (int i = 0; i < 256; ++i)
+        mask.palette()[static_cast<std::size_t>(i)] = 0x010101u * static_cast<std::uint32_t>(i);
     // A character's outline: clear around it, solid inside, soft between.
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {

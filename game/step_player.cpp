@@ -5,7 +5,9 @@
 namespace {
 
 std::string with_position(const std::string& name, int x) { return name + ":" + std::to_string(x); }
-std::string with_position(const std::string& name, int x, int y) { return with_position(name, x) + ":" + std::to_string(y); }
+std::string with_position(const std::string& name, int x, int y) {
+    return with_position(name, x) + ":" + std::to_string(y);
+}
 
 }  // namespace
 
@@ -37,10 +39,10 @@ TForm1::StepText TForm1::Load_Step(const TStep& step) {
         bool& show;
         platform::Label& label;
     };
-    for (CharacterSlot c : {CharacterSlot{step.Chara1BMP, step.Chara1X, CurChara1, CurChara1Mask, CurChara1X, Chara1Bitmap,
-                                          Chara1Mask, ShowChara1, Label2},
-                            CharacterSlot{step.Chara2BMP, step.Chara2X, CurChara2, CurChara2Mask, CurChara2X, Chara2Bitmap,
-                                          Chara2Mask, ShowChara2, Label3}}) {
+    for (CharacterSlot c : {CharacterSlot{step.Chara1BMP, step.Chara1X, CurChara1, CurChara1Mask, CurChara1X,
+                                          Chara1Bitmap, Chara1Mask, ShowChara1, Label2},
+                            CharacterSlot{step.Chara2BMP, step.Chara2X, CurChara2, CurChara2Mask, CurChara2X,
+                                          Chara2Bitmap, Chara2Mask, ShowChara2, Label3}}) {
         c.cur = c.name;
         c.cur_x = c.x;
         c.label.set_caption(with_position(c.cur, c.cur_x));
@@ -66,10 +68,10 @@ TForm1::StepText TForm1::Load_Step(const TStep& step) {
         bool& show;
         platform::Label& label;
     };
-    for (WindowSlot w : {WindowSlot{step.Win1BMP, step.Win1X, step.Win1Y, CurWin1, CurWin1X, CurWin1Y, Win1Surface, ShowWin1,
-                                    Label6},
-                         WindowSlot{step.Win2BMP, step.Win2X, step.Win2Y, CurWin2, CurWin2X, CurWin2Y, Win2Surface, ShowWin2,
-                                    Label7}}) {
+    for (WindowSlot w :
+         {WindowSlot{step.Win1BMP, step.Win1X, step.Win1Y, CurWin1, CurWin1X, CurWin1Y, Win1Surface, ShowWin1, Label6},
+          WindowSlot{step.Win2BMP, step.Win2X, step.Win2Y, CurWin2, CurWin2X, CurWin2Y, Win2Surface, ShowWin2,
+                     Label7}}) {
         w.cur = w.name;
         w.cur_x = w.x;
         w.cur_y = w.y;

@@ -19,9 +19,7 @@ Rect client_rect(const Form& form) {
 
 // The window picture has the size of the client area (800x600 when there is
 // no form yet, so that callers always get a picture of the window's size).
-Rect picture_rect(const Form* form) {
-    return form ? client_rect(*form) : Rect{0, 0, 800, 600};
-}
+Rect picture_rect(const Form* form) { return form ? client_rect(*form) : Rect{0, 0, 800, 600}; }
 
 Rect bounding(const Rect& a, const Rect& b) { return a.united(b); }
 
@@ -39,9 +37,7 @@ Rect bounding(std::span<const Rect> parts) {
 
 }  // namespace
 
-void Backend::present_parts(const Surface& client, std::span<const Rect> parts) {
-    present(client, bounding(parts));
-}
+void Backend::present_parts(const Surface& client, std::span<const Rect> parts) { present(client, bounding(parts)); }
 
 Application::Application(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) {
     if (!backend_) throw Error("the application was given no window backend");

@@ -54,8 +54,8 @@ void Bitmap::load_from_file(const std::string& path) {
 }
 
 void Bitmap::reshape(int width, int height, PixelFormat format) {
-    const std::size_t bytes =
-        static_cast<std::size_t>(width) * static_cast<std::size_t>(static_cast<int>(format) / 8) * static_cast<std::size_t>(height);
+    const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(static_cast<int>(format) / 8) *
+                              static_cast<std::size_t>(height);
     // Growing would copy the old pixels into the new block, for nothing.
     if (bytes > pixels_.capacity()) PixelVector<std::uint8_t>().swap(pixels_);
     pixels_.resize(bytes);
@@ -71,8 +71,8 @@ std::uint8_t* Bitmap::scanline(int y) {
 
 const std::uint8_t* Bitmap::scanline(int y) const {
     if (y < 0 || y >= height_) {
-        throw Error("row index " + std::to_string(y) + " out of range (the bitmap has " +
-                    std::to_string(height_) + " rows)");
+        throw Error("row index " + std::to_string(y) + " out of range (the bitmap has " + std::to_string(height_) +
+                    " rows)");
     }
     return pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(row_bytes());
 }
@@ -155,9 +155,15 @@ void bitmap_row_to_xrgb(const Bitmap& picture, int y, int x0, int n, std::uint32
     const std::uint8_t* row = picture.scanline(y);
     auto* bytes = reinterpret_cast<std::uint8_t*>(out);
     switch (picture.format()) {
-        case PixelFormat::Indexed8: indexed_to_xrgb(row + x0, n, picture.palette(), bytes); break;
-        case PixelFormat::Rgb24: rgb24_to_xrgb(row + static_cast<std::ptrdiff_t>(x0) * 3, n, bytes); break;
-        case PixelFormat::Xrgb32: xrgb32_to_xrgb(row + static_cast<std::ptrdiff_t>(x0) * 4, n, bytes); break;
+    case PixelFormat::Indexed8:
+        indexed_to_xrgb(row + x0, n, picture.palette(), bytes);
+        break;
+    case PixelFormat::Rgb24:
+        rgb24_to_xrgb(row + static_cast<std::ptrdiff_t>(x0) * 3, n, bytes);
+        break;
+    case PixelFormat::Xrgb32:
+        xrgb32_to_xrgb(row + static_cast<std::ptrdiff_t>(x0) * 4, n, bytes);
+        break;
     }
 }
 

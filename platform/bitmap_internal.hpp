@@ -19,8 +19,7 @@ class Surface;
 // whose first stored row is its bottom row. Throws platform::Error naming
 // `name` when the stream ends before its end-of-picture mark or a run or a
 // delta would leave the picture.
-void decode_bmp_rle(const std::uint8_t* data, std::size_t size, int bits, Bitmap& out,
-                    const std::string& name);
+void decode_bmp_rle(const std::uint8_t* data, std::size_t size, int bits, Bitmap& out, const std::string& name);
 
 // The BMP decoded straight into the surface's 0x00RRGGBB pixels, as
 // Bitmap::decode followed by Surface::assign would give them. Throws the
@@ -37,8 +36,7 @@ void bitmap_row_to_xrgb(const Bitmap& picture, int y, int x0, int n, std::uint32
 
 // The surface copy with an explicit key: source pixels whose colour equals
 // *key are left out; a null key copies every pixel. Clipped to both surfaces.
-void copy_surface_rect(Surface& dst, int x, int y, const Rect& src_rect, const Surface& src,
-                       const std::uint32_t* key);
+void copy_surface_rect(Surface& dst, int x, int y, const Rect& src_rect, const Surface& src, const std::uint32_t* key);
 
 // The surface alpha draw with an explicit key, as Surface::alpha_draw says.
 void alpha_surface_rect(Surface& dst, const Rect& dst_rect, const Rect& src_rect, const Surface& src,

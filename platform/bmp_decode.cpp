@@ -54,10 +54,16 @@ Header read_header(const std::uint8_t* data, std::size_t size, const std::string
     Header h;
     h.header_bytes = u32(data + kFileHeaderBytes);
     switch (h.header_bytes) {
-        case 12: case 40: case 52: case 56: case 108: case 124: break;
-        default:
-            fail(name, "unsupported BMP header of " + std::to_string(h.header_bytes) +
-                           " bytes (known sizes are 12, 40, 52, 56, 108 and 124)");
+    case 12:
+    case 40:
+    case 52:
+    case 56:
+    case 108:
+    case 124:
+        break;
+    default:
+        fail(name, "unsupported BMP header of " + std::to_string(h.header_bytes) +
+                       " bytes (known sizes are 12, 40, 52, 56, 108 and 124)");
     }
     if (size < kFileHeaderBytes + h.header_bytes) {
         fail(name, truncated("file headers", kFileHeaderBytes + h.header_bytes, size));
@@ -80,32 +86,42 @@ Header read_header(const std::uint8_t* data, std::size_t size, const std::string
     h.masks_end = kFileHeaderBytes + h.header_bytes;
 
     switch (h.bits) {
-        case 1: case 4: case 8: case 16: case 24: case 32: break;
-        default:
-            fail(name, "unsupported bit count " + std::to_string(h.bits) +
-                           " (a BMP has 1, 4, 8, 16, 24 or 32 bits per pixel)");
+    case 1:
+    case 4:
+    case 8:
+    case 16:
+    case 24:
+    case 32:
+        break;
+    default:
+        fail(name,
+             "unsupported bit count " + std::to_string(h.bits) + " (a BMP has 1, 4, 8, 16, 24 or 32 bits per pixel)");
     }
     switch (h.compression) {
-        case kBiRgb: break;
-        case kBiRle8:
-            if (h.bits != 8) fail(name, "RLE8 compression needs 8 bits per pixel, not " + std::to_string(h.bits));
-            break;
-        case kBiRle4:
-            if (h.bits != 4) fail(name, "RLE4 compression needs 4 bits per pixel, not " + std::to_string(h.bits));
-            break;
-        case kBiBitfields:
-            if (h.bits != 16 && h.bits != 32) {
-                fail(name, "bit-field colours need 16 or 32 bits per pixel, not " + std::to_string(h.bits));
-            }
-            break;
-        case kBiJpeg: fail(name, "a JPEG picture inside a BMP file is not supported");
-        case kBiPng: fail(name, "a PNG picture inside a BMP file is not supported");
-        default: fail(name, "unsupported compression method " + std::to_string(h.compression));
+    case kBiRgb:
+        break;
+    case kBiRle8:
+        if (h.bits != 8) fail(name, "RLE8 compression needs 8 bits per pixel, not " + std::to_string(h.bits));
+        break;
+    case kBiRle4:
+        if (h.bits != 4) fail(name, "RLE4 compression needs 4 bits per pixel, not " + std::to_string(h.bits));
+        break;
+    case kBiBitfields:
+        if (h.bits != 16 && h.bits != 32) {
+            fail(name, "bit-field colours need 16 or 32 bits per pixel, not " + std::to_string(h.bits));
+        }
+        break;
+    case kBiJpeg:
+        fail(name, "a JPEG picture inside a BMP file is not supported");
+    case kBiPng:
+        fail(name, "a PNG picture inside a BMP file is not supported");
+    default:
+        fail(name, "unsupported compression method " + std::to_string(h.compression));
     }
 
     if (h.width <= 0 || h.height <= 0) {
-        fail(name, "a picture of " + std::to_string(h.width) + " x " + std::to_string(raw_height) +
-                       " pixels has no pixels");
+        fail(name,
+             "a picture of " + std::to_string(h.width) + " x " + std::to_string(raw_height) + " pixels has no pixels");
     }
     if (h.width > kMaxBitmapSide || h.height > kMaxBitmapSide) {
         fail(name, std::to_string(h.width) + " x " + std::to_string(h.height) + " pixels is too large for a picture");
@@ -145,8 +161,9 @@ std::size_t read_palette(const std::uint8_t* data, std::size_t size, const Heade
     // pixels right after it; the pixel offset is the authority.
     if (pixel_offset >= start && pixel_offset < start + count * entry) count = (pixel_offset - start) / entry;
     const std::uint64_t need = count * entry;
-    if (start + need > size) fail(name, "the palette needs " + std::to_string(need) + " bytes, " +
-                                            std::to_string(size - std::min(size, start)) + " are there");
+    if (start + need > size)
+        fail(name, "the palette needs " + std::to_string(need) + " bytes, " +
+                       std::to_string(size - std::min(size, start)) + " are there");
     auto& pal = out.palette();
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint8_t* e = data + start + i * entry;
@@ -184,31 +201,35 @@ void decode_rows(const std::uint8_t* pixels, std::size_t stride, const Header& h
         const std::uint8_t* s = pixels + static_cast<std::size_t>(r) * stride;
         std::uint8_t* d = out.scanline(h.top_down ? r : rows - 1 - r);
         switch (h.bits) {
-            case 1:
-                for (int x = 0; x < w; ++x) d[x] = static_cast<std::uint8_t>((s[x >> 3] >> (7 - (x & 7))) & 1);
+        case 1:
+            for (int x = 0; x < w; ++x) d[x] = static_cast<std::uint8_t>((s[x >> 3] >> (7 - (x & 7))) & 1);
+            break;
+        case 4:
+            for (int x = 0; x < w; ++x) d[x] = static_cast<std::uint8_t>((s[x >> 1] >> ((x & 1) ? 0 : 4)) & 15);
+            break;
+        case 8:
+            std::memcpy(d, s, static_cast<std::size_t>(w));
+            break;
+        case 24:
+            std::memcpy(d, s, static_cast<std::size_t>(w) * 3);
+            break;
+        case 16:
+            for (int x = 0; x < w; ++x) {
+                const std::uint32_t px = u16(s + 2 * x);
+                d[3 * x] = blue(px), d[3 * x + 1] = green(px), d[3 * x + 2] = red(px);
+            }
+            break;
+        case 32:
+            if (plain32) {
+                std::memcpy(d, s, static_cast<std::size_t>(w) * 4);
                 break;
-            case 4:
-                for (int x = 0; x < w; ++x) d[x] = static_cast<std::uint8_t>((s[x >> 1] >> ((x & 1) ? 0 : 4)) & 15);
-                break;
-            case 8: std::memcpy(d, s, static_cast<std::size_t>(w)); break;
-            case 24: std::memcpy(d, s, static_cast<std::size_t>(w) * 3); break;
-            case 16:
-                for (int x = 0; x < w; ++x) {
-                    const std::uint32_t px = u16(s + 2 * x);
-                    d[3 * x] = blue(px), d[3 * x + 1] = green(px), d[3 * x + 2] = red(px);
-                }
-                break;
-            case 32:
-                if (plain32) {
-                    std::memcpy(d, s, static_cast<std::size_t>(w) * 4);
-                    break;
-                }
-                for (int x = 0; x < w; ++x) {
-                    const std::uint32_t px = u32(s + 4 * x);
-                    d[4 * x] = blue(px), d[4 * x + 1] = green(px), d[4 * x + 2] = red(px);
-                    d[4 * x + 3] = h.masks[3] ? alpha(px) : 0;
-                }
-                break;
+            }
+            for (int x = 0; x < w; ++x) {
+                const std::uint32_t px = u32(s + 4 * x);
+                d[4 * x] = blue(px), d[4 * x + 1] = green(px), d[4 * x + 2] = red(px);
+                d[4 * x + 3] = h.masks[3] ? alpha(px) : 0;
+            }
+            break;
         }
     }
 }
@@ -217,7 +238,6 @@ PixelFormat format_for(int bits) {
     if (bits <= 8) return PixelFormat::Indexed8;
     return bits == 32 ? PixelFormat::Xrgb32 : PixelFormat::Rgb24;
 }
-
 
 // The checks read the headers, the masks and the palette, all within the
 // first bytes of the file that a PictureFile holds.

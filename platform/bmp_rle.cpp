@@ -29,8 +29,10 @@ void decode_bmp_rle(const std::uint8_t* data, std::size_t size, int bits, Bitmap
 
     auto check_room = [&](int count) {
         if (row >= height || count > width - x) {
-            fail(name, "a run of " + std::to_string(count) + " pixels in the compressed pixel data would write "
-                       "outside the picture " + where(x, row));
+            fail(name, "a run of " + std::to_string(count) +
+                           " pixels in the compressed pixel data would write "
+                           "outside the picture " +
+                           where(x, row));
         }
     };
 
@@ -55,46 +57,46 @@ void decode_bmp_rle(const std::uint8_t* data, std::size_t size, int bits, Bitmap
         }
 
         switch (value) {
-            case 0:  // end of line
-                x = 0;
-                if (row < height) ++row;
-                break;
-            case 1:  // end of picture
-                return;
-            case 2: {  // delta
-                if (size - pos < 2) fail(name, "the compressed pixel data ends inside a move");
-                const int dx = data[pos];
-                const int dy = data[pos + 1];
-                pos += 2;
-                if (dx > width - x || dy > height - row) {
-                    fail(name, "a move of (" + std::to_string(dx) + ", " + std::to_string(dy) +
-                                   ") in the compressed pixel data leaves the picture " + where(x, row));
-                }
-                x += dx;
-                row += dy;
-                break;
+        case 0:  // end of line
+            x = 0;
+            if (row < height) ++row;
+            break;
+        case 1:  // end of picture
+            return;
+        case 2: {  // delta
+            if (size - pos < 2) fail(name, "the compressed pixel data ends inside a move");
+            const int dx = data[pos];
+            const int dy = data[pos + 1];
+            pos += 2;
+            if (dx > width - x || dy > height - row) {
+                fail(name, "a move of (" + std::to_string(dx) + ", " + std::to_string(dy) +
+                               ") in the compressed pixel data leaves the picture " + where(x, row));
             }
-            default: {  // literal pixels
-                const int n = value;
-                const std::size_t bytes = bits == 8 ? static_cast<std::size_t>(n) : static_cast<std::size_t>(n + 1) / 2;
-                if (size - pos < bytes) fail(name, "the compressed pixel data ends inside a run of literal pixels");
-                check_room(n);
-                std::uint8_t* d = out.scanline(height - 1 - row) + x;
-                const std::uint8_t* s = data + pos;
-                if (bits == 8) {
-                    for (int i = 0; i < n; ++i) d[i] = s[i];
-                } else {
-                    for (int i = 0; i < n; ++i) {
-                        d[i] = static_cast<std::uint8_t>((s[i >> 1] >> ((i & 1) ? 0 : 4)) & 15);
-                    }
+            x += dx;
+            row += dy;
+            break;
+        }
+        default: {  // literal pixels
+            const int n = value;
+            const std::size_t bytes = bits == 8 ? static_cast<std::size_t>(n) : static_cast<std::size_t>(n + 1) / 2;
+            if (size - pos < bytes) fail(name, "the compressed pixel data ends inside a run of literal pixels");
+            check_room(n);
+            std::uint8_t* d = out.scanline(height - 1 - row) + x;
+            const std::uint8_t* s = data + pos;
+            if (bits == 8) {
+                for (int i = 0; i < n; ++i) d[i] = s[i];
+            } else {
+                for (int i = 0; i < n; ++i) {
+                    d[i] = static_cast<std::uint8_t>((s[i >> 1] >> ((i & 1) ? 0 : 4)) & 15);
                 }
-                x += n;
-                // Literal runs are padded to a whole word; a missing final
-                // pad byte is harmless.
-                pos += bytes + (bytes & 1);
-                if (pos > size) pos = size;
-                break;
             }
+            x += n;
+            // Literal runs are padded to a whole word; a missing final
+            // pad byte is harmless.
+            pos += bytes + (bytes & 1);
+            if (pos > size) pos = size;
+            break;
+        }
         }
     }
 }

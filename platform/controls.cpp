@@ -37,8 +37,7 @@ Form* Control::form() {
 Point Control::client_origin() const {
     Point origin;
     // The outermost control, form or not, is the client area itself.
-    for (const Control* c = this; c->parent_ != nullptr && dynamic_cast<const Form*>(c) == nullptr;
-         c = c->parent_) {
+    for (const Control* c = this; c->parent_ != nullptr && dynamic_cast<const Form*>(c) == nullptr; c = c->parent_) {
         origin.x += c->left;
         origin.y += c->top;
     }

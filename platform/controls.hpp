@@ -38,7 +38,12 @@ public:
     std::function<void()> on_click;
     std::function<void(int x, int y)> on_mouse_move;  // control coordinates
 
-    void set_bounds(int l, int t, int w, int h) { left = l; top = t; width = w; height = h; }
+    void set_bounds(int l, int t, int w, int h) {
+        left = l;
+        top = t;
+        width = w;
+        height = h;
+    }
     // The child goes on top of the stacking order.
     void add_child(Control& child);
     Control* parent() const { return parent_; }
@@ -79,7 +84,7 @@ public:
     std::uint32_t color = 0xF0F0F0;  // background
     bool parent_color = true;        // takes its background from the parent
     bool transparent = false;
-    bool auto_size = true;           // width follows the caption
+    bool auto_size = true;  // width follows the caption
     void set_caption(std::string text);
     void paint(Surface& target, int x, int y, const Rect& clip) const override;
     bool covers(const Rect& area, int x, int y) const override;

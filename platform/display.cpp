@@ -42,9 +42,7 @@ void Display::finalize() {
     if (on_finalize) on_finalize();
 }
 
-bool Display::covers(const Rect& area, int x, int y) const {
-    return holds(Rect::of_size(x, y, width, height), area);
-}
+bool Display::covers(const Rect& area, int x, int y) const { return holds(Rect::of_size(x, y, width, height), area); }
 
 void Display::paint(Surface& target, int x, int y, const Rect& clip) const {
     const Rect area = Rect::of_size(x, y, width, height).intersect(clip).intersect(target.rect());

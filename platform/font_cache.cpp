@@ -57,7 +57,11 @@ std::string readable_name(const std::string& name) {
     std::size_t i = 0;
     while (i < name.size()) {
         const auto b = static_cast<unsigned char>(name[i]);
-        std::size_t n = b < 0x80 ? 1 : (b >= 0xC2 && b <= 0xDF) ? 2 : (b >= 0xE0 && b <= 0xEF) ? 3 : (b >= 0xF0 && b <= 0xF4) ? 4 : 0;
+        std::size_t n = b < 0x80                   ? 1
+                        : (b >= 0xC2 && b <= 0xDF) ? 2
+                        : (b >= 0xE0 && b <= 0xEF) ? 3
+                        : (b >= 0xF0 && b <= 0xF4) ? 4
+                                                   : 0;
         if (n == 0 || i + n > name.size()) return sjis_to_utf8(name);
         for (std::size_t k = 1; k < n; ++k) {
             if ((static_cast<unsigned char>(name[i + k]) & 0xC0) != 0x80) return sjis_to_utf8(name);

@@ -11,9 +11,7 @@ void HeadlessBackend::set_full_screen(bool on) {
     full_screen = on;
 }
 
-void HeadlessBackend::show_error(const std::string&, const std::string& message) {
-    shown_errors.push_back(message);
-}
+void HeadlessBackend::show_error(const std::string&, const std::string& message) { shown_errors.push_back(message); }
 
 void advance_clock(Application& app, HeadlessBackend& backend, std::uint64_t ms) {
     const std::uint64_t end = backend.clock_ms + ms;

@@ -102,7 +102,8 @@ bool SdlBackend::present_in_window(const Surface& client, std::span<const Rect> 
         for (const SDL_Rect& area : window_parts_) {
             const std::size_t bytes = static_cast<std::size_t>(area.w) * sizeof(std::uint32_t);
             for (int y = area.y; y < area.y + area.h; ++y) {
-                std::memcpy(window_row(y) + static_cast<std::ptrdiff_t>(area.x) * 4, client.scanline(y) + area.x, bytes);
+                std::memcpy(window_row(y) + static_cast<std::ptrdiff_t>(area.x) * 4, client.scanline(y) + area.x,
+                            bytes);
             }
         }
     }

@@ -28,7 +28,7 @@ constexpr int kNarrowColumn = 4;
 // elsewhere. Fixed blocks of four let the compiler vectorize the select even
 // at -O2, where it only vectorizes loops without a scalar remainder.
 QUORVALE_WIDE_CLONES void select_unless_key(std::uint32_t* __restrict d, const std::uint32_t* __restrict cmp,
-                       const std::uint32_t* __restrict t, int n, std::uint32_t key) {
+                                            const std::uint32_t* __restrict t, int n, std::uint32_t key) {
     const std::uint32_t k = key & kColourBits;
     int i = 0;
     for (; i + 4 <= n; i += 4) {
@@ -54,8 +54,8 @@ void copy_row(std::uint32_t* d, const std::uint32_t* s, int n, const std::uint32
 // call per row would cost more than its pixels, and each row lies in another
 // cache line, so the rows ahead are fetched while this one is copied.
 // Callers must do clipping and keep the surfaces apart.
-void copy_column(std::uint32_t* d, std::ptrdiff_t d_stride, const std::uint32_t* s, std::ptrdiff_t s_stride,
-                 int n, int rows) {
+void copy_column(std::uint32_t* d, std::ptrdiff_t d_stride, const std::uint32_t* s, std::ptrdiff_t s_stride, int n,
+                 int rows) {
     constexpr int kAhead = 16;
     for (int row = 0; row < rows; ++row) {
         if (row + kAhead < rows) {
@@ -71,7 +71,8 @@ void copy_column(std::uint32_t* d, std::ptrdiff_t d_stride, const std::uint32_t*
 // Every byte of d becomes (s * a + d * (255 - a)) >> 8; the largest sum,
 // 255 * 255, fits the 16 bits the vector lanes work in. Blocks of 16 bytes,
 // as above.
-QUORVALE_WIDE_CLONES void mix_bytes(std::uint8_t* __restrict d, const std::uint8_t* __restrict s, std::size_t n, int alpha) {
+QUORVALE_WIDE_CLONES void mix_bytes(std::uint8_t* __restrict d, const std::uint8_t* __restrict s, std::size_t n,
+                                    int alpha) {
     const auto a = static_cast<std::uint16_t>(alpha);
     const auto ia = static_cast<std::uint16_t>(255 - alpha);
     std::size_t i = 0;
@@ -168,7 +169,8 @@ void alpha_surface_rect(Surface& dst, const Rect& dst_rect, const Rect& src_rect
         gathered.resize(static_cast<std::size_t>(n));
         columns.resize(static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i) {
-            columns[i] = src_rect.left + static_cast<int>((d.left + i - dst_rect.left) * static_cast<long long>(sw) / dw);
+            columns[i] =
+                src_rect.left + static_cast<int>((d.left + i - dst_rect.left) * static_cast<long long>(sw) / dw);
         }
     }
     for (int row = 0; row < d.height(); ++row) {
@@ -193,7 +195,8 @@ void alpha_surface_rect(Surface& dst, const Rect& dst_rect, const Rect& src_rect
 Surface::Surface(int width, int height) { set_size(width, height); }
 
 Surface::Surface(const Surface& other)
-    : transparent_color(other.transparent_color), width_(other.width_), height_(other.height_), pixels_(other.pixels_) {}
+    : transparent_color(other.transparent_color), width_(other.width_), height_(other.height_), pixels_(other.pixels_) {
+}
 
 Surface& Surface::operator=(const Surface& other) {
     if (this == &other) return *this;

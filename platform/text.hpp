@@ -18,7 +18,7 @@ class Surface;
 // a proportional Japanese gothic for the rest.
 struct Font {
     std::string name = "\x82\x6c\x82\x72 \x82\x6f\x83\x53\x83\x56\x83\x62\x83\x4e";  // "ＭＳ Ｐゴシック"
-    int height_px = 12;  // character height in pixels
+    int height_px = 12;                                                              // character height in pixels
     bool bold = false;
     std::uint32_t color = 0x000000;  // 0x00RRGGBB
     // Sets the height from a size in points at 96 pixels per inch.

@@ -108,8 +108,7 @@ __attribute__((target("avx512bw"))) inline __m512i mix32(__m512i d, __m512i s, _
     return _mm512_srli_epi16(_mm512_mulhi_epu16(v, _mm512_set1_epi16(static_cast<short>(0x8081))), 7);
 }
 
-__attribute__((target("avx512bw"))) void blend_row_avx512(std::uint8_t* __restrict d,
-                                                          const std::uint8_t* __restrict s,
+__attribute__((target("avx512bw"))) void blend_row_avx512(std::uint8_t* __restrict d, const std::uint8_t* __restrict s,
                                                           const std::uint8_t* __restrict m, int count) {
     // Sixteen pixels at a time, widened to 16 bits within each 128-bit
     // quarter (low and high halves of each quarter), so that the pack puts
@@ -117,8 +116,8 @@ __attribute__((target("avx512bw"))) void blend_row_avx512(std::uint8_t* __restri
     // the sixteen weights in every quarter, each quarter picking its own four
     // pixels' weights over their three colour bytes, 0 for the fourth.
     const __m512i spread = _mm512_set_epi8(-128, 15, 15, 15, -128, 14, 14, 14, -128, 13, 13, 13, -128, 12, 12, 12,  //
-                                           -128, 11, 11, 11, -128, 10, 10, 10, -128, 9, 9, 9, -128, 8, 8, 8,         //
-                                           -128, 7, 7, 7, -128, 6, 6, 6, -128, 5, 5, 5, -128, 4, 4, 4,               //
+                                           -128, 11, 11, 11, -128, 10, 10, 10, -128, 9, 9, 9, -128, 8, 8, 8,        //
+                                           -128, 7, 7, 7, -128, 6, 6, 6, -128, 5, 5, 5, -128, 4, 4, 4,              //
                                            -128, 3, 3, 3, -128, 2, 2, 2, -128, 1, 1, 1, -128, 0, 0, 0);
     const __m512i zero = _mm512_setzero_si512();
     int x = 0;
@@ -128,10 +127,10 @@ __attribute__((target("avx512bw"))) void blend_row_avx512(std::uint8_t* __restri
         const __m512i w = _mm512_shuffle_epi8(_mm512_maskz_broadcast_i32x4(0xFFFF, wb), spread);
         const __m512i dv = _mm512_loadu_si512(d + 4 * x);
         const __m512i sv = _mm512_loadu_si512(s + 4 * x);
-        const __m512i lo = mix32(_mm512_unpacklo_epi8(dv, zero), _mm512_unpacklo_epi8(sv, zero),
-                                 _mm512_unpacklo_epi8(w, zero));
-        const __m512i hi = mix32(_mm512_unpackhi_epi8(dv, zero), _mm512_unpackhi_epi8(sv, zero),
-                                 _mm512_unpackhi_epi8(w, zero));
+        const __m512i lo =
+            mix32(_mm512_unpacklo_epi8(dv, zero), _mm512_unpacklo_epi8(sv, zero), _mm512_unpacklo_epi8(w, zero));
+        const __m512i hi =
+            mix32(_mm512_unpackhi_epi8(dv, zero), _mm512_unpackhi_epi8(sv, zero), _mm512_unpackhi_epi8(w, zero));
         _mm512_storeu_si512(d + 4 * x, _mm512_packus_epi16(lo, hi));
     }
     blend_row_avx2(d + 4 * x, s + 4 * x, m + x, count - x);

@@ -16,8 +16,7 @@ namespace scenario {
 
 std::vector<std::string> split_lines(std::string_view bytes) {
     const std::size_t nul = bytes.find('\0');
-    if (nul != std::string_view::npos)
-        bytes = bytes.substr(0, nul);
+    if (nul != std::string_view::npos) bytes = bytes.substr(0, nul);
     std::vector<std::string> lines;
     std::size_t start = 0;
     std::size_t i = 0;
@@ -32,15 +31,13 @@ std::vector<std::string> split_lines(std::string_view bytes) {
         start = i;
     }
     // A line end after the last line closes it; it does not open another.
-    if (start < bytes.size())
-        lines.emplace_back(bytes.substr(start));
+    if (start < bytes.size()) lines.emplace_back(bytes.substr(start));
     return lines;
 }
 
 std::string cut_columns(std::string_view line, int from, int to) {
     from = std::max(from, 1);
-    if (to < from || static_cast<std::size_t>(from) > line.size())
-        return {};
+    if (to < from || static_cast<std::size_t>(from) > line.size()) return {};
     const std::size_t first = static_cast<std::size_t>(from - 1);
     const std::size_t count = std::min(line.size(), static_cast<std::size_t>(to)) - first;
     return std::string(line.substr(first, count));
@@ -65,8 +62,7 @@ int digit_value(char c, int base) {
 // game cannot take as a number.
 int read_number(std::string_view text) {
     std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ')
-        ++i;
+    while (i < text.size() && text[i] == ' ') ++i;
     int base = 10;
     bool negative = false;
     if (i < text.size() && text[i] == '$') {
@@ -76,26 +72,22 @@ int read_number(std::string_view text) {
         negative = text[i] == '-';
         ++i;
     }
-    if (i == text.size())
-        return 0;
+    if (i == text.size()) return 0;
     const std::int64_t limit = negative ? std::int64_t{1} << 31 : (std::int64_t{1} << 31) - 1;
     std::int64_t value = 0;
     for (; i < text.size(); ++i) {
         const int d = digit_value(text[i], base);
-        if (d < 0)
-            return 0;
+        if (d < 0) return 0;
         value = value * base + d;
-        if (value > limit)
-            return 0;
+        if (value > limit) return 0;
     }
     return static_cast<int>(negative ? -value : value);
 }
 
 const ScriptSlot kFileScripts[11] = {
-    {1, ScriptKind::Arrive}, {1, ScriptKind::Look}, {1, ScriptKind::Talk},
-    {2, ScriptKind::Arrive}, {2, ScriptKind::Look}, {2, ScriptKind::Talk},
-    {3, ScriptKind::Arrive}, {3, ScriptKind::Look}, {3, ScriptKind::Talk},
-    {5, ScriptKind::Arrive}, {6, ScriptKind::Arrive},
+    {1, ScriptKind::Arrive}, {1, ScriptKind::Look},   {1, ScriptKind::Talk},   {2, ScriptKind::Arrive},
+    {2, ScriptKind::Look},   {2, ScriptKind::Talk},   {3, ScriptKind::Arrive}, {3, ScriptKind::Look},
+    {3, ScriptKind::Talk},   {5, ScriptKind::Arrive}, {6, ScriptKind::Arrive},
 };
 
 TScript& script_of(TStage& stage, const ScriptSlot& slot) {
@@ -116,8 +108,7 @@ namespace {
 std::string scenario_too_short_message(const std::string& file_name, int index, std::size_t line_count) {
     return file_name + ": the scenario ends too early: line index " + std::to_string(index) +
            " was needed but the file has only " + std::to_string(line_count) +
-           (line_count == 1 ? " line (line " : " lines (line ") +
-           std::to_string(index + 1) + " of the file)";
+           (line_count == 1 ? " line (line " : " lines (line ") + std::to_string(index + 1) + " of the file)";
 }
 
 class LineReader {
@@ -166,26 +157,22 @@ void read_step(LineReader& reader, TStep& step) {
 
 }  // namespace
 
-void read_scripts(const std::vector<std::string>& lines, TStage& stage, int& line_no,
-                  const std::string& file_name) {
+void read_scripts(const std::vector<std::string>& lines, TStage& stage, int& line_no, const std::string& file_name) {
     read_scripts(lines, stage, line_no, file_name, StepObserver());
 }
 
-void read_scripts(const std::vector<std::string>& lines, TStage& stage, int& line_no,
-                  const std::string& file_name, const StepObserver& on_step) {
+void read_scripts(const std::vector<std::string>& lines, TStage& stage, int& line_no, const std::string& file_name,
+                  const StepObserver& on_step) {
     LineReader reader(lines, line_no, file_name);
     for (std::size_t s = 0; s < std::size(kFileScripts); ++s) {
         TScript& script = script_of(stage, kFileScripts[s]);
         for (int slot = 1; slot <= kStepsPerScript; ++slot) {
             TStep& step = script[slot];
-            if (on_step)
-                on_step(static_cast<int>(s), slot, line_no);
+            if (on_step) on_step(static_cast<int>(s), slot, line_no);
             read_step(reader, step);
-            if (step.Flow == "end")
-                break;
+            if (step.Flow == "end") break;
         }
-        if (s + 1 < std::size(kFileScripts))
-            reader.skip(kLinesBetweenScripts);
+        if (s + 1 < std::size(kFileScripts)) reader.skip(kLinesBetweenScripts);
     }
 }
 
@@ -194,16 +181,12 @@ void load_scenario_file(const std::string& path, TStage& stage, int& line_no) {
     const std::string found = platform::resolve_path(path);
     std::error_code ec;
     const fs::file_status status = fs::status(found, ec);
-    if (!fs::exists(status))
-        return;
-    if (fs::is_directory(status))
-        throw platform::Error(path + ": cannot be read: it is a folder, not a file");
+    if (!fs::exists(status)) return;
+    if (fs::is_directory(status)) throw platform::Error(path + ": cannot be read: it is a folder, not a file");
     std::ifstream in(found, std::ios::binary);
-    if (!in)
-        throw platform::Error(path + ": cannot be read: " + std::strerror(errno));
+    if (!in) throw platform::Error(path + ": cannot be read: " + std::strerror(errno));
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad())
-        throw platform::Error(path + ": cannot be read: " + std::strerror(errno));
+    if (in.bad()) throw platform::Error(path + ": cannot be read: " + std::strerror(errno));
     read_scripts(split_lines(bytes), stage, line_no, path);
 }
 

@@ -37,8 +37,7 @@ TScript& script_of(TStage& stage, const ScriptSlot& slot);
 // 0-based index of the next line to read; the caller starts it at 5). Asking
 // for a line past the last raises platform::Error naming `file_name` and the
 // 0-based index asked for; the steps read before stay.
-void read_scripts(const std::vector<std::string>& lines, TStage& stage, int& line_no,
-                  const std::string& file_name);
+void read_scripts(const std::vector<std::string>& lines, TStage& stage, int& line_no, const std::string& file_name);
 
 // The separator between two scripts, in lines.
 inline constexpr int kLinesBetweenScripts = 5;
@@ -47,8 +46,8 @@ inline constexpr int kLinesBetweenScripts = 5;
 // and step slot it fills and the 0-based index of its first line; a step
 // whose lines run past the end of the file is told all the same.
 using StepObserver = std::function<void(int script, int slot, int first_line)>;
-void read_scripts(const std::vector<std::string>& lines, TStage& stage, int& line_no,
-                  const std::string& file_name, const StepObserver& on_step);
+void read_scripts(const std::vector<std::string>& lines, TStage& stage, int& line_no, const std::string& file_name,
+                  const StepObserver& on_step);
 
 // Reads the scenario file at `path` into `stage`, from line index `line_no`
 // on (the caller starts it at 5). The name is found as every data file is

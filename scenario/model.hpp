@@ -22,8 +22,7 @@ public:
 
 private:
     static std::size_t checked(int i) {
-        if (i < 1 || i > N)
-            throw platform::Error("index " + std::to_string(i) + " is outside 1.." + std::to_string(N));
+        if (i < 1 || i > N) throw platform::Error("index " + std::to_string(i) + " is outside 1.." + std::to_string(N));
         return static_cast<std::size_t>(i - 1);
     }
     std::array<T, N> items_{};

@@ -21,8 +21,7 @@ inline void write_picture(const std::filesystem::path& path, int w, int h) {
 
 inline void write_mask(const std::filesystem::path& path, int w, int h) {
     platform::Bitmap mask(w, h, platform::PixelFormat::Indexed8);
-    for (std::uint32_t i = 0; i < 256; ++i)
-        mask.palette()[i] = i * 0x010101u;
+    for (std::uint32_t i = 0; i < 256; ++i) mask.palette()[i] = i * 0x010101u;
     platform::write_bmp(path.string(), mask);
 }
 
@@ -37,8 +36,7 @@ inline ScenarioText clean_scenario() {
         const bool arrival = s % 3 == 0 || s >= 9;
         if (arrival) {
             StepLines entry{"001 back1.bmp", "", "", "ok", "next"};
-            if (s == 10)
-                entry.line2 = "chr01.bmp 100";
+            if (s == 10) entry.line2 = "chr01.bmp 100";
             text.scripts[static_cast<std::size_t>(s)] = {entry, full};
         } else {
             text.scripts[static_cast<std::size_t>(s)] = {full};
@@ -50,8 +48,7 @@ inline ScenarioText clean_scenario() {
 inline void write_clean_pictures(const std::filesystem::path& dir) {
     write_picture(dir / "black.bmp", 800, 600);
     write_picture(dir / "top.bmp", 800, 60);
-    for (const char* name : {"look.bmp", "talk.bmp", "move.bmp"})
-        write_picture(dir / name, 150, 60);
+    for (const char* name : {"look.bmp", "talk.bmp", "move.bmp"}) write_picture(dir / name, 150, 60);
     write_picture(dir / "serfpanel.bmp", 666, 90);
     write_picture(dir / "winshadow.bmp", 150, 170);
     write_picture(dir / "back1.bmp", 800, 540);
@@ -66,8 +63,7 @@ inline void write_clean_pictures(const std::filesystem::path& dir) {
 // The 1-based file line of line `step_line` (0..4) of a step.
 inline int line_of(const ScenarioText& text, int script, int slot, int step_line) {
     int line = static_cast<int>(text.header.size());
-    for (int s = 0; s < script; ++s)
-        line += 5 * static_cast<int>(text.scripts[static_cast<std::size_t>(s)].size()) + 5;
+    for (int s = 0; s < script; ++s) line += 5 * static_cast<int>(text.scripts[static_cast<std::size_t>(s)].size()) + 5;
     return line + 5 * (slot - 1) + step_line + 1;
 }
 

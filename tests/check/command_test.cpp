@@ -43,7 +43,8 @@ TEST(CheckCommand, PrintsDiagnosticWithItsLineAndACaretUnderTheColumn) {
     // Columns count bytes, and so does the caret: a two-byte character is
     // two terminal columns wide.
     text.scripts[1][0].line3 = "\x83\x7d\x83\x76.bmp  100  80";  // "マプ.bmp": a stem of four bytes
-    text.scripts[2][0].msg = "\x82\xa0" "abc";
+    text.scripts[2][0].msg = "\x82\xa0"
+                             "abc";
     write_folder(dir, text);
 
     const Outcome r = run({dir.path().string()});
@@ -130,8 +131,7 @@ TEST(CheckCommand, ExecutableChecksTheDataBesideIt) {
     ASSERT_TRUE(pipe);
     std::string out;
     char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe.get()))
-        out.append(buffer, n);
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe.get())) out.append(buffer, n);
     const int status = pclose(pipe.release());
     EXPECT_EQ(WEXITSTATUS(status), 0) << out;
     EXPECT_EQ(out, "0 errors, 0 warnings\n");

@@ -65,8 +65,7 @@ void run_case(const Case& c) {
         const int line = e.script < 0 ? 0 : line_of(text, e.script, e.slot, e.step_line);
         EXPECT_EQ(d.file, e.file) << describe(report.items);
         EXPECT_EQ(d.line, line) << describe(report.items);
-        if (e.column != kAnyColumn)
-            EXPECT_EQ(d.column, e.column) << describe(report.items);
+        if (e.column != kAnyColumn) EXPECT_EQ(d.column, e.column) << describe(report.items);
         EXPECT_EQ(d.severity, e.severity) << describe(report.items);
         EXPECT_NE(d.message.find(e.fragment), std::string::npos) << describe(report.items);
     }
@@ -100,9 +99,11 @@ const Case kCases[] = {
     {"missing background",
      [](ScenarioText& t, const fs::path&) { step(t, 1, 1).line1 = "001 back9.bmp"; },
      {{"scene1.txt", 1, 1, 0, 5, E, "\"back9.bmp\" is not in the data folder"}}},
-    {"character without its mask", [](ScenarioText&, const fs::path& d) { fs::remove(d / "m_chr02.bmp"); },
+    {"character without its mask",
+     [](ScenarioText&, const fs::path& d) { fs::remove(d / "m_chr02.bmp"); },
      {{"scene1.txt", 0, 2, 1, 15, E, "the mask \"m_chr02.bmp\" of character 2 \"chr02.bmp\" is not in"}}},
-    {"picture that is not a BMP", [](ScenarioText&, const fs::path& d) { write_file(d / "win02.bmp", "GIF89a"); },
+    {"picture that is not a BMP",
+     [](ScenarioText&, const fs::path& d) { write_file(d / "win02.bmp", "GIF89a"); },
      {{"scene1.txt", 0, 2, 2, 19, E, "\"win02.bmp\" cannot be read as a BMP picture"}}},
     {"name of four characters and .bmp",
      [](ScenarioText& t, const fs::path&) { step(t, 1, 1).line2 = "img1.bmp  100"; },
@@ -119,7 +120,8 @@ const Case kCases[] = {
     {"long background name",
      [](ScenarioText& t, const fs::path&) { step(t, 0, 2).line1 = "002 back_night.bmp"; },
      {{"scene1.txt", 0, 2, 0, 5, W, "characters 6 to 9"}}},
-    {"left-aligned number", [](ScenarioText& t, const fs::path&) { step(t, 2, 1).line2 = "chr01.bmp 5   chr02.bmp 300"; },
+    {"left-aligned number",
+     [](ScenarioText& t, const fs::path&) { step(t, 2, 1).line2 = "chr01.bmp 5   chr02.bmp 300"; },
      {{"scene1.txt", 2, 1, 1, 11, W, "write \"  5\""}}},
     {"number with a blank inside",
      [](ScenarioText& t, const fs::path&) { step(t, 2, 1).line3 = "win01.bmp 100 1 2 win02.bmp 400  80"; },
@@ -140,22 +142,21 @@ const Case kCases[] = {
      },
      {{"scene1.txt", 2, 1, 4, 1, W, "is not \"next\""}}},
     {"next with a blank in an arrival script goes on all the same",
-     [](ScenarioText& t, const fs::path&) { step(t, 3, 1).flow = "next "; }, {}},
+     [](ScenarioText& t, const fs::path&) { step(t, 3, 1).flow = "next "; },
+     {}},
     {"arrival script without end",
      [](ScenarioText& t, const fs::path&) {
          auto& s = t.scripts[3];
          const StepLines full = s[1];
          s.resize(33, full);
-         for (StepLines& st : s)
-             st.flow = "next";
+         for (StepLines& st : s) st.flow = "next";
      },
      {{"scene1.txt", 3, 33, 4, 1, E, "place 2's arrival script has no \"end\" in its 33 steps"}}},
     {"step 33 of a look script",
      [](ScenarioText& t, const fs::path&) {
          const StepLines full = step(t, 1, 1);
          t.scripts[1].resize(33, full);
-         for (int i = 1; i < 33; ++i)
-             step(t, 1, i).flow = "next";
+         for (int i = 1; i < 33; ++i) step(t, 1, i).flow = "next";
          step(t, 1, 33).line1 = "033 gone1.bmp";
      },
      {{"scene1.txt", 1, 33, 0, 0, W, "step 33 of place 1's look script is never played"}}},
@@ -165,7 +166,8 @@ const Case kCases[] = {
     {"mask that is not 8-bit",
      [](ScenarioText&, const fs::path& d) { write_picture(d / "m_chr02.bmp", 120, 200); },
      {{"scene1.txt", 0, 2, 1, 15, W, "not a 256-colour picture"}}},
-    {"window larger than 150x170", [](ScenarioText&, const fs::path& d) { write_picture(d / "win02.bmp", 100, 171); },
+    {"window larger than 150x170",
+     [](ScenarioText&, const fs::path& d) { write_picture(d / "win02.bmp", 100, 171); },
      {{"scene1.txt", 0, 2, 2, 19, W, "is 100x171: a picture window shows at most 150x170"}}},
     {"character wider than the background",
      [](ScenarioText&, const fs::path& d) {
@@ -179,14 +181,14 @@ const Case kCases[] = {
     {"message that is not Shift-JIS",
      [](ScenarioText& t, const fs::path&) { step(t, 1, 1).msg = "ok\xff\xffok"; },
      {{"scene1.txt", 1, 1, 3, 3, W, "0xFF, which is not Shift-JIS"}}},
-    {"message of odd length", [](ScenarioText& t, const fs::path&) { step(t, 2, 1).msg = "abc"; },
+    {"message of odd length",
+     [](ScenarioText& t, const fs::path&) { step(t, 2, 1).msg = "abc"; },
      {{"scene1.txt", 2, 1, 3, 3, W, "odd number of bytes (3)"}}},
     {"odd length is drawn whole on entry", [](ScenarioText& t, const fs::path&) { step(t, 3, 1).msg = "abc"; }, {}},
     {"message wider than the panel",
      [](ScenarioText& t, const fs::path&) {
          std::string wide;
-         for (int i = 0; i < 40; ++i)
-             wide += "\x82\xa0";
+         for (int i = 0; i < 40; ++i) wide += "\x82\xa0";
          step(t, 1, 1).msg = wide;
      },
      {{"scene1.txt", 1, 1, 3, kAnyColumn, W, "wider than the 624 px the message panel leaves"}}},
@@ -194,7 +196,8 @@ const Case kCases[] = {
      [](ScenarioText& t, const fs::path&) { step(t, 6, 1).line3 = "win01.bmp 100  80"; },
      {{"scene1.txt", 6, 1, 2, 1, W, "picture window 1 \"win01.bmp\" never appears"}}},
     {"entry loads its background without the name test",
-     [](ScenarioText& t, const fs::path&) { step(t, 3, 1).line1 = "001 Back1.BMP"; }, {}},
+     [](ScenarioText& t, const fs::path&) { step(t, 3, 1).line1 = "001 Back1.BMP"; },
+     {}},
     {"after-quiz entry loads character 1 without the name test",
      [](ScenarioText& t, const fs::path&) { step(t, 10, 1).line2 = "chr1.bmp  100"; },
      {{"scene1.txt", 10, 1, 1, 1, E, "\"chr1.bmp \" is not in the data folder (the name ends in a blank"}}},
@@ -218,8 +221,7 @@ const Case kCases[] = {
 }  // namespace
 
 TEST(CheckFolder, ReportsEachFaultWhereItStands) {
-    for (const Case& c : kCases)
-        run_case(c);
+    for (const Case& c : kCases) run_case(c);
 }
 
 TEST(CheckFolder, MissingScenarioIsAnError) {

@@ -46,9 +46,15 @@ std::string Plan::events() const {
     for (const Beat& beat : beats_) {
         for (const Input& in : beat.inputs) {
             switch (in.kind) {
-            case Input::Kind::Move: out << "move " << in.x << ' ' << in.y << '\n'; break;
-            case Input::Kind::Click: out << "click " << in.x << ' ' << in.y << '\n'; break;
-            case Input::Kind::Key: out << "key " << in.key << '\n'; break;
+            case Input::Kind::Move:
+                out << "move " << in.x << ' ' << in.y << '\n';
+                break;
+            case Input::Kind::Click:
+                out << "click " << in.x << ' ' << in.y << '\n';
+                break;
+            case Input::Kind::Key:
+                out << "key " << in.key << '\n';
+                break;
             }
         }
         if (beat.wait_ms > 0) out << "wait " << beat.wait_ms << '\n';

@@ -25,8 +25,8 @@ TEST(RealWindow, PlaysTheDemoToTheEndAsTheReplayShowsIt) {
     plan_demo(plan);
     const std::string out = testing_support::make_temp_dir("e2e-replay");
     testing_support::write_file(out + "play.events", plan.events());
-    const RunResult replay = run({std::string(QUORVALE_BINARY_DIR) + "/quorvale-replay", "--data", kDemoData,
-                                  "--out", out, out + "play.events"});
+    const RunResult replay = run({std::string(QUORVALE_BINARY_DIR) + "/quorvale-replay", "--data", kDemoData, "--out",
+                                  out, out + "play.events"});
     ASSERT_EQ(replay.status, 0) << replay.err;
 
     XServer server(kScreenW, kScreenH);

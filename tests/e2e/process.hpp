@@ -19,8 +19,7 @@ struct RunResult {
 
 // Runs a program to its end (killed after timeout_ms) with extra environment
 // entries ("NAME=value"), and collects what it printed.
-RunResult run(const std::vector<std::string>& argv, const std::vector<std::string>& env = {},
-              int timeout_ms = 60000);
+RunResult run(const std::vector<std::string>& argv, const std::vector<std::string>& env = {}, int timeout_ms = 60000);
 
 // A program running beside the test; killed when the object goes, if it
 // still runs.

@@ -45,9 +45,12 @@ Placement picture_in(int window_w, int window_h) {
 
 const char* keysym_of(int virtual_key) {
     switch (virtual_key) {
-    case 27: return "Escape";
-    case 115: return "F4";
-    default: throw std::runtime_error("no key name for virtual key " + std::to_string(virtual_key));
+    case 27:
+        return "Escape";
+    case 115:
+        return "F4";
+    default:
+        throw std::runtime_error("no key name for virtual key " + std::to_string(virtual_key));
     }
 }
 
@@ -92,8 +95,7 @@ std::string keep_for_inspection(const Shot& shot) {
 
 RealGame::RealGame(const XServer& server, XClient& x, const std::string& data_dir,
                    const std::vector<std::string>& extra_env)
-    : env_(server.env()),
-      x_(x),
+    : env_(server.env()), x_(x),
       process_({std::string(QUORVALE_BINARY_DIR) + "/quorvale", data_dir}, game_env(server, extra_env)) {
     const auto deadline = Clock::now() + std::chrono::milliseconds(kSettleMs);
     while (Clock::now() < deadline) {
@@ -122,9 +124,15 @@ void RealGame::send(const std::vector<Input>& inputs) {
     for (const Input& in : inputs) {
         std::vector<std::string> words;
         switch (in.kind) {
-        case Input::Kind::Move: words = screen_point(g, in.x, in.y); break;
-        case Input::Kind::Click: words = {"click", "1"}; break;
-        case Input::Kind::Key: words = {"key", keysym_of(in.key)}; break;
+        case Input::Kind::Move:
+            words = screen_point(g, in.x, in.y);
+            break;
+        case Input::Kind::Click:
+            words = {"click", "1"};
+            break;
+        case Input::Kind::Key:
+            words = {"key", keysym_of(in.key)};
+            break;
         }
         argv.insert(argv.end(), words.begin(), words.end());
     }

@@ -46,7 +46,9 @@ public:
     void set_caption(const std::string& utf8) override { real_->set_caption(utf8); }
     void set_full_screen(bool on) override { real_->set_full_screen(on); }
     void set_cursor(platform::CursorKind cursor) override { real_->set_cursor(cursor); }
-    void show_error(const std::string& title, const std::string& message) override { real_->show_error(title, message); }
+    void show_error(const std::string& title, const std::string& message) override {
+        real_->show_error(title, message);
+    }
     void pump_events(platform::Application& app, int timeout_ms) override { real_->pump_events(app, timeout_ms); }
 
 private:

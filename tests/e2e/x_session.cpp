@@ -134,7 +134,8 @@ Shot XClient::shot(unsigned long window) {
     for (int y = 0; y < s.h; ++y) {
         std::uint32_t* out = s.pixels.data() + static_cast<std::size_t>(y) * s.w;
         if (plain) {
-            const auto* row = reinterpret_cast<const std::uint32_t*>(image->data + static_cast<long>(y) * image->bytes_per_line);
+            const auto* row =
+                reinterpret_cast<const std::uint32_t*>(image->data + static_cast<long>(y) * image->bytes_per_line);
             for (int x = 0; x < s.w; ++x) out[x] = row[x] & 0xFFFFFF;
         } else {
             for (int x = 0; x < s.w; ++x) out[x] = static_cast<std::uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFF;

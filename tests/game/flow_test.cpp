@@ -291,8 +291,7 @@ TEST(StageRoad, FromTheFirstTickToTheEndOfTheStage) {
     EXPECT_EQ(PlayState, psCommand);
     EXPECT_FALSE(CmdVisible);
     const std::string caption = g.form().caption;
-    for (int x : {100, 350, 600, 400})
-        g.click(x, 530);
+    for (int x : {100, 350, 600, 400}) g.click(x, 530);
     EXPECT_EQ(PlayState, psCommand);
     EXPECT_EQ(g.form().caption, caption);
     EXPECT_TRUE(g.errors().empty());
@@ -345,8 +344,16 @@ TEST(PlaceMenu, MoveOpensTheMenuAndHoverStays) {
 
 TEST(Inspector, LabelsAfterAStepAnEntryAndTheStepper) {
     ScenarioSpec spec = small_scenario();
-    spec.arrive(1)[1] = StepSpec{.back = "back1.bmp", .chara1 = "chr01.bmp", .chara1_x = -20, .chara2 = "chr02.bmp",
-                                 .chara2_x = 320, .win1 = "win01.bmp", .win1_x = 5, .win1_y = 6, .msg = "A2", .flow = "end"};
+    spec.arrive(1)[1] = StepSpec{.back = "back1.bmp",
+                                 .chara1 = "chr01.bmp",
+                                 .chara1_x = -20,
+                                 .chara2 = "chr02.bmp",
+                                 .chara2_x = 320,
+                                 .win1 = "win01.bmp",
+                                 .win1_x = 5,
+                                 .win1_y = 6,
+                                 .msg = "A2",
+                                 .flow = "end"};
     Game g(data_folder(spec, "inspector"));
     g.start();
     EXPECT_EQ(g.form().Label2.caption, "Label1");  // the entry fills only the message and the flow word

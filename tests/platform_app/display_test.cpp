@@ -18,9 +18,7 @@ struct DisplayApp : HeadlessApp {
                           std::to_string(display.surface().height()) + (display.initialized() ? " up" : " down"));
         };
         display.on_initialize_surface = [this] { log.push_back("initialize_surface"); };
-        display.on_finalize = [this] {
-            log.push_back("finalize " + std::to_string(display.surface().width()));
-        };
+        display.on_finalize = [this] { log.push_back("finalize " + std::to_string(display.surface().width())); };
     }
     platform::Display display{"DXDraw1"};
 };

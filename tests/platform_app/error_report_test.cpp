@@ -38,8 +38,8 @@ TEST(ErrorReport, ErrorsLeavingHandlersAreReportedInOrderAndPlayGoesOn) {
     h.app.mouse_click(10, 10);
     const std::string printed = testing::internal::GetCapturedStderr();
 
-    const std::vector<std::string> expected{"look.bmp: the file does not exist", "the timer failed",
-                                            "the timer failed", "the key failed"};
+    const std::vector<std::string> expected{"look.bmp: the file does not exist", "the timer failed", "the timer failed",
+                                            "the key failed"};
     EXPECT_EQ(h.app.errors(), expected);
     EXPECT_EQ(h.backend->shown_errors, expected);
     EXPECT_EQ(ticks, 2);

@@ -36,13 +36,12 @@ TEST(Input, ClickGoesToTheTopmostVisibleControlUnderThePoint) {
         const char* expected;  // "" : no handler runs
     };
     const Case cases[] = {
-        {10, 10, "form"},      // nothing else there
-        {120, 120, "over"},    // above `under` in the stacking order
-        {230, 230, "child"},   // children lie above their parent
-        {260, 260, "under"},   // a hidden control lets the click through
-        {210, 110, "under"},
-        {420, 420, ""},        // a control without a click handler takes it all the same
-        {800, 10, ""},         // outside the client area
+        {10, 10, "form"},                     // nothing else there
+        {120, 120, "over"},                   // above `under` in the stacking order
+        {230, 230, "child"},                  // children lie above their parent
+        {260, 260, "under"},                  // a hidden control lets the click through
+        {210, 110, "under"}, {420, 420, ""},  // a control without a click handler takes it all the same
+        {800, 10, ""},                        // outside the client area
         {-1, 5, ""},
     };
     for (const Case& c : cases) {

@@ -103,8 +103,15 @@ TEST(Screen, EndsEveryTurnShowingTheWindowPicture) {
              t.image.refresh();
              t.draw({0, 0, 800, 300}, 0x203040);
          }},
-        {"a typed line, refreshed", [&](Window& t) { t.draw(line, 0xFFFFFF); t.image.refresh_rect(line); }},
-        {"the continue mark drawn without a refresh", [&](Window& t) { t.draw({700, 451, 716, 467}, 0xEEEEEE); }},
+        {"a typed line, refreshed",
+         [&](Window& t) {
+             t.draw(line, 0xFFFFFF);
+             t.image.refresh_rect(line);
+         }},
+        {"the continue mark drawn without a refresh",
+         [&](Window& t) {
+             t.draw({700, 451, 716, 467}, 0xEEEEEE);
+         }},
         {"a refresh, what was there drawn back, then the menu shown",
          [&](Window& t) {
              const Surface before = t.image.picture;
@@ -114,15 +121,28 @@ TEST(Screen, EndsEveryTurnShowingTheWindowPicture) {
              t.menu.visible = true;
              t.app.repaint(menu_area);
          }},
-        {"a refresh of the picture under the menu", [&](Window& t) { t.draw({0, 0, 800, 600}, 0x506070); t.image.refresh(); }},
-        {"drawing without a refresh while the menu shows", [&](Window& t) { t.draw({0, 500, 100, 600}, 0x123456); }},
-        {"the menu hidden", [&](Window& t) { t.menu.visible = false; t.app.repaint(menu_area); }},
-        {"two strips refreshed as parts", [&](Window& t) {
+        {"a refresh of the picture under the menu",
+         [&](Window& t) {
+             t.draw({0, 0, 800, 600}, 0x506070);
+             t.image.refresh();
+         }},
+        {"drawing without a refresh while the menu shows",
+         [&](Window& t) {
+             t.draw({0, 500, 100, 600}, 0x123456);
+         }},
+        {"the menu hidden",
+         [&](Window& t) {
+             t.menu.visible = false;
+             t.app.repaint(menu_area);
+         }},
+        {"two strips refreshed as parts",
+         [&](Window& t) {
              const Rect strips[] = {{0, 0, 2, 600}, {16, 0, 18, 600}};
              for (const Rect& r : strips) t.draw(r, 0x00AA00);
              t.image.refresh_parts(strips);
          }},
-        {"strips refreshed as parts while the menu shows", [&](Window& t) {
+        {"strips refreshed as parts while the menu shows",
+         [&](Window& t) {
              t.menu.visible = true;
              t.app.repaint(menu_area);
              const Rect strips[] = {{600, 0, 602, 600}, {616, 0, 618, 600}};
@@ -131,7 +151,8 @@ TEST(Screen, EndsEveryTurnShowingTheWindowPicture) {
              t.menu.visible = false;
              t.app.repaint(menu_area);
          }},
-        {"a refresh of a part, then drawing beside it", [&](Window& t) {
+        {"a refresh of a part, then drawing beside it",
+         [&](Window& t) {
              t.draw(line, 0xABCDEF);
              t.image.refresh_rect(line);
              t.draw({10, 10, 50, 50}, 0x00FF00);
@@ -144,7 +165,8 @@ TEST(Screen, EndsEveryTurnShowingTheWindowPicture) {
             ASSERT_EQ(w.backend->screen.width(), want.width()) << "after " << previous;
             for (int y = 0; y < want.height(); ++y)
                 for (int x = 0; x < want.width(); ++x)
-                    ASSERT_EQ(w.backend->screen.pixel(x, y), want.pixel(x, y)) << "after " << previous << ", at " << x << "," << y;
+                    ASSERT_EQ(w.backend->screen.pixel(x, y), want.pixel(x, y))
+                        << "after " << previous << ", at " << x << "," << y;
             previous = turn.what;
             // As a handler, like everything the game does.
             w.image.on_click = [&w, &turn] { turn.act(w); };
@@ -155,7 +177,8 @@ TEST(Screen, EndsEveryTurnShowingTheWindowPicture) {
         const Surface& want = w.app.window_picture();
         for (int y = 0; y < want.height(); ++y)
             for (int x = 0; x < want.width(); ++x)
-                ASSERT_EQ(w.backend->screen.pixel(x, y), want.pixel(x, y)) << "after " << previous << ", at " << x << "," << y;
+                ASSERT_EQ(w.backend->screen.pixel(x, y), want.pixel(x, y))
+                    << "after " << previous << ", at " << x << "," << y;
     });
     w.app.run();
 }

@@ -79,8 +79,7 @@ TEST(SdlWindow, OpensPresentsSwitchesToFullScreenAndBackAndTurnsEventsIntoInput)
     int fw = 0, fh = 0;
     SDL_GetWindowSize(window, &fw, &fh);
     const Uint32 flags = SDL_GetWindowFlags(window);
-    EXPECT_TRUE((flags & SDL_WINDOW_FULLSCREEN) ||
-                ((flags & SDL_WINDOW_BORDERLESS) && fw == desk.w && fh == desk.h));
+    EXPECT_TRUE((flags & SDL_WINDOW_FULLSCREEN) || ((flags & SDL_WINDOW_BORDERLESS) && fw == desk.w && fh == desk.h));
     app.repaint();
     const int scale_num = std::min(fw * 600, fh * 800);  // scale = scale_num / (800 * 600)
     const int picture_w = scale_num / 600;

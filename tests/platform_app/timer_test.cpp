@@ -110,8 +110,8 @@ TEST(AdvanceClock, RunsTimersInTimeOrderWithTheClockAtTheirDueTime) {
     fast.set_enabled(true, 0);
 
     h.wait(650);
-    const std::vector<std::pair<std::string, std::uint64_t>> expected{
-        {"fast", 200}, {"slow", 300}, {"late", 350}, {"fast", 400}, {"slow", 600}, {"fast", 600}};
+    const std::vector<std::pair<std::string, std::uint64_t>> expected{{"fast", 200}, {"slow", 300}, {"late", 350},
+                                                                      {"fast", 400}, {"slow", 600}, {"fast", 600}};
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(h.now(), 650u);
 }

@@ -69,12 +69,12 @@ TEST(WindowPicture, PaintsVisibleControlsInStackingOrderWithinTheClientArea) {
         std::uint32_t expected;
     };
     const Case cases[] = {
-        {12, 12, 0xFF0000},   // under the hidden blue one
-        {5, 5, 0x101010},     // the form itself
-        {25, 25, 0x00FF00},   // green lies above red
-        {47, 47, 0xFFFF00},   // a child above its parent
-        {55, 55, 0x101010},   // the child is cut at its parent's edge
-        {799, 599, 0x808080}, // cut at the client area's edge
+        {12, 12, 0xFF0000},    // under the hidden blue one
+        {5, 5, 0x101010},      // the form itself
+        {25, 25, 0x00FF00},    // green lies above red
+        {47, 47, 0xFFFF00},    // a child above its parent
+        {55, 55, 0x101010},    // the child is cut at its parent's edge
+        {799, 599, 0x808080},  // cut at the client area's edge
     };
     for (const Case& c : cases) EXPECT_EQ(picture.pixel(c.x, c.y), c.expected) << c.x << "," << c.y;
 }

@@ -206,7 +206,8 @@ struct ImageScene {
         image.set_bounds(5, 5, 10, 8);
         image.picture.set_size(30, 30);
         for (int y = 0; y < 30; ++y) {
-            for (int x = 0; x < 30; ++x) image.picture.set_pixel(x, y, static_cast<std::uint32_t>(0x100000 + y * 256 + x));
+            for (int x = 0; x < 30; ++x)
+                image.picture.set_pixel(x, y, static_cast<std::uint32_t>(0x100000 + y * 256 + x));
         }
         form.add_child(panel);
         panel.add_child(image);

@@ -46,9 +46,10 @@ struct Tree {
         form.add_child(cover);
     }
     Control* find(const std::string& name) {
-        for (Control* c : {static_cast<Control*>(&form), static_cast<Control*>(&panel_a), static_cast<Control*>(&nested),
-                           static_cast<Control*>(&tiny), static_cast<Control*>(&overhang),
-                           static_cast<Control*>(&image_b), static_cast<Control*>(&cover)}) {
+        for (Control* c :
+             {static_cast<Control*>(&form), static_cast<Control*>(&panel_a), static_cast<Control*>(&nested),
+              static_cast<Control*>(&tiny), static_cast<Control*>(&overhang), static_cast<Control*>(&image_b),
+              static_cast<Control*>(&cover)}) {
             if (c->name == name) return c;
         }
         return nullptr;
@@ -67,23 +68,14 @@ TEST(HitTest, TopmostVisibleControlUnderThePoint) {
         const char* expected;
     };
     const Case cases[] = {
-        {"", 50, 50, "image_b"},         // later children lie on top
-        {"", 5, 5, "panel_a"},
-        {"", 18, 18, "nested"},
-        {"", 13, 13, "tiny"},            // nested two levels down
-        {"", 27, 27, "overhang"},
-        {"", 35, 35, "panel_a"},         // overhang is cut off by its parent
-        {"", 90, 10, "form"},
-        {"", 0, 0, "panel_a"},
-        {"", 79, 79, "image_b"},
-        {"", 99, 79, "form"},
-        {"", 100, 10, "(none)"},         // outside the client area
-        {"", 10, -1, "(none)"},
-        {"image_b", 50, 50, "panel_a"},  // a hidden control lets the click through
-        {"panel_a", 13, 13, "form"},     // and so do its children
-        {"tiny", 13, 13, "nested"},
-        {"cover", 13, 13, "cover"},
-        {"form", 13, 13, "(none)"},
+        {"", 50, 50, "image_b"},                                                            // later children lie on top
+        {"", 5, 5, "panel_a"},       {"", 18, 18, "nested"},         {"", 13, 13, "tiny"},  // nested two levels down
+        {"", 27, 27, "overhang"},    {"", 35, 35, "panel_a"},  // overhang is cut off by its parent
+        {"", 90, 10, "form"},        {"", 0, 0, "panel_a"},          {"", 79, 79, "image_b"},
+        {"", 99, 79, "form"},        {"", 100, 10, "(none)"},         // outside the client area
+        {"", 10, -1, "(none)"},      {"image_b", 50, 50, "panel_a"},  // a hidden control lets the click through
+        {"panel_a", 13, 13, "form"},                                  // and so do its children
+        {"tiny", 13, 13, "nested"},  {"cover", 13, 13, "cover"},     {"form", 13, 13, "(none)"},
     };
     for (const Case& c : cases) {
         Tree t;

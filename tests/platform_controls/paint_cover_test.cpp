@@ -18,8 +18,9 @@ using namespace platform;
 void paint_everything(const Control& c, Surface& target, int x, int y, const Rect& clip) {
     if (!c.visible) return;
     const bool is_form = dynamic_cast<const Form*>(&c) != nullptr;
-    const Rect own = is_form ? Rect{0, 0, static_cast<const Form&>(c).client_width, static_cast<const Form&>(c).client_height}
-                             : Rect{0, 0, c.width, c.height};
+    const Rect own =
+        is_form ? Rect{0, 0, static_cast<const Form&>(c).client_width, static_cast<const Form&>(c).client_height}
+                : Rect{0, 0, c.width, c.height};
     const Rect area = own.offset(x, y).intersect(clip).intersect(target.rect());
     if (area.empty()) return;
     c.paint(target, x, y, area);

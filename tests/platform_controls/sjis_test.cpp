@@ -43,21 +43,29 @@ TEST(ShiftJis, BadBytesBecomeReplacementCharactersAndDecodingGoesOn) {
         std::string utf8;
     };
     const Case cases[] = {
-        {"byte that is no character", "a\x80" "b", "a" + bad + "b"},
+        {"byte that is no character",
+         "a\x80"
+         "b",
+         "a" + bad + "b"},
         {"byte above the lead bytes", "\xFF\x82\xA0", bad + "あ"},
         {"lead byte before an ASCII byte keeps the ASCII", "\x81 X", bad + " X"},
         {"pair without a character keeps its ASCII trail", "\x85\x40z", bad + "@z"},
-        {"lead byte before a byte that is no trail", "\x82\xFF" "c", bad + "c"},
+        {"lead byte before a byte that is no trail",
+         "\x82\xFF"
+         "c",
+         bad + "c"},
         {"lone lead byte at the end", "A\x82", "A" + bad},
     };
     for (const Case& c : cases) EXPECT_EQ(sjis_to_utf8(c.sjis), c.utf8) << c.what;
 }
 
 TEST(ShiftJis, CharactersWithoutAShiftJisFormBecomeQuestionMarks) {
-    EXPECT_EQ(utf8_to_sjis("\xF0\x9F\x98\x80" "a"), "?a");          // an emoji
-    EXPECT_EQ(utf8_to_sjis("\xC3\xA9t\xC3\xA9"), "?t?");            // é
-    EXPECT_EQ(utf8_to_sjis("a\xC3"), "a?");                         // cut-off UTF-8
-    EXPECT_EQ(utf8_to_sjis("\xFF\xE5\xAE\x9F"), "?\x8E\xC0");        // invalid byte, then 実
+    EXPECT_EQ(utf8_to_sjis("\xF0\x9F\x98\x80"
+                           "a"),
+              "?a");                                           // an emoji
+    EXPECT_EQ(utf8_to_sjis("\xC3\xA9t\xC3\xA9"), "?t?");       // é
+    EXPECT_EQ(utf8_to_sjis("a\xC3"), "a?");                    // cut-off UTF-8
+    EXPECT_EQ(utf8_to_sjis("\xFF\xE5\xAE\x9F"), "?\x8E\xC0");  // invalid byte, then 実
 }
 
 TEST(ShiftJis, WholeCharactersCutsOnlyALeadByteLeftAtTheEnd) {
@@ -71,8 +79,8 @@ TEST(ShiftJis, WholeCharactersCutsOnlyALeadByteLeftAtTheEnd) {
         {"a\x82", "a"},
         {"\x82\xA0", "\x82\xA0"},
         {"\x82\xA0\xE0", "\x82\xA0"},
-        {"\xB1\xFC", "\xB1"},            // half-width kana is one byte; 0xFC leads
-        {"\x81\x81\x81", "\x81\x81"},   // a lead byte value can be a trail byte
+        {"\xB1\xFC", "\xB1"},              // half-width kana is one byte; 0xFC leads
+        {"\x81\x81\x81", "\x81\x81"},      // a lead byte value can be a trail byte
         {"\x9F\x40\xFD", "\x9F\x40\xFD"},  // 0xFD leads nothing
         {"\xA0\x80", "\xA0\x80"},
     };

@@ -117,11 +117,11 @@ TEST(DrawText, ClippedAtEveryEdgeOfTheSurfaceLikeTheSameTextOnALargerOne) {
         int ox, oy, w, h;
     };
     const Window windows[] = {
-        {50, 45, 40, 10},           // inside the text
-        {0, 0, 60, 60},             // text runs out right and bottom
+        {50, 45, 40, 10},                   // inside the text
+        {0, 0, 60, 60},                     // text runs out right and bottom
         {40 + w - 20, 40 + h - 9, 40, 40},  // text starts left of and above it
-        {30, 45, w + 20, 6},        // a strip across the middle of the line
-        {40 + w + 1, 0, 10, 10},    // beside the text: nothing
+        {30, 45, w + 20, 6},                // a strip across the middle of the line
+        {40 + w + 1, 0, 10, 10},            // beside the text: nothing
     };
     for (const Window& win : windows) {
         Surface small = paper(win.w, win.h);

@@ -100,8 +100,8 @@ TEST(BitmapReload, ARefusedFileLeavesTheOldPicture) {
         Bytes{'B', 'M', 1, 2},
         make_bmp({.width = 9, .height = 9, .bits = 24, .pixels = {1, 2, 3}}),  // rows missing
         // A run that overflows the picture shows only while the runs are read.
-        make_bmp({.width = 2, .height = 2, .bits = 8, .compression = 1, .palette = two_colours,
-                  .pixels = {9, 1, 0, 1}}),
+        make_bmp(
+            {.width = 2, .height = 2, .bits = 8, .compression = 1, .palette = two_colours, .pixels = {9, 1, 0, 1}}),
     };
     for (const Bytes& file : refused) {
         Bitmap b;

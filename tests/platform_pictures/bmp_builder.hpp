@@ -51,7 +51,8 @@ inline Bytes make_bmp(const BmpSpec& s) {
         put32(info, static_cast<std::uint32_t>(s.pixels.size()));
         put32(info, 2835);
         put32(info, 2835);
-        put32(info, static_cast<std::uint32_t>(s.colors_used >= 0 ? s.colors_used : static_cast<std::int64_t>(s.palette.size())));
+        put32(info, static_cast<std::uint32_t>(s.colors_used >= 0 ? s.colors_used
+                                                                  : static_cast<std::int64_t>(s.palette.size())));
         put32(info, 0);
         if (s.header_bytes > 40) {
             const std::size_t slots = s.header_bytes == 52 ? 3 : 4;
@@ -67,7 +68,8 @@ inline Bytes make_bmp(const BmpSpec& s) {
         info.push_back(static_cast<std::uint8_t>(c >> 16));
         if (s.header_bytes != 12) info.push_back(0);
     }
-    const std::uint32_t offset = static_cast<std::uint32_t>(s.offset >= 0 ? s.offset : static_cast<std::int64_t>(14 + info.size()));
+    const std::uint32_t offset =
+        static_cast<std::uint32_t>(s.offset >= 0 ? s.offset : static_cast<std::int64_t>(14 + info.size()));
     Bytes out{'B', 'M'};
     put32(out, static_cast<std::uint32_t>(14 + info.size() + s.pixels.size()));
     put32(out, 0);

@@ -20,7 +20,9 @@ struct BadCase {
     const char* message;  // what the error says after "bad.bmp: "
 };
 
-Bytes valid_24() { return make_bmp({.width = 2, .height = 2, .bits = 24, .pixels = rows({{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}})}); }
+Bytes valid_24() {
+    return make_bmp({.width = 2, .height = 2, .bits = 24, .pixels = rows({{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}})});
+}
 
 Bytes cut(Bytes b, std::size_t size) {
     b.resize(size);
@@ -28,7 +30,11 @@ Bytes cut(Bytes b, std::size_t size) {
 }
 
 Bytes rle8(int width, int height, Bytes stream) {
-    return make_bmp({.width = width, .height = height, .bits = 8, .compression = 1, .palette = {0, 0xFFFFFF},
+    return make_bmp({.width = width,
+                     .height = height,
+                     .bits = 8,
+                     .compression = 1,
+                     .palette = {0, 0xFFFFFF},
                      .pixels = std::move(stream)});
 }
 
@@ -38,20 +44,30 @@ std::vector<BadCase> bad_cases() {
     c.push_back({"wrong magic", Bytes{'P', 'K', 3, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
                  "not a BMP file (the first two bytes are not \"BM\")"});
     c.push_back({"one byte", Bytes{'B'}, "not a BMP file (the first two bytes are not \"BM\")"});
-    c.push_back({"truncated file header", cut(valid_24(), 10), "the file is truncated (the file headers need 18 bytes, 10 are there)"});
-    c.push_back({"truncated info header", cut(valid_24(), 30), "the file is truncated (the file headers need 54 bytes, 30 are there)"});
-    c.push_back({"truncated pixels",
-                 make_bmp({.width = 800, .height = 600, .bits = 24, .pixels = Bytes(1200, 7)}),
+    c.push_back({"truncated file header", cut(valid_24(), 10),
+                 "the file is truncated (the file headers need 18 bytes, 10 are there)"});
+    c.push_back({"truncated info header", cut(valid_24(), 30),
+                 "the file is truncated (the file headers need 54 bytes, 30 are there)"});
+    c.push_back({"truncated pixels", make_bmp({.width = 800, .height = 600, .bits = 24, .pixels = Bytes(1200, 7)}),
                  "the file is truncated (the pixel rows need 1440000 bytes, 1200 are there)"});
     c.push_back({"last pixel cut", cut(valid_24(), valid_24().size() - 3),
                  "the file is truncated (the pixel rows need 14 bytes, 13 are there)"});
-    c.push_back({"truncated bit-field masks", cut(make_bmp({.width = 1, .height = 1, .bits = 16, .compression = 3,
-                                                            .masks = {0xF800, 0x7E0, 0x1F}, .pixels = {0, 0, 0, 0}}),
-                                                  60),
+    c.push_back({"truncated bit-field masks",
+                 cut(make_bmp({.width = 1,
+                               .height = 1,
+                               .bits = 16,
+                               .compression = 3,
+                               .masks = {0xF800, 0x7E0, 0x1F},
+                               .pixels = {0, 0, 0, 0}}),
+                     60),
                  "the file is truncated (the colour masks need 12 bytes, 6 are there)"});
     c.push_back({"palette larger than the file",
-                 make_bmp({.width = 1, .height = 1, .bits = 8, .palette = std::vector<std::uint32_t>(10, 0x808080),
-                           .colors_used = 256, .offset = 54 + 1024}),
+                 make_bmp({.width = 1,
+                           .height = 1,
+                           .bits = 8,
+                           .palette = std::vector<std::uint32_t>(10, 0x808080),
+                           .colors_used = 256,
+                           .offset = 54 + 1024}),
                  "the palette needs 1024 bytes, 40 are there"});
     c.push_back({"bit count 0", make_bmp({.bits = 0, .pixels = {0, 0, 0, 0}}),
                  "unsupported bit count 0 (a BMP has 1, 4, 8, 16, 24 or 32 bits per pixel)"});
@@ -61,8 +77,10 @@ std::vector<BadCase> bad_cases() {
                  "100000 x 100000 pixels is too large for a picture"});
     c.push_back({"absurd top-down size", make_bmp({.width = 10, .height = -2147483647 - 1, .bits = 24}),
                  "10 x 2147483648 pixels is too large for a picture"});
-    c.push_back({"zero width", make_bmp({.width = 0, .height = 5, .bits = 24}), "a picture of 0 x 5 pixels has no pixels"});
-    c.push_back({"unknown header size", [] {
+    c.push_back(
+        {"zero width", make_bmp({.width = 0, .height = 5, .bits = 24}), "a picture of 0 x 5 pixels has no pixels"});
+    c.push_back({"unknown header size",
+                 [] {
                      Bytes b = valid_24();
                      b[14] = 64;
                      return b;
@@ -72,16 +90,18 @@ std::vector<BadCase> bad_cases() {
                  "a JPEG picture inside a BMP file is not supported"});
     c.push_back({"RLE8 with 4 bits", make_bmp({.bits = 4, .compression = 1, .palette = {0, 0}, .pixels = {0, 1}}),
                  "RLE8 compression needs 8 bits per pixel, not 4"});
-    c.push_back({"RLE top-down", make_bmp({.width = 1, .height = -1, .bits = 8, .compression = 1, .palette = {0},
-                                           .pixels = {0, 1}}),
+    c.push_back({"RLE top-down",
+                 make_bmp({.width = 1, .height = -1, .bits = 8, .compression = 1, .palette = {0}, .pixels = {0, 1}}),
                  "a compressed picture cannot be stored top-down (its height is negative)"});
-    c.push_back({"pixel offset inside the headers", [] {
+    c.push_back({"pixel offset inside the headers",
+                 [] {
                      Bytes b = valid_24();
                      b[10] = 20;
                      return b;
                  }(),
                  "the pixel data offset 20 lies inside the headers"});
-    c.push_back({"pixel offset beyond the end", [] {
+    c.push_back({"pixel offset beyond the end",
+                 [] {
                      Bytes b = valid_24();
                      b[11] = 1;
                      return b;
@@ -162,7 +182,8 @@ TEST(BmpErrors, RowOutsideThePictureIsAnError) {
             (void)b.scanline(y);
             ADD_FAILURE() << y;
         } catch (const platform::Error& e) {
-            EXPECT_EQ(std::string(e.what()), "row index " + std::to_string(y) + " out of range (the bitmap has 3 rows)");
+            EXPECT_EQ(std::string(e.what()),
+                      "row index " + std::to_string(y) + " out of range (the bitmap has 3 rows)");
         }
     }
 }

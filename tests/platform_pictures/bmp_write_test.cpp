@@ -8,9 +8,9 @@
 
 namespace {
 
+using pictures_test::TempDir;
 using platform::Bitmap;
 using platform::PixelFormat;
-using pictures_test::TempDir;
 
 Bitmap numbered(PixelFormat format) {
     Bitmap b(3, 2, format);
@@ -48,7 +48,8 @@ TEST(BmpWrite, SurfaceBecomesA24BitPicture) {
     TempDir dir;
     platform::Surface s(5, 3);
     for (int y = 0; y < 3; ++y) {
-        for (int x = 0; x < 5; ++x) s.set_pixel(x, y, 0xAB000000u | static_cast<std::uint32_t>(y * 0x100000 + x * 0x0101 + 3));
+        for (int x = 0; x < 5; ++x)
+            s.set_pixel(x, y, 0xAB000000u | static_cast<std::uint32_t>(y * 0x100000 + x * 0x0101 + 3));
     }
     const std::string path = dir.file("shot.bmp");
     platform::write_bmp24(path, s);

@@ -114,7 +114,8 @@ TEST(BitBlt, CopiesTheRectangleClippedToBothCanvases) {
     const Case cases[] = {{0, 0, 10, 10, 0, 0}, {2, 0, 2, 600, 2, 0}, {5, 5, 10, 10, 0, 0},
                           {0, 0, 4, 4, -2, -2}, {-3, 1, 5, 3, 6, 6},  {0, 0, -4, 4, 0, 0}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " " << c.w << "x" << c.h << " from " << c.sx << "," << c.sy);
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " " << c.w << "x" << c.h << " from " << c.sx << ","
+                                        << c.sy);
         dst.fill(7);
         platform::bit_blt(dst.canvas(), c.x, c.y, c.w, c.h, src.canvas(), c.sx, c.sy);
         dst.release_canvas();
@@ -122,8 +123,8 @@ TEST(BitBlt, CopiesTheRectangleClippedToBothCanvases) {
         for (int y = 0; y < 10; ++y) {
             for (int x = 0; x < 10; ++x) {
                 const int sx = c.sx + x - c.x, sy = c.sy + y - c.y;
-                const bool copied = x >= c.x && x < c.x + c.w && y >= c.y && y < c.y + c.h && sx >= 0 && sx < 10 &&
-                                    sy >= 0 && sy < 10;
+                const bool copied =
+                    x >= c.x && x < c.x + c.w && y >= c.y && y < c.y + c.h && sx >= 0 && sx < 10 && sy >= 0 && sy < 10;
                 ASSERT_EQ(dst.pixel(x, y), copied ? src.pixel(sx, sy) : 7u) << x << ", " << y;
             }
         }

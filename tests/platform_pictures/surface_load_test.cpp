@@ -49,29 +49,40 @@ std::vector<Kind> kinds() {
     return {
         {"24-bit, 301 x 250", large},
         {"24-bit top-down, the last row's padding left out", unpadded_end},
-        {"8-bit, the pixels after a gap",
-         make_bmp({.width = 70, .height = 80, .bits = 8, .palette = grey, .pixels = gap_pixels, .offset = 14 + 40 + 1024 + 100})},
+        {"8-bit, the pixels after a gap", make_bmp({.width = 70,
+                                                    .height = 80,
+                                                    .bits = 8,
+                                                    .palette = grey,
+                                                    .pixels = gap_pixels,
+                                                    .offset = 14 + 40 + 1024 + 100})},
         {"32-bit, 600 x 40", make_bmp({.width = 600, .height = 40, .bits = 32, .pixels = pattern_rows(600, 40, 4)})},
-        {"8-bit, padded rows", make_bmp({.width = 3, .height = 2, .bits = 8, .palette = palette,
-                                         .pixels = rows({{1, 2, 3}, {4, 0, 1}})})},
+        {"8-bit, padded rows",
+         make_bmp({.width = 3, .height = 2, .bits = 8, .palette = palette, .pixels = rows({{1, 2, 3}, {4, 0, 1}})})},
         {"24-bit bottom-up, padded rows",
-         make_bmp({.width = 3, .height = 2, .bits = 24,
+         make_bmp({.width = 3,
+                   .height = 2,
+                   .bits = 24,
                    .pixels = rows({{1, 2, 3, 4, 5, 6, 7, 8, 9}, {10, 11, 12, 13, 14, 15, 16, 17, 18}})})},
         {"24-bit top-down",
          make_bmp({.width = 2, .height = -2, .bits = 24, .pixels = rows({{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}})})},
         {"24-bit, wide enough for whole blocks",
-         make_bmp({.width = 9, .height = 1, .bits = 24,
-                   .pixels = rows({{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23,
-                                    24, 25, 26, 27}})})},
+         make_bmp({.width = 9, .height = 1, .bits = 24, .pixels = rows({{1,  2,  3,  4,  5,  6,  7,  8,  9,
+                                                                         10, 11, 12, 13, 14, 15, 16, 17, 18,
+                                                                         19, 20, 21, 22, 23, 24, 25, 26, 27}})})},
         {"32-bit, fourth byte set",
          make_bmp({.width = 2, .height = 1, .bits = 32, .pixels = {1, 2, 3, 0xAA, 4, 5, 6, 0xBB}})},
-        {"32-bit bit fields",
-         make_bmp({.width = 1, .height = 1, .bits = 32, .compression = 3, .masks = {0xFF, 0xFF00, 0xFF0000},
-                   .pixels = {1, 2, 3, 4}})},
+        {"32-bit bit fields", make_bmp({.width = 1,
+                                        .height = 1,
+                                        .bits = 32,
+                                        .compression = 3,
+                                        .masks = {0xFF, 0xFF00, 0xFF0000},
+                                        .pixels = {1, 2, 3, 4}})},
         {"16-bit", make_bmp({.width = 2, .height = 1, .bits = 16, .pixels = {0x1F, 0x7C, 0xE0, 0x03}})},
-        {"1-bit", make_bmp({.width = 3, .height = 1, .bits = 1, .palette = {0x102030, 0xF0E0D0}, .pixels = {0xA0, 0, 0, 0}})},
-        {"RLE8", make_bmp({.width = 3, .height = 1, .bits = 8, .compression = 1, .palette = palette,
-                           .pixels = {2, 3, 1, 4, 0, 1}})},
+        {"1-bit",
+         make_bmp({.width = 3, .height = 1, .bits = 1, .palette = {0x102030, 0xF0E0D0}, .pixels = {0xA0, 0, 0, 0}})},
+        {"RLE8",
+         make_bmp(
+             {.width = 3, .height = 1, .bits = 8, .compression = 1, .palette = palette, .pixels = {2, 3, 1, 4, 0, 1}})},
     };
 }
 
@@ -88,7 +99,8 @@ TEST(SurfaceLoad, EveryKindGivesWhatTheReaderGivesFromMemory) {
         ASSERT_EQ(from_file.format(), from_memory.format());
         EXPECT_EQ(from_file.palette(), from_memory.palette());
         for (int y = 0; y < from_memory.height(); ++y)
-            for (int x = 0; x < from_memory.width(); ++x) ASSERT_EQ(from_file.pixel(x, y), from_memory.pixel(x, y)) << x << "," << y;
+            for (int x = 0; x < from_memory.width(); ++x)
+                ASSERT_EQ(from_file.pixel(x, y), from_memory.pixel(x, y)) << x << "," << y;
 
         platform::Surface want;
         want.assign(from_memory);
@@ -107,7 +119,8 @@ TEST(SurfaceLoad, ARefusedFileLeavesTheSurfaceAsItWas) {
     const Bytes refused[] = {
         Bytes{'B', 'M', 1},
         make_bmp({.width = 9, .height = 9, .bits = 24, .pixels = {1, 2, 3}}),
-        make_bmp({.width = 2, .height = 2, .bits = 8, .compression = 1, .palette = {0, 0xFFFFFF}, .pixels = {9, 1, 0, 1}}),
+        make_bmp(
+            {.width = 2, .height = 2, .bits = 8, .compression = 1, .palette = {0, 0xFFFFFF}, .pixels = {9, 1, 0, 1}}),
     };
     for (const Bytes& file : refused) {
         platform::Surface s(3, 2);

@@ -46,14 +46,14 @@ TEST(SurfaceCopy, ClipsToBothSurfacesAtEveryEdge) {
         Rect r;
     };
     const Case cases[] = {
-        {1, 1, {2, 2, 5, 5}},     {-3, -3, {0, 0, 6, 6}},   {7, 7, {0, 0, 6, 6}},  {-3, 7, {0, 0, 6, 6}},
-        {7, -3, {0, 0, 6, 6}},    {0, 0, {-2, -2, 4, 4}},   {5, 5, {6, 6, 14, 14}}, {0, -20, {0, 0, 10, 10}},
-        {15, 0, {0, 0, 10, 10}},  {-100, 0, {0, 0, 10, 10}}, {0, 0, {20, 20, 30, 30}}, {0, 0, {0, 0, 10, 10}},
+        {1, 1, {2, 2, 5, 5}},    {-3, -3, {0, 0, 6, 6}},    {7, 7, {0, 0, 6, 6}},     {-3, 7, {0, 0, 6, 6}},
+        {7, -3, {0, 0, 6, 6}},   {0, 0, {-2, -2, 4, 4}},    {5, 5, {6, 6, 14, 14}},   {0, -20, {0, 0, 10, 10}},
+        {15, 0, {0, 0, 10, 10}}, {-100, 0, {0, 0, 10, 10}}, {0, 0, {20, 20, 30, 30}}, {0, 0, {0, 0, 10, 10}},
         {2, 3, {5, 5, 5, 9}},  // empty source rectangle
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "to " << c.x << ", " << c.y << " from " << c.r.left << ", " << c.r.top << " - "
-                                        << c.r.right << ", " << c.r.bottom);
+        SCOPED_TRACE(testing::Message() << "to " << c.x << ", " << c.y << " from " << c.r.left << ", " << c.r.top
+                                        << " - " << c.r.right << ", " << c.r.bottom);
         Surface dst = numbered(10, 10, 0x200000);
         const Surface want = reference_copy(dst, c.x, c.y, c.r, src);
         dst.copy_from(c.x, c.y, c.r, src, false);
@@ -100,7 +100,7 @@ TEST(SurfaceAlpha, MixesEachChannelWithTheIntegerFormula) {
         std::uint32_t want;
     };
     const Case cases[] = {
-        {128, 0x7F7E95}, {88, 0x57A685}, {254, 0xFD00C6}, {1, 0x00FD64},
+        {128, 0x7F7E95},   {88, 0x57A685},     {254, 0xFD00C6}, {1, 0x00FD64},
         {255, src_colour}, {1000, src_colour}, {0, dst_colour}, {-7, dst_colour},
     };
     for (const Case& c : cases) {
@@ -124,7 +124,8 @@ TEST(SurfaceAlpha, MixesEachChannelWithTheIntegerFormula) {
 
 TEST(SurfaceAlpha, SourceRectangleNotInsideTheSourceDrawsNothing) {
     const Surface src = numbered(10, 10, 0x400000);
-    const Rect outside[] = {{0, 0, 11, 10}, {-1, 0, 9, 10}, {0, 5, 10, 11}, {3, -2, 6, 4}, {20, 20, 25, 25}, {4, 4, 4, 8}};
+    const Rect outside[] = {{0, 0, 11, 10}, {-1, 0, 9, 10},   {0, 5, 10, 11},
+                            {3, -2, 6, 4},  {20, 20, 25, 25}, {4, 4, 4, 8}};
     for (const Rect& r : outside) {
         Surface dst = numbered(10, 10, 0x200000);
         const Surface before = dst;
@@ -213,7 +214,7 @@ TEST(Surface, CanvasIsCountedAndNotCopied) {
     (void)s.canvas();
     EXPECT_EQ(s.canvas_acquisitions(), 2);
     EXPECT_EQ(s.canvas().brush.style, platform::BrushStyle::Clear);  // kept between uses
-    EXPECT_EQ(s.canvas_acquisitions(), 2);  // taken again while held: no new acquisition
+    EXPECT_EQ(s.canvas_acquisitions(), 2);                           // taken again while held: no new acquisition
 
     Surface copy(s);
     EXPECT_FALSE(copy.canvas_held());

@@ -81,27 +81,27 @@ void expect_pixels(const Surface& s, std::initializer_list<Probe> probes) {
 
 TEST_F(Composer, LayersLieInTheirOrder) {
     ShowChara1 = ShowChara2 = ShowWin1 = ShowWin2 = true;
-    CurChara1X = 350;  // screen 350..450 x 60..260
-    CurChara2X = 400;  // screen 400..500
+    CurChara1X = 350;                // screen 350..450 x 60..260
+    CurChara2X = 400;                // screen 400..500
     CurWin2X = 100, CurWin2Y = 100;  // 100..250 x 100..270, shadow 110..260 x 110..280
     CurWin1X = 255, CurWin1Y = 120;  // 255..405 x 120..290, shadow 265..415 x 130..300
     form.Draw_All("");
 
     const std::uint32_t panel = testing_support::kPanelColor;
     expect_pixels(back, {
-        {400, 30, testing_support::kTopColor, "banner"},
-        {600, 300, kBack, "background"},
-        {360, 80, kChara1, "character 1"},
-        {430, 80, kChara2, "character 2 over character 1"},
-        {380, 200, kWin1, "window over the characters"},
-        {200, 200, kWin2, "window 2"},
-        {257, 200, alpha_mix(kGrey, kWin1, 128), "window 2's shadow over window 1"},
-        {150, 275, alpha_mix(0, kBack, 128), "window 2's shadow mixes its black too"},
-        {300, 295, kBack, "window 1's shadow leaves out its black"},
-        {400, 295, alpha_mix(kGrey, kBack, 128), "window 1's shadow"},
-        {100, 450, alpha_mix(panel, kBack, 128), "message panel"},
-        {100, 530, kBack, "no command bar in an arrival step"},
-    });
+                            {400, 30, testing_support::kTopColor, "banner"},
+                            {600, 300, kBack, "background"},
+                            {360, 80, kChara1, "character 1"},
+                            {430, 80, kChara2, "character 2 over character 1"},
+                            {380, 200, kWin1, "window over the characters"},
+                            {200, 200, kWin2, "window 2"},
+                            {257, 200, alpha_mix(kGrey, kWin1, 128), "window 2's shadow over window 1"},
+                            {150, 275, alpha_mix(0, kBack, 128), "window 2's shadow mixes its black too"},
+                            {300, 295, kBack, "window 1's shadow leaves out its black"},
+                            {400, 295, alpha_mix(kGrey, kBack, 128), "window 1's shadow"},
+                            {100, 450, alpha_mix(panel, kBack, 128), "message panel"},
+                            {100, 530, kBack, "no command bar in an arrival step"},
+                        });
     EXPECT_TRUE(screen_equals_back());
     for (int y = 0; y < 600; y += 7)
         for (int x = 0; x < 800; x += 3) ASSERT_EQ(form.OldScreen->pixel(x, y), back.pixel(x, y));
@@ -112,12 +112,12 @@ TEST_F(Composer, PanelCoversWindowsAndTheFrameEdgeCutsThem) {
     CurWin2X = 700, CurWin2Y = 380;  // 700..850 x 380..550, shadow 710..860 x 390..560
     form.Draw_All("");
     expect_pixels(back, {
-        {710, 450, alpha_mix(testing_support::kPanelColor, kWin2, 128), "panel over the window"},
-        {799, 420, kWin2, "window up to the frame's edge"},
-        {760, 555, alpha_mix(0, kBack, 128), "its shadow, cut at the edge too"},
-        {5, 395, kBack, "nothing wraps to the left edge"},
-        {5, 555, kBack, "nothing wraps to the left edge"},
-    });
+                            {710, 450, alpha_mix(testing_support::kPanelColor, kWin2, 128), "panel over the window"},
+                            {799, 420, kWin2, "window up to the frame's edge"},
+                            {760, 555, alpha_mix(0, kBack, 128), "its shadow, cut at the edge too"},
+                            {5, 395, kBack, "nothing wraps to the left edge"},
+                            {5, 555, kBack, "nothing wraps to the left edge"},
+                        });
 }
 
 TEST_F(Composer, CommandBarIsOpaqueFadedOrAbsent) {
@@ -145,12 +145,12 @@ TEST_F(Composer, CommandBarIsOpaqueFadedOrAbsent) {
         form.Draw_All("");
         SCOPED_TRACE(testing::Message() << "CmdVisible " << c.cmd_visible << ", PlayState " << c.play_state);
         expect_pixels(back, {
-            {88, 512, c.look, "look, top left"},
-            {237, 571, c.look, "look, bottom right"},
-            {725, 571, c.move, "move, bottom right"},
-            {87, 512, kLeftOver, "left of the bar"},
-            {238, 540, kLeftOver, "between look and talk"},
-        });
+                                {88, 512, c.look, "look, top left"},
+                                {237, 571, c.look, "look, bottom right"},
+                                {725, 571, c.move, "move, bottom right"},
+                                {87, 512, kLeftOver, "left of the bar"},
+                                {238, 540, kLeftOver, "between look and talk"},
+                            });
     }
 }
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "pictures.hpp"
 #include "platform/error.hpp"
 #include "render/mask_blend_rows.hpp"
-#include "pictures.hpp"
 
 namespace {
 
@@ -30,8 +30,8 @@ TEST(MaskBlend, WorkedExamplesOfOneColourByte) {
     struct Case {
         unsigned d, s, w, result;
     };
-    const Case cases[] = {{0, 255, 128, 128}, {255, 0, 1, 254}, {100, 200, 100, 139},
-                          {200, 0, 100, 121}, {10, 250, 255, 250}};
+    const Case cases[] = {
+        {0, 255, 128, 128}, {255, 0, 1, 254}, {100, 200, 100, 139}, {200, 0, 100, 121}, {10, 250, 255, 250}};
     for (const Case& c : cases) {
         Bitmap dest = xrgb(1, 1, [&](int, int) { return c.d * 0x010101u; });
         Bitmap src = xrgb(1, 1, [&](int, int) { return c.s * 0x010101u; });
@@ -44,8 +44,10 @@ TEST(MaskBlend, WorkedExamplesOfOneColourByte) {
 // every row kernel this processor runs: all three colour bytes take the
 // truncated mix, the fourth byte is left alone.
 TEST(MaskBlend, EveryKernelGivesTheTruncatedMixForEveryByteAndWeight) {
-    const Bitmap by_row = xrgb(256, 256, [](int, int y) { return static_cast<std::uint32_t>(y) * 0x010101u; }, 0xA5);
-    const Bitmap src = xrgb(256, 256, [](int x, int) { return static_cast<std::uint32_t>(x) * 0x010101u; }, 0x5A);
+    const Bitmap by_row = xrgb(
+        256, 256, [](int, int y) { return static_cast<std::uint32_t>(y) * 0x010101u; }, 0xA5);
+    const Bitmap src = xrgb(
+        256, 256, [](int x, int) { return static_cast<std::uint32_t>(x) * 0x010101u; }, 0x5A);
     std::vector<std::uint8_t> weights(256);
     for (const auto& kernel : render::blend_rows::kernels()) {
         for (unsigned w = 0; w < 256; ++w) {
@@ -63,8 +65,8 @@ TEST(MaskBlend, EveryKernelGivesTheTruncatedMixForEveryByteAndWeight) {
                     const unsigned want = expected_mix(d, static_cast<unsigned>(s), w);
                     const std::uint8_t* p = row + 4 * s;
                     if (p[0] != want || p[1] != want || p[2] != want || p[3] != 0xA5)
-                        FAIL() << kernel.name << ": d=" << d << " s=" << s << " w=" << w << " gave " << int(p[0])
-                               << "," << int(p[1]) << "," << int(p[2]) << "," << int(p[3]);
+                        FAIL() << kernel.name << ": d=" << d << " s=" << s << " w=" << w << " gave " << int(p[0]) << ","
+                               << int(p[1]) << "," << int(p[2]) << "," << int(p[3]);
                 }
             }
         }
@@ -91,7 +93,8 @@ TEST(MaskBlend, ClipsToTheDestinationWithoutShifting) {
                 for (int i = 0; i < 3; ++i) {
                     const unsigned db = (d >> (8 * i)) & 255, sb = (s >> (8 * i)) & 255;
                     const unsigned want = inside ? expected_mix(db, sb, static_cast<unsigned>(weight(sx, sy))) : db;
-                    ASSERT_EQ(byte_at(dest, x, y, i), want) << "at " << pos.x << "," << pos.y << " pixel " << x << "," << y;
+                    ASSERT_EQ(byte_at(dest, x, y, i), want)
+                        << "at " << pos.x << "," << pos.y << " pixel " << x << "," << y;
                 }
                 ASSERT_EQ(byte_at(dest, x, y, 3), 7);
             }
@@ -128,8 +131,10 @@ TEST(MaskBlend, ZeroMaskStillConvertsBothPictures) {
 }
 
 TEST(MaskBlend, FullMaskCopiesTheColourBytesAndKeepsTheFourth) {
-    Bitmap dest = xrgb(6, 2, [](int, int) { return 0x000000u; }, 0x77);
-    Bitmap src = xrgb(6, 2, [](int x, int y) { return 0x123456u + static_cast<std::uint32_t>(x + 16 * y); }, 0x11);
+    Bitmap dest = xrgb(
+        6, 2, [](int, int) { return 0x000000u; }, 0x77);
+    Bitmap src = xrgb(
+        6, 2, [](int x, int y) { return 0x123456u + static_cast<std::uint32_t>(x + 16 * y); }, 0x11);
     render::mask_blend(dest, {0, 0}, src, mask8(6, 2, [](int, int) { return 255; }));
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 6; ++x) {

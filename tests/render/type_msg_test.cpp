@@ -99,7 +99,8 @@ TEST_F(Typing, PromptIsWrittenInTheCanvasFont) {
     form.Set_MsgFont(want.canvas());
     platform::draw_text(want, 700, 451, "\x81\xA5", want.canvas().font);
     EXPECT_TRUE(same_pixels(form.PrimaryImage.picture, want));
-    EXPECT_NE(form.PrimaryImage.picture.pixel(700 + platform::text_width("\x81\xA5", canvas.font) / 2, 451 + 8), kPaper);
+    EXPECT_NE(form.PrimaryImage.picture.pixel(700 + platform::text_width("\x81\xA5", canvas.font) / 2, 451 + 8),
+              kPaper);
 }
 
 }  // namespace

@@ -27,8 +27,14 @@ namespace {
 // own, so that a fault in them shows only when the player looks.
 ScenarioSpec robustness_scenario() {
     ScenarioSpec spec = small_scenario();
-    spec.look(1)[0] = StepSpec{.back = "lookb.bmp", .chara1 = "lookc.bmp", .chara1_x = 100, .win1 = "lookw.bmp",
-                               .win1_x = 100, .win1_y = 100, .msg = "L1", .flow = "next"};
+    spec.look(1)[0] = StepSpec{.back = "lookb.bmp",
+                               .chara1 = "lookc.bmp",
+                               .chara1_x = 100,
+                               .win1 = "lookw.bmp",
+                               .win1_x = 100,
+                               .win1_y = 100,
+                               .msg = "L1",
+                               .flow = "next"};
     return spec;
 }
 
@@ -81,88 +87,147 @@ std::vector<BadCase> bad_cases() {
     using bmp::header;
     const std::string too_short = "the scenario ends too early";
     return {
-        {"no scenario file", [](const std::string& d) { remove_file(d + "scene1.txt"); }, When::StartUp, {},
+        {"no scenario file",
+         [](const std::string& d) { remove_file(d + "scene1.txt"); },
+         When::StartUp,
+         {},
          kFolderAsPicture},
-        {"empty scenario", [](const std::string& d) { write_file(d + "scene1.txt", ""); }, When::StartUp,
-         {{"scene1.txt", too_short, "line index 5 was needed but the file has only 0 lines"}}, kFolderAsPicture},
+        {"empty scenario",
+         [](const std::string& d) { write_file(d + "scene1.txt", ""); },
+         When::StartUp,
+         {{"scene1.txt", too_short, "line index 5 was needed but the file has only 0 lines"}},
+         kFolderAsPicture},
         {"scenario cut in place 1's talk script",
          [](const std::string& d) { write_file(d + "scene1.txt", first_lines(read_file(d + "scene1.txt"), 40)); },
-         When::StartUp, {{"scene1.txt", too_short, "line index 40 was needed but the file has only 40 lines"}}},
+         When::StartUp,
+         {{"scene1.txt", too_short, "line index 40 was needed but the file has only 40 lines"}}},
         {"binary scenario (a picture)",
-         [](const std::string& d) { fs::copy_file(d + "back1.bmp", d + "scene1.txt", fs::copy_options::overwrite_existing); },
-         When::StartUp, {{"scene1.txt", too_short, "the file has only 1 line "}}, kFolderAsPicture},
+         [](const std::string& d) {
+             fs::copy_file(d + "back1.bmp", d + "scene1.txt", fs::copy_options::overwrite_existing);
+         },
+         When::StartUp,
+         {{"scene1.txt", too_short, "the file has only 1 line "}},
+         kFolderAsPicture},
         {"10 MB scenario of one line",
-         [](const std::string& d) { write_file(d + "scene1.txt", std::string(10 << 20, 'A')); }, When::StartUp,
-         {{"scene1.txt", too_short, "the file has only 1 line "}}, kFolderAsPicture},
+         [](const std::string& d) { write_file(d + "scene1.txt", std::string(10 << 20, 'A')); },
+         When::StartUp,
+         {{"scene1.txt", too_short, "the file has only 1 line "}},
+         kFolderAsPicture},
 
-        {"black.bmp missing", [](const std::string& d) { remove_file(d + "black.bmp"); }, When::StartUp,
+        {"black.bmp missing",
+         [](const std::string& d) { remove_file(d + "black.bmp"); },
+         When::StartUp,
          // Start-up stops before the scenario, and the display before its
          // timer: place 1 is never entered, there is no background to reload.
          {{"black.bmp", "does not exist"}, {"black.bmp", "does not exist"}},
          {"(no file name)", "its file name is empty"}},
-        {"top.bmp missing", [](const std::string& d) { remove_file(d + "top.bmp"); }, When::StartUp,
+        {"top.bmp missing",
+         [](const std::string& d) { remove_file(d + "top.bmp"); },
+         When::StartUp,
          {{"top.bmp", "does not exist"}}},
-        {"look.bmp missing", [](const std::string& d) { remove_file(d + "look.bmp"); }, When::StartUp,
+        {"look.bmp missing",
+         [](const std::string& d) { remove_file(d + "look.bmp"); },
+         When::StartUp,
          {{"look.bmp", "does not exist"}}},
-        {"talk.bmp missing", [](const std::string& d) { remove_file(d + "talk.bmp"); }, When::StartUp,
+        {"talk.bmp missing",
+         [](const std::string& d) { remove_file(d + "talk.bmp"); },
+         When::StartUp,
          {{"talk.bmp", "does not exist"}}},
-        {"move.bmp missing", [](const std::string& d) { remove_file(d + "move.bmp"); }, When::StartUp,
+        {"move.bmp missing",
+         [](const std::string& d) { remove_file(d + "move.bmp"); },
+         When::StartUp,
          {{"move.bmp", "does not exist"}}},
-        {"serfpanel.bmp missing", [](const std::string& d) { remove_file(d + "serfpanel.bmp"); }, When::StartUp,
+        {"serfpanel.bmp missing",
+         [](const std::string& d) { remove_file(d + "serfpanel.bmp"); },
+         When::StartUp,
          {{"serfpanel.bmp", "does not exist"}}},
-        {"winshadow.bmp missing", [](const std::string& d) { remove_file(d + "winshadow.bmp"); }, When::StartUp,
+        {"winshadow.bmp missing",
+         [](const std::string& d) { remove_file(d + "winshadow.bmp"); },
+         When::StartUp,
          {{"winshadow.bmp", "does not exist"}}},
 
-        {"background missing", [](const std::string& d) { remove_file(d + "lookb.bmp"); }, When::Look,
+        {"background missing",
+         [](const std::string& d) { remove_file(d + "lookb.bmp"); },
+         When::Look,
          {{"lookb.bmp", "does not exist"}}},
-        {"character missing", [](const std::string& d) { remove_file(d + "lookc.bmp"); }, When::Look,
+        {"character missing",
+         [](const std::string& d) { remove_file(d + "lookc.bmp"); },
+         When::Look,
          {{"lookc.bmp", "does not exist"}}},
-        {"mask missing", [](const std::string& d) { remove_file(d + "m_lookc.bmp"); }, When::Look,
+        {"mask missing",
+         [](const std::string& d) { remove_file(d + "m_lookc.bmp"); },
+         When::Look,
          {{"m_lookc.bmp", "does not exist"}}},
-        {"window picture missing", [](const std::string& d) { remove_file(d + "lookw.bmp"); }, When::Look,
+        {"window picture missing",
+         [](const std::string& d) { remove_file(d + "lookw.bmp"); },
+         When::Look,
          {{"lookw.bmp", "does not exist"}}},
 
-        {"empty BMP", [](const std::string& d) { write_file(d + "lookb.bmp", ""); }, When::Look,
+        {"empty BMP",
+         [](const std::string& d) { write_file(d + "lookb.bmp", ""); },
+         When::Look,
          {{"lookb.bmp", "the file is empty"}}},
         {"truncated BMP",
          [](const std::string& d) {
              const std::string whole = read_file(d + "lookw.bmp");
              write_file(d + "lookw.bmp", whole.substr(0, whole.size() / 2));
          },
-         When::Look, {{"lookw.bmp", "truncated"}}},
+         When::Look,
+         {{"lookw.bmp", "truncated"}}},
         {"BMP of wrong magic",
          [](const std::string& d) {
              std::string whole = read_file(d + "lookc.bmp");
              whole[0] = 'P', whole[1] = 'K';
              write_file(d + "lookc.bmp", whole);
          },
-         When::Look, {{"lookc.bmp", "not a BMP file"}}},
+         When::Look,
+         {{"lookc.bmp", "not a BMP file"}}},
         {"palette past the end of the file",
-         [](const std::string& d) { write_file(d + "m_lookc.bmp", header(100, 200, 8, 0, 256, 0) + std::string(40, '\x7f')); },
-         When::Look, {{"m_lookc.bmp", "the palette needs 1024 bytes, 40 are there"}}},
+         [](const std::string& d) {
+             write_file(d + "m_lookc.bmp", header(100, 200, 8, 0, 256, 0) + std::string(40, '\x7f'));
+         },
+         When::Look,
+         {{"m_lookc.bmp", "the palette needs 1024 bytes, 40 are there"}}},
         {"RLE run past the end of a row",
          [](const std::string& d) {
              // A run of 200 pixels in a row of 8.
-             write_file(d + "lookb.bmp", header(8, 2, 8, 1, 2, 14 + 40 + 8) + std::string(8, '\0') + "\xC8\x01\x00\x01");
+             write_file(d + "lookb.bmp",
+                        header(8, 2, 8, 1, 2, 14 + 40 + 8) + std::string(8, '\0') + "\xC8\x01\x00\x01");
          },
-         When::Look, {{"lookb.bmp", "a run of 200 pixels"}}},
+         When::Look,
+         {{"lookb.bmp", "a run of 200 pixels"}}},
         {"BMP of 0 bits per pixel",
-         [](const std::string& d) { write_file(d + "lookw.bmp", header(150, 170, 0, 0, 0, 54) + std::string(64, '\0')); },
-         When::Look, {{"lookw.bmp", "unsupported bit count 0"}}},
+         [](const std::string& d) {
+             write_file(d + "lookw.bmp", header(150, 170, 0, 0, 0, 54) + std::string(64, '\0'));
+         },
+         When::Look,
+         {{"lookw.bmp", "unsupported bit count 0"}}},
         {"BMP of 64 bits per pixel",
-         [](const std::string& d) { write_file(d + "lookc.bmp", header(100, 200, 64, 0, 0, 54) + std::string(64, '\0')); },
-         When::Look, {{"lookc.bmp", "unsupported bit count 64"}}},
+         [](const std::string& d) {
+             write_file(d + "lookc.bmp", header(100, 200, 64, 0, 0, 54) + std::string(64, '\0'));
+         },
+         When::Look,
+         {{"lookc.bmp", "unsupported bit count 64"}}},
         {"BMP claiming 100000 x 100000 pixels",
-         [](const std::string& d) { write_file(d + "lookb.bmp", header(100000, 100000, 24, 0, 0, 54) + std::string(64, '\0')); },
-         When::Look, {{"lookb.bmp", "100000 x 100000 pixels is too large"}}},
+         [](const std::string& d) {
+             write_file(d + "lookb.bmp", header(100000, 100000, 24, 0, 0, 54) + std::string(64, '\0'));
+         },
+         When::Look,
+         {{"lookb.bmp", "100000 x 100000 pixels is too large"}}},
 
-        {"mask smaller than its character", [](const std::string& d) { write_mask(d + "m_lookc.bmp", 100, 120, 255); },
-         When::Look, {{"m_lookc.bmp", "the mask has 120 rows but the character needs 200"}}},
-        {"mask narrower than its character", [](const std::string& d) { write_mask(d + "m_lookc.bmp", 60, 200, 255); },
-         When::Look, {{"m_lookc.bmp", "the mask has 60 bytes per row but the character needs 100"}}},
+        {"mask smaller than its character",
+         [](const std::string& d) { write_mask(d + "m_lookc.bmp", 100, 120, 255); },
+         When::Look,
+         {{"m_lookc.bmp", "the mask has 120 rows but the character needs 200"}}},
+        {"mask narrower than its character",
+         [](const std::string& d) { write_mask(d + "m_lookc.bmp", 60, 200, 255); },
+         When::Look,
+         {{"m_lookc.bmp", "the mask has 60 bytes per row but the character needs 100"}}},
         // The weights are the mask's bytes as stored, whatever its format:
         // a 24-bit mask blends, squeezed, and is no error.
-        {"mask of 24 bits", [](const std::string& d) { write_picture(d + "m_lookc.bmp", 100, 200, 0x808080); }, When::Look,
+        {"mask of 24 bits",
+         [](const std::string& d) { write_picture(d + "m_lookc.bmp", 100, 200, 0x808080); },
+         When::Look,
          {}},
     };
 }

@@ -18,8 +18,8 @@ bool stage_is_empty(TStage& stage) {
     for (TBasho& place : stage.Basho)
         for (TScript* script : {&place.Arrive, &place.Look, &place.Talk})
             for (const TStep& s : *script)
-                if (!s.BackBMP.empty() || !s.Chara1BMP.empty() || !s.Msg.empty() || !s.Flow.empty() ||
-                    s.Chara1X != 0 || s.Win1Y != 0)
+                if (!s.BackBMP.empty() || !s.Chara1BMP.empty() || !s.Msg.empty() || !s.Flow.empty() || s.Chara1X != 0 ||
+                    s.Win1Y != 0)
                     return false;
     return true;
 }
@@ -61,8 +61,7 @@ TEST(LoadScenarioFile, NulByteCutsTheFileShort) {
         FAIL() << "the text ends at the NUL";
     } catch (const platform::Error& e) {
         // Script 3's message would be line index 38; the text stops just before it.
-        EXPECT_NE(std::string(e.what()).find(path + ": the scenario ends too early: line index 38 "),
-                  std::string::npos)
+        EXPECT_NE(std::string(e.what()).find(path + ": the scenario ends too early: line index 38 "), std::string::npos)
             << e.what();
     }
     EXPECT_EQ(stage.Basho[2].Arrive[1].Msg, "");

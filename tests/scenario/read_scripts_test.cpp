@@ -18,15 +18,14 @@ using test_support::StepLines;
 namespace {
 
 bool step_is_empty(const TStep& s) {
-    return s.BackBMP.empty() && s.Chara1BMP.empty() && s.Chara2BMP.empty() && s.Win1BMP.empty() &&
-           s.Win2BMP.empty() && s.Msg.empty() && s.Flow.empty() && s.Chara1X == 0 && s.Chara2X == 0 &&
-           s.Win1X == 0 && s.Win2X == 0 && s.Win1Y == 0 && s.Win2Y == 0;
+    return s.BackBMP.empty() && s.Chara1BMP.empty() && s.Chara2BMP.empty() && s.Win1BMP.empty() && s.Win2BMP.empty() &&
+           s.Msg.empty() && s.Flow.empty() && s.Chara1X == 0 && s.Chara2X == 0 && s.Win1X == 0 && s.Win2X == 0 &&
+           s.Win1Y == 0 && s.Win2Y == 0;
 }
 
 bool script_is_empty(const TScript& script) {
     for (const TStep& s : script)
-        if (!step_is_empty(s))
-            return false;
+        if (!step_is_empty(s)) return false;
     return true;
 }
 
@@ -49,8 +48,7 @@ TStage read(const std::vector<std::string>& lines, int* line_no_out = nullptr) {
     TStage stage;
     int line_no = 5;
     read_scripts(lines, stage, line_no, "data/scene1.txt");
-    if (line_no_out)
-        *line_no_out = line_no;
+    if (line_no_out) *line_no_out = line_no;
     return stage;
 }
 
@@ -115,8 +113,7 @@ TEST(ReadScripts, FileOneLineShortFailsNamingTheIndexAndKeepsWhatWasCut) {
 TEST(ReadScripts, ThirtyThreeStepsWithoutEndTakeTheNextFiveLinesAsSeparator) {
     ScenarioText text = minimal_scenario();
     text.scripts[1].clear();
-    for (int i = 0; i < kStepsPerScript; ++i)
-        text.scripts[1].push_back(marked_step(i, "next"));
+    for (int i = 0; i < kStepsPerScript; ++i) text.scripts[1].push_back(marked_step(i, "next"));
     // A separator that looks like a 34th step, "end" and all.
     const StepLines decoy = marked_step(7, "end");
     text.separators[1] = {decoy.line1, decoy.line2, decoy.line3, decoy.msg, decoy.flow};
@@ -145,8 +142,7 @@ TEST(ReadScripts, FieldsAreCutFromTheirColumnsUntrimmed) {
     text.scripts[0] = {
         {"001 back1.bmp", "man01.bmp 5", "", "", "next"},
         {"0001", "         ", "photo.bmp 100  80", "\x82\xb1\x82\xb1", "next"},
-        {"00", "man01.bmp 120 girl2.bmp 480 trailing", "photo.bmp 100  80 map01.bmp 500  80 xx", "m",
-         "end"},
+        {"00", "man01.bmp 120 girl2.bmp 480 trailing", "photo.bmp 100  80 map01.bmp 500  80 xx", "m", "end"},
     };
     const TStage stage = read(text.lines());
     const TScript& a = stage.Basho[1].Arrive;
@@ -180,8 +176,9 @@ TEST(ReadScripts, TellsWhereEachStepStarts) {
     std::vector<std::vector<int>> seen;
     TStage stage;
     int line_no = 5;
-    read_scripts(text.lines(), stage, line_no, "scene1.txt",
-                 [&](int script, int slot, int first) { seen.push_back({script, slot, first}); });
+    read_scripts(text.lines(), stage, line_no, "scene1.txt", [&](int script, int slot, int first) {
+        seen.push_back({script, slot, first});
+    });
     ASSERT_EQ(seen.size(), 12u);
     EXPECT_EQ(seen[0], (std::vector<int>{0, 1, 5}));
     EXPECT_EQ(seen[1], (std::vector<int>{0, 2, 10}));

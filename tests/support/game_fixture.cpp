@@ -51,10 +51,15 @@ std::vector<std::string> step_lines(const StepSpec& s) {
     const bool w2 = !s.win2.empty();
     return {
         "001 " + s.back,
-        fields_line({{s.chara1, 9}, {num_field(s.chara1_x, !s.chara1.empty() || c2), 3}, {s.chara2, 9},
+        fields_line({{s.chara1, 9},
+                     {num_field(s.chara1_x, !s.chara1.empty() || c2), 3},
+                     {s.chara2, 9},
                      {num_field(s.chara2_x, c2), 3}}),
-        fields_line({{s.win1, 9}, {num_field(s.win1_x, !s.win1.empty() || w2), 3},
-                     {num_field(s.win1_y, !s.win1.empty() || w2), 3}, {s.win2, 9}, {num_field(s.win2_x, w2), 3},
+        fields_line({{s.win1, 9},
+                     {num_field(s.win1_x, !s.win1.empty() || w2), 3},
+                     {num_field(s.win1_y, !s.win1.empty() || w2), 3},
+                     {s.win2, 9},
+                     {num_field(s.win2_x, w2), 3},
                      {num_field(s.win2_y, w2), 3}}),
         s.msg,
         s.flow,
@@ -83,16 +88,23 @@ ScenarioSpec small_scenario() {
         const std::string back = backs[p - 1];
         spec.arrive(p) = {StepSpec{.back = back, .msg = "A" + std::to_string(p) + "-1", .flow = "next"},
                           StepSpec{.back = back, .chara1 = "chr01.bmp", .chara1_x = 100, .msg = "A2", .flow = "end"}};
-        spec.look(p) = {StepSpec{.back = back, .win1 = "win01.bmp", .win1_x = 100, .win1_y = 100, .msg = "L1", .flow = "next"},
-                        StepSpec{.back = back, .msg = "L2", .flow = "end"}};
-        spec.talk(p) = {StepSpec{.back = back, .chara1 = "chr01.bmp", .chara1_x = 50, .chara2 = "chr02.bmp",
-                                 .chara2_x = 400, .msg = "T1", .flow = "next"},
+        spec.look(p) = {
+            StepSpec{.back = back, .win1 = "win01.bmp", .win1_x = 100, .win1_y = 100, .msg = "L1", .flow = "next"},
+            StepSpec{.back = back, .msg = "L2", .flow = "end"}};
+        spec.talk(p) = {StepSpec{.back = back,
+                                 .chara1 = "chr01.bmp",
+                                 .chara1_x = 50,
+                                 .chara2 = "chr02.bmp",
+                                 .chara2_x = 400,
+                                 .msg = "T1",
+                                 .flow = "next"},
                         StepSpec{.back = back, .chara2 = "chr02.bmp", .chara2_x = 300, .msg = "T2", .flow = "end"}};
     }
     spec.arrive(5) = {StepSpec{.back = "backz.bmp", .msg = "Z1", .flow = "next"},
                       StepSpec{.back = "backz.bmp", .msg = "Z2", .flow = "end"}};
-    spec.arrive(6) = {StepSpec{.back = "backq.bmp", .chara1 = "chr01.bmp", .chara1_x = 200, .msg = "Q1", .flow = "next"},
-                      StepSpec{.back = "backq.bmp", .msg = "Q2", .flow = "end"}};
+    spec.arrive(6) = {
+        StepSpec{.back = "backq.bmp", .chara1 = "chr01.bmp", .chara1_x = 200, .msg = "Q1", .flow = "next"},
+        StepSpec{.back = "backq.bmp", .msg = "Q2", .flow = "end"}};
     return spec;
 }
 
@@ -119,7 +131,8 @@ void write_picture(const std::string& path, int w, int h, std::uint32_t rgb) {
 
 void write_mask(const std::string& path, int w, int h, int weight) {
     platform::Bitmap mask(w, h, platform::PixelFormat::Indexed8);
-    for (int i = 0; i < 256; ++i) mask.palette()[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(i * 0x010101);
+    for (int i = 0; i < 256; ++i)
+        mask.palette()[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(i * 0x010101);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) mask.scanline(y)[x] = static_cast<std::uint8_t>(weight);
     platform::write_bmp(path, mask);

@@ -43,8 +43,7 @@ struct ScenarioText {
 
     std::string text(const std::string& line_end = "\r\n") const {
         std::string out;
-        for (const std::string& line : lines())
-            out += line + line_end;
+        for (const std::string& line : lines()) out += line + line_end;
         return out;
     }
 };
@@ -57,17 +56,14 @@ inline StepLines marked_step(int s, const std::string& flow = "end") {
         std::string n = std::to_string(s * 10 + field);
         return std::string(3 - n.size(), ' ') + n;
     };
-    return {"001 back" + k + ".bmp",
-            "chr1" + k + ".bmp " + num(4) + " chr2" + k + ".bmp " + num(5),
+    return {"001 back" + k + ".bmp", "chr1" + k + ".bmp " + num(4) + " chr2" + k + ".bmp " + num(5),
             "win1" + k + ".bmp " + num(8) + " " + num(10) + " win2" + k + ".bmp " + num(9) + " " + num(11),
-            "message " + k,
-            flow};
+            "message " + k, flow};
 }
 
 inline ScenarioText minimal_scenario() {
     ScenarioText text;
-    for (int s = 0; s < 11; ++s)
-        text.scripts[static_cast<std::size_t>(s)] = {marked_step(s)};
+    for (int s = 0; s < 11; ++s) text.scripts[static_cast<std::size_t>(s)] = {marked_step(s)};
     return text;
 }
 
@@ -75,8 +71,7 @@ inline void write_file(const std::filesystem::path& path, const std::string& byt
     std::filesystem::create_directories(path.parent_path());
     std::ofstream out(path, std::ios::binary);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out)
-        ADD_FAILURE() << "cannot write the fixture " << path;
+    if (!out) ADD_FAILURE() << "cannot write the fixture " << path;
 }
 
 // A fresh folder named after the running test, removed afterwards.
@@ -86,8 +81,7 @@ public:
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string(info->test_suite_name()) + "." + info->name();
         for (char& c : name)
-            if (c == '/')
-                c = '_';
+            if (c == '/') c = '_';
         path_ = std::filesystem::temp_directory_path() / ("quorvale-test-" + std::to_string(::getpid()) + "-" + name);
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);

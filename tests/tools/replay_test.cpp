@@ -46,19 +46,18 @@ std::string small_data_folder(const std::string& tag) {
 TEST(Replay, PlaysEventsAndDumpsStateAndPictures) {
     const std::string data = small_data_folder("replay");
     const std::string out = make_temp_dir("replay-out");
-    const RunResult r = replay_run({"--data", data, "--out", out},
-                             "# start\n"
-                             "dump before\n"
-                             "wait 300\n"
-                             "click 400 300\n"
-                             "move 600 253\n"
-                             "\n"
-                             "press Button2\n"
-                             "surfaces frame\n"
-                             "dump after\n"
-                             "key 27\n"
-                             "click 400 300\n"
-                             "dump closed\n");
+    const RunResult r = replay_run({"--data", data, "--out", out}, "# start\n"
+                                                                   "dump before\n"
+                                                                   "wait 300\n"
+                                                                   "click 400 300\n"
+                                                                   "move 600 253\n"
+                                                                   "\n"
+                                                                   "press Button2\n"
+                                                                   "surfaces frame\n"
+                                                                   "dump after\n"
+                                                                   "key 27\n"
+                                                                   "click 400 300\n"
+                                                                   "dump closed\n");
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string before = read_text(out + "before.json");
     EXPECT_NE(before.find("\"caption\": \"Quorvaleのような\""), std::string::npos) << before;

@@ -11,8 +11,7 @@ namespace {
 std::string data_beside_executable(const char* argv0) {
     std::error_code ec;
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec)
-        exe = std::filesystem::absolute(argv0, ec);
+    if (ec) exe = std::filesystem::absolute(argv0, ec);
     return (exe.parent_path() / "data").string();
 }
 

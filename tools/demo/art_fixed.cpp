@@ -21,8 +21,8 @@ void stars(Canvas& c, int count, int y_limit, std::uint32_t seed) {
 }
 
 // Text with a soft glow behind it.
-void glowing_text(Canvas& c, const std::string& text, int x, int y, int height, const Paint& face,
-                  std::uint32_t glow, int glow_radius) {
+void glowing_text(Canvas& c, const std::string& text, int x, int y, int height, const Paint& face, std::uint32_t glow,
+                  int glow_radius) {
     const Plane t = cover_text(text, x, y, height, true, c.w, c.h);
     fill(c, blur(dilate(t, 1, c.w, c.h), glow_radius, c.w, c.h), Paint::solid(glow), Blend::Screen);
     fill(c, dilate(t, 1, c.w, c.h), Paint::solid(rgb(10, 14, 30)), Blend::Over, 200);
@@ -41,15 +41,18 @@ Canvas draw_top() {
              Blend::Screen, 150);
     stars(c, 70, 56, 7u);
     // Gold rule along the bottom edge.
-    fill(c, Path::rect(0, 56, 800, 2), Paint::linear(0, 0, 800, 0, Ramp{{0, rgb(90, 70, 30)}, {128, rgb(240, 200, 110)}, {255, rgb(90, 70, 30)}}));
+    fill(c, Path::rect(0, 56, 800, 2),
+         Paint::linear(0, 0, 800, 0, Ramp{{0, rgb(90, 70, 30)}, {128, rgb(240, 200, 110)}, {255, rgb(90, 70, 30)}}));
     fill(c, Path::rect(0, 58, 800, 2), rgb(12, 14, 30));
     // A little balloon beside the title.
-    fill(c, Path::ellipse(34, 24, 13, 15), Paint::radial(29, 18, 18, 20, Ramp{{0, rgb(255, 250, 235)}, {255, rgb(220, 170, 90)}}));
+    fill(c, Path::ellipse(34, 24, 13, 15),
+         Paint::radial(29, 18, 18, 20, Ramp{{0, rgb(255, 250, 235)}, {255, rgb(220, 170, 90)}}));
     stroke(c, Path().move(34, 39).quad(31, 45, 35, 52), 1, rgb(200, 190, 170));
     fill(c, Path::rect(31, 49, 7, 5), rgb(210, 200, 180));
-    glowing_text(c, "Quorvale", 58, 6, 40,
-                 Paint::vertical(12, 44, Ramp{{0, rgb(255, 255, 255)}, {140, rgb(255, 236, 190)}, {255, rgb(230, 180, 100)}}),
-                 rgb(120, 140, 255), 3);
+    glowing_text(
+        c, "Quorvale", 58, 6, 40,
+        Paint::vertical(12, 44, Ramp{{0, rgb(255, 255, 255)}, {140, rgb(255, 236, 190)}, {255, rgb(230, 180, 100)}}),
+        rgb(120, 140, 255), 3);
     const std::string sub = "霧ヶ丘観測所の長い夜";
     const int w = text_width(sub, 20, true);
     glowing_text(c, sub, 780 - w, 22, 20, Paint::solid(rgb(236, 232, 255)), rgb(200, 120, 170), 2);
@@ -73,10 +76,13 @@ Canvas draw_button(Command command) {
     fill(c, plate, Paint::vertical(3, 57, Ramp{{0, rgb(48, 58, 100)}, {120, rgb(26, 32, 66)}, {255, rgb(14, 18, 40)}}));
     // Gloss on the upper half.
     fill(c, intersect(cover(plate, 150, 60), cover(Path::ellipse(75, 2, 96, 26), 150, 60)),
-         Paint::vertical(3, 30, Ramp{{0, with_alpha(rgb(255, 255, 255), 90)}, {255, with_alpha(rgb(255, 255, 255), 10)}}));
+         Paint::vertical(3, 30,
+                         Ramp{{0, with_alpha(rgb(255, 255, 255), 90)}, {255, with_alpha(rgb(255, 255, 255), 10)}}));
     outline(c, Path::round_rect(4, 4, 142, 52, 11), 1, mix(accent, rgb(255, 255, 255), 60), 170);
     // The icon in a round badge.
-    fill(c, Path::ellipse(32, 30, 18, 18), Paint::radial(27, 24, 24, 24, Ramp{{0, mix(accent, rgb(255, 255, 255), 90)}, {255, mix(accent, rgb(0, 0, 0), 90)}}));
+    fill(c, Path::ellipse(32, 30, 18, 18),
+         Paint::radial(27, 24, 24, 24,
+                       Ramp{{0, mix(accent, rgb(255, 255, 255), 90)}, {255, mix(accent, rgb(0, 0, 0), 90)}}));
     const std::uint32_t ink = rgb(18, 22, 44);
     if (command == Command::Look) {
         fill(c, Path().move(18, 30).quad(32, 16, 46, 30).quad(32, 44, 18, 30), rgb(245, 250, 255));
@@ -87,7 +93,8 @@ Canvas draw_button(Command command) {
         fill(c, Path::polygon({{24, 35}, {31, 35}, {22, 43}}), rgb(255, 250, 240));
         for (int i = 0; i < 3; ++i) fill(c, Path::ellipse(25 + i * 7, 28, 2, 2), ink);
     } else {
-        fill(c, Path::polygon({{19, 26}, {33, 26}, {33, 18}, {46, 30}, {33, 42}, {33, 34}, {19, 34}}), rgb(250, 255, 245));
+        fill(c, Path::polygon({{19, 26}, {33, 26}, {33, 18}, {46, 30}, {33, 42}, {33, 34}, {19, 34}}),
+             rgb(250, 255, 245));
     }
     const int th = 28;
     const int w = text_width(caption, th, true);

@@ -10,54 +10,87 @@ void window_view(Canvas& c, bool dawn) {
     const Path glass = Path::rect(70, 50, 260, 220);
     const Plane pane = cover(glass, c.w, c.h);
     if (dawn) {
-        fill(c, pane, Paint::vertical(50, 270, Ramp{{0, rgb(70, 96, 170)}, {120, rgb(190, 160, 190)}, {200, rgb(255, 196, 150)}, {255, rgb(255, 220, 170)}}));
+        fill(c, pane,
+             Paint::vertical(50, 270,
+                             Ramp{{0, rgb(70, 96, 170)},
+                                  {120, rgb(190, 160, 190)},
+                                  {200, rgb(255, 196, 150)},
+                                  {255, rgb(255, 220, 170)}}));
         fill(c, intersect(cover(Path::ellipse(250, 250, 120, 70), c.w, c.h), pane),
-             Paint::radial(250, 250, 120, 70, Ramp{{0, rgb(255, 240, 200)}, {255, with_alpha(rgb(255, 200, 150), 0)}}), Blend::Screen);
+             Paint::radial(250, 250, 120, 70, Ramp{{0, rgb(255, 240, 200)}, {255, with_alpha(rgb(255, 200, 150), 0)}}),
+             Blend::Screen);
     } else {
-        fill(c, pane, Paint::vertical(50, 270, Ramp{{0, rgb(6, 10, 34)}, {170, rgb(24, 34, 78)}, {255, rgb(52, 60, 110)}}));
+        fill(c, pane,
+             Paint::vertical(50, 270, Ramp{{0, rgb(6, 10, 34)}, {170, rgb(24, 34, 78)}, {255, rgb(52, 60, 110)}}));
         starfield(c, 74, 54, 326, 200, 30, 5u, 200);
         fill(c, intersect(cover(Path::ellipse(270, 95, 60, 60), c.w, c.h), pane),
-             Paint::radial(270, 95, 60, 60, Ramp{{0, rgb(200, 210, 255)}, {255, with_alpha(rgb(120, 140, 220), 0)}}), Blend::Screen);
-        fill(c, Path::ellipse(270, 95, 16, 16), Paint::radial(265, 90, 18, 18, Ramp{{0, rgb(255, 255, 245)}, {255, rgb(210, 215, 230)}}));
+             Paint::radial(270, 95, 60, 60, Ramp{{0, rgb(200, 210, 255)}, {255, with_alpha(rgb(120, 140, 220), 0)}}),
+             Blend::Screen);
+        fill(c, Path::ellipse(270, 95, 16, 16),
+             Paint::radial(265, 90, 18, 18, Ramp{{0, rgb(255, 255, 245)}, {255, rgb(210, 215, 230)}}));
     }
     // Far hills with the observatory dome on top, then a nearer ridge.
     const std::uint32_t far = dawn ? rgb(120, 100, 140) : rgb(20, 26, 54);
     const std::uint32_t near = dawn ? rgb(70, 60, 96) : rgb(10, 14, 32);
-    fill(c, intersect(cover(Path().move(70, 215).cubic(120, 190, 170, 188, 220, 205).cubic(260, 215, 300, 200, 330, 196).line(330, 270).line(70, 270), c.w, c.h), pane), Paint::solid(far));
-    fill(c, intersect(cover(Path().move(140, 196).arc(150, 196, 10, 10, -kTurn / 2, 0).line(160, 200).line(140, 200), c.w, c.h), pane), Paint::solid(far));
+    fill(c,
+         intersect(cover(Path()
+                             .move(70, 215)
+                             .cubic(120, 190, 170, 188, 220, 205)
+                             .cubic(260, 215, 300, 200, 330, 196)
+                             .line(330, 270)
+                             .line(70, 270),
+                         c.w, c.h),
+                   pane),
+         Paint::solid(far));
+    fill(c,
+         intersect(
+             cover(Path().move(140, 196).arc(150, 196, 10, 10, -kTurn / 2, 0).line(160, 200).line(140, 200), c.w, c.h),
+             pane),
+         Paint::solid(far));
     fill(c, intersect(cover(Path::rect(149, 178, 2, 9), c.w, c.h), pane), Paint::solid(far));
     mist(c, 70, 330, 232, 22, dawn ? rgb(255, 230, 220) : rgb(120, 130, 170), dawn ? 110 : 90);
-    fill(c, intersect(cover(Path().move(70, 250).cubic(150, 236, 240, 244, 330, 232).line(330, 270).line(70, 270), c.w, c.h), pane), Paint::solid(near));
+    fill(c,
+         intersect(
+             cover(Path().move(70, 250).cubic(150, 236, 240, 244, 330, 232).line(330, 270).line(70, 270), c.w, c.h),
+             pane),
+         Paint::solid(near));
     // Frame, mullions and sill.
     const std::uint32_t frame = dawn ? rgb(150, 150, 146) : rgb(70, 80, 86);
     outline(c, Path::rect(66, 46, 268, 228), 8, frame);
     fill(c, Path::rect(197, 50, 6, 220), frame);
     fill(c, Path::rect(70, 156, 260, 6), frame);
-    fill(c, Path::rect(56, 272, 288, 10), Paint::vertical(272, 282, Ramp{{0, mix(frame, rgb(255, 255, 255), 70)}, {255, mix(frame, rgb(0, 0, 0), 90)}}));
+    fill(c, Path::rect(56, 272, 288, 10),
+         Paint::vertical(272, 282, Ramp{{0, mix(frame, rgb(255, 255, 255), 70)}, {255, mix(frame, rgb(0, 0, 0), 90)}}));
     // A glint on the glass.
     fill(c, Path::polygon({{90, 60}, {120, 60}, {80, 140}, {74, 140}}), rgb(255, 255, 255), 22);
 }
 
 void shelf(Canvas& c, bool dawn) {
     const std::uint32_t wood = dawn ? rgb(110, 80, 60) : rgb(64, 46, 38);
-    fill(c, Path::rect(560, 30, 220, 300), Paint::vertical(30, 330, Ramp{{0, mix(wood, rgb(0, 0, 0), 80)}, {255, mix(wood, rgb(0, 0, 0), 140)}}));
+    fill(c, Path::rect(560, 30, 220, 300),
+         Paint::vertical(30, 330, Ramp{{0, mix(wood, rgb(0, 0, 0), 80)}, {255, mix(wood, rgb(0, 0, 0), 140)}}));
     outline(c, Path::rect(560, 30, 220, 300), 6, wood);
     std::uint32_t seed = 21u;
     for (int level = 0; level < 3; ++level) {
         const int base = 110 + level * 80;
-        fill(c, Path::rect(560, base, 220, 8), Paint::vertical(base, base + 8, Ramp{{0, mix(wood, rgb(255, 255, 255), 50)}, {255, wood}}));
+        fill(c, Path::rect(560, base, 220, 8),
+             Paint::vertical(base, base + 8, Ramp{{0, mix(wood, rgb(255, 255, 255), 50)}, {255, wood}}));
         int x = 572;
         while (x < 760) {
             const int kind = next_random(seed, 3);
             if (kind == 0) {  // a book
                 const int bw = 10 + next_random(seed, 8), bh = 44 + next_random(seed, 22);
-                static const std::uint32_t covers[] = {rgb(150, 50, 50), rgb(50, 90, 140), rgb(60, 120, 80), rgb(170, 140, 60), rgb(110, 70, 130)};
+                static const std::uint32_t covers[] = {rgb(150, 50, 50), rgb(50, 90, 140), rgb(60, 120, 80),
+                                                       rgb(170, 140, 60), rgb(110, 70, 130)};
                 const std::uint32_t col = covers[next_random(seed, 5)];
-                fill(c, Path::rect(x, base - bh, bw, bh), Paint::linear(x, 0, x + bw, 0, Ramp{{0, mix(col, rgb(255, 255, 255), 50)}, {255, mix(col, rgb(0, 0, 0), 100)}}));
+                fill(c, Path::rect(x, base - bh, bw, bh),
+                     Paint::linear(x, 0, x + bw, 0,
+                                   Ramp{{0, mix(col, rgb(255, 255, 255), 50)}, {255, mix(col, rgb(0, 0, 0), 100)}}));
                 fill(c, Path::rect(x, base - bh + 8, bw, 3), rgb(230, 210, 150), 120);
                 x += bw + 1;
             } else {  // a flask of something that glows a little
-                static const std::uint32_t liquids[] = {rgb(80, 230, 150), rgb(240, 170, 60), rgb(90, 160, 255), rgb(230, 90, 140)};
+                static const std::uint32_t liquids[] = {rgb(80, 230, 150), rgb(240, 170, 60), rgb(90, 160, 255),
+                                                        rgb(230, 90, 140)};
                 const std::uint32_t liquid = liquids[next_random(seed, 4)];
                 const int r = 11 + next_random(seed, 6);
                 const int cx = x + r;
@@ -75,9 +108,14 @@ void shelf(Canvas& c, bool dawn) {
 void bench(Canvas& c, bool dawn) {
     // The top, seen slightly from above, and the front with drawers.
     fill(c, Path::polygon({{0, 322}, {800, 322}, {800, 352}, {0, 352}}),
-         Paint::vertical(322, 352, Ramp{{0, dawn ? rgb(200, 200, 196) : rgb(120, 128, 134)}, {255, dawn ? rgb(150, 150, 150) : rgb(84, 90, 98)}}));
+         Paint::vertical(322, 352,
+                         Ramp{{0, dawn ? rgb(200, 200, 196) : rgb(120, 128, 134)},
+                              {255, dawn ? rgb(150, 150, 150) : rgb(84, 90, 98)}}));
     fill(c, Path::rect(0, 352, 800, 6), rgb(40, 44, 50));
-    fill(c, Path::rect(0, 358, 800, 90), Paint::vertical(358, 448, Ramp{{0, dawn ? rgb(96, 104, 116) : rgb(46, 52, 62)}, {255, dawn ? rgb(60, 64, 74) : rgb(24, 26, 34)}}));
+    fill(c, Path::rect(0, 358, 800, 90),
+         Paint::vertical(
+             358, 448,
+             Ramp{{0, dawn ? rgb(96, 104, 116) : rgb(46, 52, 62)}, {255, dawn ? rgb(60, 64, 74) : rgb(24, 26, 34)}}));
     for (int x = 40; x < 800; x += 190) {
         outline(c, Path::rect(x, 372, 160, 60), 2, rgb(20, 22, 28), 180);
         fill(c, Path::round_rect(x + 60, 396, 40, 8, 4), rgb(180, 186, 196));
@@ -89,7 +127,8 @@ void desk_lamp(Canvas& c, bool dawn) {
     fill(c, Path::ellipse(110, 322, 34, 8), rgb(50, 30, 30));
     stroke(c, Path().move(110, 318).line(86, 250).line(150, 210), 6, metal);
     fill(c, Path::ellipse(86, 250, 6, 6), rgb(200, 200, 200));
-    fill(c, Path::polygon({{136, 196}, {170, 204}, {190, 244}, {144, 232}}), Paint::linear(136, 196, 190, 244, Ramp{{0, rgb(230, 90, 70)}, {255, rgb(120, 30, 30)}}));
+    fill(c, Path::polygon({{136, 196}, {170, 204}, {190, 244}, {144, 232}}),
+         Paint::linear(136, 196, 190, 244, Ramp{{0, rgb(230, 90, 70)}, {255, rgb(120, 30, 30)}}));
     if (!dawn) {
         light_cone(c, 170, 238, 14, 330, 80, rgb(255, 210, 140), 170);
         glow(c, 180, 322, 150, 26, rgb(255, 200, 120), 170);
@@ -113,8 +152,10 @@ void monitor(Canvas& c, bool dawn) {
 void device(Canvas& c) {
     // The little sensor everybody is waiting on, left on the bench.
     fill(c, Path::ellipse(268, 326, 30, 5), rgb(0, 0, 0), 90);
-    fill(c, Path::round_rect(242, 292, 52, 32, 6), Paint::vertical(292, 324, Ramp{{0, rgb(240, 242, 246)}, {255, rgb(170, 176, 190)}}));
-    fill(c, Path().move(250, 292).arc(268, 292, 18, 14, kTurn / 2, kTurn), Paint::radial(262, 284, 20, 16, Ramp{{0, rgb(220, 240, 255)}, {255, rgb(110, 150, 190)}}));
+    fill(c, Path::round_rect(242, 292, 52, 32, 6),
+         Paint::vertical(292, 324, Ramp{{0, rgb(240, 242, 246)}, {255, rgb(170, 176, 190)}}));
+    fill(c, Path().move(250, 292).arc(268, 292, 18, 14, kTurn / 2, kTurn),
+         Paint::radial(262, 284, 20, 16, Ramp{{0, rgb(220, 240, 255)}, {255, rgb(110, 150, 190)}}));
     stroke(c, Path().move(284, 284).line(296, 256), 2, rgb(120, 120, 130));
     fill(c, Path::ellipse(250, 312, 3, 3), rgb(120, 255, 140));
     glow(c, 250, 312, 14, 14, rgb(120, 255, 140), 200);
@@ -124,15 +165,18 @@ void device(Canvas& c) {
 
 Canvas draw_lab(bool dawn) {
     Canvas c(800, 540);
-    fill_all(c, Paint::vertical(0, 330, dawn ? Ramp{{0, rgb(96, 100, 120)}, {255, rgb(150, 146, 150)}}
-                                             : Ramp{{0, rgb(22, 30, 44)}, {255, rgb(52, 64, 76)}}));
+    fill_all(c, Paint::vertical(0, 330,
+                                dawn ? Ramp{{0, rgb(96, 100, 120)}, {255, rgb(150, 146, 150)}}
+                                     : Ramp{{0, rgb(22, 30, 44)}, {255, rgb(52, 64, 76)}}));
     for (int x = 0; x < 800; x += 100) fill(c, Path::rect(x, 0, 2, 330), rgb(0, 0, 0), 40);
     fill(c, Path::rect(0, 0, 800, 22), dawn ? rgb(70, 70, 86) : rgb(14, 18, 28));
     // A strip light under the ceiling, switched off; only its housing catches the light.
     fill(c, Path::round_rect(330, 22, 240, 10, 4), dawn ? rgb(170, 170, 180) : rgb(60, 66, 80));
     fill(c, Path::rect(336, 30, 228, 3), dawn ? rgb(220, 220, 226) : rgb(90, 100, 120));
-    fill(c, Path::rect(0, 448, 800, 92), Paint::vertical(448, 540, dawn ? Ramp{{0, rgb(110, 104, 110)}, {255, rgb(150, 140, 140)}}
-                                                                         : Ramp{{0, rgb(34, 36, 44)}, {255, rgb(60, 62, 72)}}));
+    fill(c, Path::rect(0, 448, 800, 92),
+         Paint::vertical(448, 540,
+                         dawn ? Ramp{{0, rgb(110, 104, 110)}, {255, rgb(150, 140, 140)}}
+                              : Ramp{{0, rgb(34, 36, 44)}, {255, rgb(60, 62, 72)}}));
     floor_lines(c, 448, 400, 300, 40, rgb(0, 0, 0), 60);
     window_view(c, dawn);
     // Light from the window on the wall below it and on the floor.

@@ -18,11 +18,20 @@ void body(Canvas& c) {
                             .line(240, 250)
                             .cubic(232, 200, 204, 188, 164, 182)
                             .line(130, 200);
-    part(c, jacket, Paint::linear(20, 190, 240, 480, Ramp{{0, rgb(70, 90, 138)}, {140, rgb(44, 58, 96)}, {255, rgb(28, 36, 64)}}));
+    part(c, jacket,
+         Paint::linear(20, 190, 240, 480, Ramp{{0, rgb(70, 90, 138)}, {140, rgb(44, 58, 96)}, {255, rgb(28, 36, 64)}}));
     tone(c, jacket, Path::polygon({{20, 250}, {60, 236}, {66, 480}, {8, 480}}), Paint::solid(rgb(30, 40, 70)), 170);
-    tone(c, jacket, Path::polygon({{240, 250}, {200, 236}, {196, 480}, {252, 480}}), Paint::solid(rgb(24, 32, 58)), 200);
+    tone(c, jacket, Path::polygon({{240, 250}, {200, 236}, {196, 480}, {252, 480}}), Paint::solid(rgb(24, 32, 58)),
+         200);
     // Light from the screens along the left shoulder.
-    tone(c, jacket, Path().move(20, 250).cubic(28, 200, 56, 188, 96, 182).line(96, 192).cubic(62, 198, 40, 210, 34, 256).line(26, 480).line(18, 480),
+    tone(c, jacket,
+         Path()
+             .move(20, 250)
+             .cubic(28, 200, 56, 188, 96, 182)
+             .line(96, 192)
+             .cubic(62, 198, 40, 210, 34, 256)
+             .line(26, 480)
+             .line(18, 480),
          Paint::solid(rgb(120, 170, 230)), 150);
     stroke(c, Path().move(60, 250).quad(66, 360, 60, 480), 2, rgb(20, 26, 50), 200);
     stroke(c, Path().move(200, 250).quad(194, 360, 200, 480), 2, rgb(20, 26, 50), 200);
@@ -36,7 +45,8 @@ void body(Canvas& c) {
     // Lapels and the shoulder patch.
     part(c, Path::polygon({{100, 190}, {78, 202}, {106, 300}, {114, 300}}), Paint::solid(rgb(54, 70, 112)), 2);
     part(c, Path::polygon({{160, 190}, {182, 202}, {154, 300}, {146, 300}}), Paint::solid(rgb(40, 52, 90)), 2);
-    part(c, Path::round_rect(196, 228, 30, 34, 6), Paint::vertical(228, 262, Ramp{{0, rgb(240, 200, 90)}, {255, rgb(190, 140, 50)}}), 2);
+    part(c, Path::round_rect(196, 228, 30, 34, 6),
+         Paint::vertical(228, 262, Ramp{{0, rgb(240, 200, 90)}, {255, rgb(190, 140, 50)}}), 2);
     fill(c, Path::ellipse(211, 244, 8, 8), rgb(40, 60, 110));
     fill(c, Path::ellipse(211, 242, 3, 3), rgb(250, 250, 250));
     for (int y = 330; y < 480; y += 50) part(c, Path::ellipse(116, y, 4, 4), Paint::solid(rgb(210, 190, 120)), 1);
@@ -50,16 +60,32 @@ void head(Canvas& c, Mood mood) {
     const int q = kTurn / 4;
     part(c, Path::ellipse(80, 114, 9, 14), Paint::solid(kSkin), 2);
     part(c, Path::ellipse(180, 114, 9, 14), Paint::solid(kSkin), 2);
-    const Path face = Path().move(80, 90).line(84, 132).cubic(92, 156, 112, 170, 130, 170).cubic(148, 170, 168, 156, 176, 132)
-                          .line(180, 90).cubic(180, 40, 80, 40, 80, 90);
-    part(c, face, Paint::radial(118, 100, 90, 90, Ramp{{0, rgb(248, 214, 186)}, {200, kSkin}, {255, rgb(226, 180, 150)}}));
-    tone(c, face, Path::rect(130, 40, 60, 140), Paint::linear(140, 0, 184, 0, Ramp{{0, with_alpha(kSkinShade, 0)}, {255, kSkinShade}}), 150);
+    const Path face = Path()
+                          .move(80, 90)
+                          .line(84, 132)
+                          .cubic(92, 156, 112, 170, 130, 170)
+                          .cubic(148, 170, 168, 156, 176, 132)
+                          .line(180, 90)
+                          .cubic(180, 40, 80, 40, 80, 90);
+    part(c, face,
+         Paint::radial(118, 100, 90, 90, Ramp{{0, rgb(248, 214, 186)}, {200, kSkin}, {255, rgb(226, 180, 150)}}));
+    tone(c, face, Path::rect(130, 40, 60, 140),
+         Paint::linear(140, 0, 184, 0, Ramp{{0, with_alpha(kSkinShade, 0)}, {255, kSkinShade}}), 150);
     // Grey crew cut with a receding line, and sideburns.
-    const Path hair = Path().move(78, 104).cubic(66, 44, 104, 26, 130, 26).cubic(156, 26, 194, 44, 182, 104)
-                          .line(176, 100).line(174, 74).cubic(160, 66, 150, 72, 140, 64).cubic(126, 70, 110, 62, 98, 70)
-                          .line(86, 76).line(84, 100);
-    part(c, hair, Paint::radial(120, 50, 90, 70, Ramp{{0, rgb(200, 200, 206)}, {200, kGrey}, {255, rgb(110, 110, 118)}}));
-    for (int x = 92; x < 172; x += 7) stroke(c, Path().move(x, 40 + (x % 3) * 3).line(x + 3, 60), 1, rgb(110, 110, 118), 120);
+    const Path hair = Path()
+                          .move(78, 104)
+                          .cubic(66, 44, 104, 26, 130, 26)
+                          .cubic(156, 26, 194, 44, 182, 104)
+                          .line(176, 100)
+                          .line(174, 74)
+                          .cubic(160, 66, 150, 72, 140, 64)
+                          .cubic(126, 70, 110, 62, 98, 70)
+                          .line(86, 76)
+                          .line(84, 100);
+    part(c, hair,
+         Paint::radial(120, 50, 90, 70, Ramp{{0, rgb(200, 200, 206)}, {200, kGrey}, {255, rgb(110, 110, 118)}}));
+    for (int x = 92; x < 172; x += 7)
+        stroke(c, Path().move(x, 40 + (x % 3) * 3).line(x + 3, 60), 1, rgb(110, 110, 118), 120);
     // Eyes: narrower than a young face, under heavy brows.
     const EyeStyle eyes{10, 8, rgb(80, 60, 40), mood == Mood::Happy, false};
     eye(c, 108, 112, eyes, true);
@@ -76,12 +102,18 @@ void head(Canvas& c, Mood mood) {
     // Nose and moustache.
     stroke(c, Path().move(132, 112).quad(136, 130, 128, 136), 2, kSkinShade);
     mouth(c, 130, 152, mood, mood == Mood::Happy ? 12 : 9);
-    part(c, Path().move(130, 140).cubic(118, 136, 106, 140, 104, 148).cubic(114, 146, 124, 146, 130, 144)
-              .cubic(136, 146, 146, 146, 156, 148).cubic(154, 140, 142, 136, 130, 140),
+    part(c,
+         Path()
+             .move(130, 140)
+             .cubic(118, 136, 106, 140, 104, 148)
+             .cubic(114, 146, 124, 146, 130, 144)
+             .cubic(136, 146, 146, 146, 156, 148)
+             .cubic(154, 140, 142, 136, 130, 140),
          Paint::solid(rgb(140, 140, 146)), 2);
     // The headset: a band over the head, a cup on the left ear and a microphone.
     stroke(c, Path().arc(130, 100, 56, 70, -q - q * 95 / 100, -q + q * 95 / 100), 5, rgb(40, 40, 48));
-    part(c, Path::round_rect(68, 98, 18, 32, 7), Paint::vertical(98, 130, Ramp{{0, rgb(90, 90, 100)}, {255, rgb(40, 40, 48)}}), 2);
+    part(c, Path::round_rect(68, 98, 18, 32, 7),
+         Paint::vertical(98, 130, Ramp{{0, rgb(90, 90, 100)}, {255, rgb(40, 40, 48)}}), 2);
     stroke(c, Path().move(78, 128).quad(86, 160, 110, 156), 3, rgb(40, 40, 48));
     part(c, Path::ellipse(112, 155, 5, 4), Paint::solid(rgb(60, 60, 70)), 1);
     fill(c, Path::ellipse(76, 106, 2, 2), rgb(120, 255, 140));

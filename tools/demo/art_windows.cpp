@@ -29,19 +29,24 @@ Canvas draw_photo() {
     // Out-of-focus lights of the lab behind it.
     const int bokeh[][3] = {{30, 30, 12}, {60, 22, 8}, {112, 36, 14}, {126, 70, 9}, {22, 76, 10}};
     for (const auto& b : bokeh)
-        fill(c, intersect(cover(Path::ellipse(b[0], b[1], b[2], b[2]), c.w, c.h), area), Paint::solid(rgb(140, 220, 200)), Blend::Screen, 70);
-    fill(c, intersect(cover(Path::rect(9, 100, 132, 33), c.w, c.h), area), Paint::vertical(100, 133, Ramp{{0, rgb(150, 140, 130)}, {255, rgb(100, 92, 86)}}));
+        fill(c, intersect(cover(Path::ellipse(b[0], b[1], b[2], b[2]), c.w, c.h), area),
+             Paint::solid(rgb(140, 220, 200)), Blend::Screen, 70);
+    fill(c, intersect(cover(Path::rect(9, 100, 132, 33), c.w, c.h), area),
+         Paint::vertical(100, 133, Ramp{{0, rgb(150, 140, 130)}, {255, rgb(100, 92, 86)}}));
     // The sensor, large, in the middle of the shot.
     fill(c, Path::ellipse(75, 112, 44, 6), rgb(0, 0, 0), 100);
-    fill(c, Path::round_rect(35, 70, 80, 42, 8), Paint::vertical(70, 112, Ramp{{0, rgb(248, 250, 252)}, {255, rgb(170, 176, 190)}}));
-    fill(c, Path().arc(75, 70, 28, 22, kTurn / 2, kTurn), Paint::radial(66, 58, 30, 26, Ramp{{0, rgb(230, 245, 255)}, {255, rgb(100, 150, 200)}}));
+    fill(c, Path::round_rect(35, 70, 80, 42, 8),
+         Paint::vertical(70, 112, Ramp{{0, rgb(248, 250, 252)}, {255, rgb(170, 176, 190)}}));
+    fill(c, Path().arc(75, 70, 28, 22, kTurn / 2, kTurn),
+         Paint::radial(66, 58, 30, 26, Ramp{{0, rgb(230, 245, 255)}, {255, rgb(100, 150, 200)}}));
     stroke(c, Path().move(98, 60).line(118, 22), 2, rgb(110, 110, 120));
     fill(c, Path::ellipse(118, 22, 3, 3), rgb(220, 60, 60));
     fill(c, Path::ellipse(48, 98, 4, 4), rgb(120, 255, 140));
     glow(c, 48, 98, 16, 16, rgb(120, 255, 140), 220);
     fill(c, Path::rect(60, 92, 44, 10), rgb(60, 70, 90));
     fill(c, Path::rect(62, 94, 30, 6), rgb(120, 220, 255));
-    fill(c, intersect(cover(Path::polygon({{9, 9}, {70, 9}, {30, 133}, {9, 133}}), c.w, c.h), area), Paint::solid(rgb(255, 255, 255)), Blend::Screen, 20);
+    fill(c, intersect(cover(Path::polygon({{9, 9}, {70, 9}, {30, 133}, {9, 133}}), c.w, c.h), area),
+         Paint::solid(rgb(255, 255, 255)), Blend::Screen, 20);
     label(c, "ホタル３号", 75, 140, 18, rgb(40, 60, 140));
     return c;
 }
@@ -52,12 +57,14 @@ Canvas draw_note() {
     fill_all(c, Paint::solid(rgb(176, 128, 82)));
     grain(c, 14, 8u);
     std::uint32_t s = 3u;
-    for (int i = 0; i < 120; ++i) fill(c, Path::ellipse(next_random(s, 150), next_random(s, 170), 1, 1), rgb(120, 80, 50), 120);
+    for (int i = 0; i < 120; ++i)
+        fill(c, Path::ellipse(next_random(s, 150), next_random(s, 170), 1, 1), rgb(120, 80, 50), 120);
     outline(c, Path::rect(3, 3, 144, 164), 6, rgb(110, 70, 40));
     outline(c, Path::rect(0, 0, 150, 170), 1, rgb(60, 36, 20));
     // The note, with its shadow, its ruled lines and the memo itself.
     soft_fill(c, Path::rect(20, 26, 116, 132), 3, Paint::solid(rgb(0, 0, 0)), Blend::Over, 110);
-    fill(c, Path::rect(16, 20, 116, 132), Paint::vertical(20, 152, Ramp{{0, rgb(255, 246, 170)}, {255, rgb(250, 230, 140)}}));
+    fill(c, Path::rect(16, 20, 116, 132),
+         Paint::vertical(20, 152, Ramp{{0, rgb(255, 246, 170)}, {255, rgb(250, 230, 140)}}));
     for (int y = 52; y < 150; y += 24) fill(c, Path::rect(22, y, 104, 1), rgb(150, 170, 210), 160);
     const std::uint32_t ink = rgb(30, 40, 110);
     label(c, "校正データ", 74, 32, 16, ink);
@@ -66,7 +73,8 @@ Canvas draw_note() {
     stroke(c, Path().move(36, 112).quad(70, 100, 112, 116), 2, rgb(220, 60, 60));
     label(c, "ミナト", 94, 124, 14, ink);
     // The pin.
-    fill(c, Path::ellipse(78, 24, 7, 7), Paint::radial(75, 21, 9, 9, Ramp{{0, rgb(255, 160, 150)}, {255, rgb(190, 30, 40)}}));
+    fill(c, Path::ellipse(78, 24, 7, 7),
+         Paint::radial(75, 21, 9, 9, Ramp{{0, rgb(255, 160, 150)}, {255, rgb(190, 30, 40)}}));
     fill(c, Path::ellipse(80, 30, 3, 2), rgb(0, 0, 0), 80);
     return c;
 }

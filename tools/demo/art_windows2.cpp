@@ -31,8 +31,10 @@ Canvas draw_radar() {
     // Echoes of rain: soft blobs from green to red at the heart.
     const int echoes[][4] = {{52, 58, 16, 10}, {96, 90, 20, 14}, {60, 104, 10, 8}};
     for (const auto& e : echoes) {
-        fill(c, intersect(blur(cover(Path::ellipse(e[0], e[1], e[2], e[3]), c.w, c.h), 3, c.w, c.h), area), Paint::solid(rgb(60, 220, 90)), Blend::Screen, 200);
-        fill(c, blur(cover(Path::ellipse(e[0] + 2, e[1], e[2] / 2, e[3] / 2), c.w, c.h), 2, c.w, c.h), Paint::solid(rgb(240, 220, 60)), Blend::Over, 200);
+        fill(c, intersect(blur(cover(Path::ellipse(e[0], e[1], e[2], e[3]), c.w, c.h), 3, c.w, c.h), area),
+             Paint::solid(rgb(60, 220, 90)), Blend::Screen, 200);
+        fill(c, blur(cover(Path::ellipse(e[0] + 2, e[1], e[2] / 2, e[3] / 2), c.w, c.h), 2, c.w, c.h),
+             Paint::solid(rgb(240, 220, 60)), Blend::Over, 200);
     }
     fill(c, blur(cover(Path::ellipse(98, 90, 4, 3), c.w, c.h), 1, c.w, c.h), Paint::solid(rgb(240, 60, 40)));
     // Rings, cross and the sweep.
@@ -40,8 +42,11 @@ Canvas draw_radar() {
     for (const int r : {20, 40, 60}) rings.add(Path::ellipse(75, 76, r, r));
     fill(c, cover_stroke(rings, kSub, c.w, c.h, true), Paint::solid(rgb(60, 200, 120)), Blend::Over, 140);
     stroke(c, Path().move(13, 76).line(137, 76).move(75, 14).line(75, 138), 1, rgb(60, 200, 120), 120);
-    fill(c, intersect(cover(Path().move(75, 76).arc(75, 76, 64, 64, -kTurn / 4, -kTurn / 4 + kTurn / 10), c.w, c.h), area),
-         Paint::linear(110, 20, 80, 70, Ramp{{0, with_alpha(rgb(120, 255, 160), 160)}, {255, with_alpha(rgb(120, 255, 160), 0)}}), Blend::Screen);
+    fill(c,
+         intersect(cover(Path().move(75, 76).arc(75, 76, 64, 64, -kTurn / 4, -kTurn / 4 + kTurn / 10), c.w, c.h), area),
+         Paint::linear(110, 20, 80, 70,
+                       Ramp{{0, with_alpha(rgb(120, 255, 160), 160)}, {255, with_alpha(rgb(120, 255, 160), 0)}}),
+         Blend::Screen);
     stroke(c, Path().move(75, 76).line(75, 14), 2, rgb(180, 255, 200));
     outline(c, screen, 3, rgb(20, 24, 30));
     label(c, "気象レーダー", 75, 146, 12, rgb(120, 240, 160));
@@ -58,10 +63,17 @@ Canvas draw_can() {
     // The can: a cylinder with its lit side to the left, and a paper label.
     fill(c, Path::ellipse(75, 122, 34, 6), rgb(0, 0, 0), 110);
     const Path body = Path::rect(47, 40, 56, 80);
-    fill(c, body, Paint::linear(47, 0, 103, 0, Ramp{{0, rgb(120, 30, 30)}, {70, rgb(220, 80, 60)}, {140, rgb(170, 40, 40)}, {255, rgb(80, 16, 20)}}));
-    fill(c, Path::ellipse(75, 120, 28, 5), Paint::linear(47, 0, 103, 0, Ramp{{0, rgb(120, 30, 30)}, {255, rgb(80, 16, 20)}}));
-    fill(c, Path::rect(47, 58, 56, 40), Paint::linear(47, 0, 103, 0, Ramp{{0, rgb(200, 180, 150)}, {70, rgb(255, 246, 226)}, {255, rgb(160, 140, 120)}}));
-    fill(c, Path::ellipse(75, 40, 28, 6), Paint::linear(47, 0, 103, 0, Ramp{{0, rgb(230, 230, 236)}, {255, rgb(140, 140, 150)}}));
+    fill(c, body,
+         Paint::linear(
+             47, 0, 103, 0,
+             Ramp{{0, rgb(120, 30, 30)}, {70, rgb(220, 80, 60)}, {140, rgb(170, 40, 40)}, {255, rgb(80, 16, 20)}}));
+    fill(c, Path::ellipse(75, 120, 28, 5),
+         Paint::linear(47, 0, 103, 0, Ramp{{0, rgb(120, 30, 30)}, {255, rgb(80, 16, 20)}}));
+    fill(c, Path::rect(47, 58, 56, 40),
+         Paint::linear(47, 0, 103, 0,
+                       Ramp{{0, rgb(200, 180, 150)}, {70, rgb(255, 246, 226)}, {255, rgb(160, 140, 120)}}));
+    fill(c, Path::ellipse(75, 40, 28, 6),
+         Paint::linear(47, 0, 103, 0, Ramp{{0, rgb(230, 230, 236)}, {255, rgb(140, 140, 150)}}));
     outline(c, Path::ellipse(75, 40, 26, 5), 1, rgb(110, 110, 120));
     fill(c, Path::ellipse(84, 40, 6, 2), rgb(90, 90, 100));
     label(c, "おしるこ", 75, 70, 12, rgb(110, 30, 30));
@@ -77,7 +89,8 @@ Canvas draw_graph() {
     // A tablet with the balloon's readings.
     fill_all(c, Paint::solid(rgb(30, 32, 40)));
     fill(c, Path::round_rect(0, 0, 150, 170, 10), rgb(44, 46, 56));
-    fill(c, Path::rect(10, 12, 130, 146), Paint::vertical(12, 158, Ramp{{0, rgb(250, 252, 255)}, {255, rgb(226, 234, 246)}}));
+    fill(c, Path::rect(10, 12, 130, 146),
+         Paint::vertical(12, 158, Ramp{{0, rgb(250, 252, 255)}, {255, rgb(226, 234, 246)}}));
     label(c, "上空のデータ", 75, 16, 12, rgb(40, 50, 90));
     const int left = 26, right = 132, top = 36, bottom = 142;
     Path grid;
@@ -90,7 +103,9 @@ Canvas draw_graph() {
     temp.move(left + 96, bottom - 4).cubic(left + 70, bottom - 40, left + 40, top + 40, left + 8, top + 4);
     stroke(c, temp, 3, rgb(230, 70, 60));
     Path humid;
-    humid.move(left + 30, bottom - 4).cubic(left + 80, bottom - 30, left + 20, top + 50, left + 70, top + 30).line(left + 20, top + 4);
+    humid.move(left + 30, bottom - 4)
+        .cubic(left + 80, bottom - 30, left + 20, top + 50, left + 70, top + 30)
+        .line(left + 20, top + 4);
     stroke(c, humid, 3, rgb(60, 120, 230));
     for (int k = 0; k < 5; ++k) fill(c, Path::ellipse(left + 96 - k * 22, bottom - 4 - k * 25, 3, 3), rgb(230, 70, 60));
     fill(c, Path::rect(36, 146, 10, 4), rgb(230, 70, 60));

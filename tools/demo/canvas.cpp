@@ -42,7 +42,10 @@ Paint Paint::linear(int x0, int y0, int x1, int y1, Ramp r) {
     Paint p;
     p.kind = Kind::Linear;
     p.ramp = r;
-    p.x0 = x0; p.y0 = y0; p.x1 = x1; p.y1 = y1;
+    p.x0 = x0;
+    p.y0 = y0;
+    p.x1 = x1;
+    p.y1 = y1;
     return p;
 }
 
@@ -50,7 +53,10 @@ Paint Paint::radial(int cx, int cy, int rx, int ry, Ramp r) {
     Paint p;
     p.kind = Kind::Radial;
     p.ramp = r;
-    p.x0 = cx; p.y0 = cy; p.x1 = std::max(1, rx); p.y1 = std::max(1, ry);
+    p.x0 = cx;
+    p.y0 = cy;
+    p.x1 = std::max(1, rx);
+    p.y1 = std::max(1, ry);
     return p;
 }
 
@@ -128,9 +134,15 @@ void fill(Canvas& c, const Plane& cov, const Paint& paint, Blend blend, int opac
                 const int sc = static_cast<int>((s >> shift) & 0xFF), dc = static_cast<int>((dp >> shift) & 0xFF);
                 int r = dc;
                 switch (blend) {
-                case Blend::Over: r = dc + (sc - dc) * sa / 255; break;
-                case Blend::Multiply: r = dc * (255 - sa + sc * sa / 255) / 255; break;
-                case Blend::Screen: r = dc + (255 - dc) * sc / 255 * sa / 255; break;
+                case Blend::Over:
+                    r = dc + (sc - dc) * sa / 255;
+                    break;
+                case Blend::Multiply:
+                    r = dc * (255 - sa + sc * sa / 255) / 255;
+                    break;
+                case Blend::Screen:
+                    r = dc + (255 - dc) * sc / 255 * sa / 255;
+                    break;
                 }
                 out |= static_cast<std::uint32_t>(r) << shift;
             }

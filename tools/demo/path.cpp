@@ -73,8 +73,8 @@ Path& Path::arc(int cx, int cy, int rx, int ry, int a0, int a1) {
     const int span = a1 > a0 ? a1 - a0 : a0 - a1;
     const int radius = std::max(rx, ry);
     // About one piece per 3 pixels of arc, and never fewer than 24 per turn.
-    const int n = std::clamp(static_cast<int>(std::int64_t{span} * radius * 2 / kTurn),
-                             std::max(3, span * 24 / kTurn), 256);
+    const int n =
+        std::clamp(static_cast<int>(std::int64_t{span} * radius * 2 / kTurn), std::max(3, span * 24 / kTurn), 256);
     for (int i = 0; i <= n; ++i) {
         const int a = a0 + static_cast<int>(std::int64_t{a1 - a0} * i / n);
         const Pt p{cx * kSub + static_cast<int>(std::int64_t{rx} * kSub * icos(a) / 65536),

@@ -20,20 +20,27 @@ void eye(Canvas& c, int cx, int cy, const EyeStyle& s, bool left) {
         return;
     }
     const Path white = Path::ellipse(cx, cy, s.rx, s.ry);
-    fill(c, white, Paint::vertical(cy - s.ry, cy + s.ry, Ramp{{0, rgb(200, 210, 235)}, {110, rgb(250, 250, 255)}, {255, rgb(255, 255, 255)}}));
+    fill(c, white,
+         Paint::vertical(cy - s.ry, cy + s.ry,
+                         Ramp{{0, rgb(200, 210, 235)}, {110, rgb(250, 250, 255)}, {255, rgb(255, 255, 255)}}));
     const int irx = s.rx * 3 / 4, iry = s.ry * 9 / 10;
-    const Ramp iris{{0, mix(s.iris, rgb(0, 0, 0), 200)}, {120, mix(s.iris, rgb(0, 0, 0), 80)}, {255, mix(s.iris, rgb(255, 255, 255), 60)}};
+    const Ramp iris{{0, mix(s.iris, rgb(0, 0, 0), 200)},
+                    {120, mix(s.iris, rgb(0, 0, 0), 80)},
+                    {255, mix(s.iris, rgb(255, 255, 255), 60)}};
     tone(c, white, Path::ellipse(cx, cy + s.ry / 8, irx, iry), Paint::vertical(cy - iry, cy + iry, iris));
     tone(c, white, Path::ellipse(cx, cy + s.ry / 6, irx / 2, iry / 2), Paint::solid(mix(s.iris, rgb(0, 0, 0), 210)));
     const int hx = left ? -1 : 1;
-    fill(c, Path::ellipse(cx - hx * irx / 3, cy - iry / 3, std::max(2, irx / 3), std::max(2, iry / 4)), rgb(255, 255, 255));
-    fill(c, Path::ellipse(cx + hx * irx / 3, cy + iry / 2, std::max(1, irx / 6), std::max(1, iry / 8)), rgb(255, 255, 255), 220);
+    fill(c, Path::ellipse(cx - hx * irx / 3, cy - iry / 3, std::max(2, irx / 3), std::max(2, iry / 4)),
+         rgb(255, 255, 255));
+    fill(c, Path::ellipse(cx + hx * irx / 3, cy + iry / 2, std::max(1, irx / 6), std::max(1, iry / 8)),
+         rgb(255, 255, 255), 220);
     if (s.lashes) {
         // The upper lash line, with a flick at the outer corner.
         stroke(c, Path().arc(cx, cy + 1, s.rx + 1, s.ry + 1, -q - q * 9 / 10, -q + q * 9 / 10), 4, kInk);
         const int ox = cx + (left ? -s.rx : s.rx);
         fill(c, Path::polygon({{ox, cy - 4}, {ox + (left ? -6 : 6), cy - 8}, {ox + (left ? -1 : 1), cy + 2}}), kInk);
-        stroke(c, Path().arc(cx, cy, s.rx - 2, s.ry, q - q * 5 / 10, q + q * 5 / 10), 1, mix(kInk, rgb(255, 255, 255), 90), 200);
+        stroke(c, Path().arc(cx, cy, s.rx - 2, s.ry, q - q * 5 / 10, q + q * 5 / 10), 1,
+               mix(kInk, rgb(255, 255, 255), 90), 200);
     } else {
         outline(c, white, 1, kInk, 220);
         stroke(c, Path().arc(cx, cy + 1, s.rx + 1, s.ry + 1, -q - q * 8 / 10, -q + q * 8 / 10), 2, kInk);
@@ -54,12 +61,14 @@ void mouth(Canvas& c, int cx, int cy, Mood mood, int size) {
     } else if (mood == Mood::Worried) {
         part(c, Path::ellipse(cx, cy + 1, size / 2, size / 3 + 1), Paint::solid(rgb(140, 50, 60)), 1);
     } else {
-        stroke(c, Path().arc(cx, cy - size / 2, size * 3 / 4, size / 2, q - q * 6 / 10, q + q * 6 / 10), 2, mix(kInk, rgb(200, 80, 80), 90));
+        stroke(c, Path().arc(cx, cy - size / 2, size * 3 / 4, size / 2, q - q * 6 / 10, q + q * 6 / 10), 2,
+               mix(kInk, rgb(200, 80, 80), 90));
     }
 }
 
 void blush(Canvas& c, int cx, int cy, int rx, int strength) {
-    fill(c, Path::ellipse(cx, cy, rx, rx / 2), Paint::radial(cx, cy, rx, rx / 2, Ramp{{0, rgb(255, 130, 140)}, {255, with_alpha(rgb(255, 130, 140), 0)}}),
+    fill(c, Path::ellipse(cx, cy, rx, rx / 2),
+         Paint::radial(cx, cy, rx, rx / 2, Ramp{{0, rgb(255, 130, 140)}, {255, with_alpha(rgb(255, 130, 140), 0)}}),
          Blend::Over, strength);
 }
 

@@ -39,10 +39,15 @@ Plane merge(const Plane& a, const Plane& b, bool keep_a_box, int op) {
     if (a.empty() && (keep_a_box || b.empty())) return a;
     int x0 = a.x0, y0 = a.y0, x1 = a.x0 + a.w, y1 = a.y0 + a.h;
     if (a.empty()) {
-        x0 = b.x0; y0 = b.y0; x1 = b.x0 + b.w; y1 = b.y0 + b.h;
+        x0 = b.x0;
+        y0 = b.y0;
+        x1 = b.x0 + b.w;
+        y1 = b.y0 + b.h;
     } else if (!keep_a_box && !b.empty()) {
-        x0 = std::min(x0, b.x0); y0 = std::min(y0, b.y0);
-        x1 = std::max(x1, b.x0 + b.w); y1 = std::max(y1, b.y0 + b.h);
+        x0 = std::min(x0, b.x0);
+        y0 = std::min(y0, b.y0);
+        x1 = std::max(x1, b.x0 + b.w);
+        y1 = std::max(y1, b.y0 + b.h);
     }
     Plane out(x0, y0, x1 - x0, y1 - y0);
     for (int y = y0; y < y1; ++y) {
@@ -53,8 +58,10 @@ Plane merge(const Plane& a, const Plane& b, bool keep_a_box, int op) {
             const int va = in_a && x >= a.x0 && x < a.x0 + a.w ? a.row(y)[x - a.x0] : 0;
             const int vb = in_b && x >= b.x0 && x < b.x0 + b.w ? b.row(y)[x - b.x0] : 0;
             int r = 0;
-            if (op == 0) r = std::max(va, vb);
-            else r = va * vb / 255;
+            if (op == 0)
+                r = std::max(va, vb);
+            else
+                r = va * vb / 255;
             o[x - x0] = static_cast<std::uint8_t>(r);
         }
     }
@@ -105,11 +112,15 @@ Plane cover(const Path& path, int width, int height, FillRule rule) {
         for (std::size_t i = 0; i < n; ++i) {
             const Pt a = c[i];
             const Pt b = c[(i + 1) % n];
-            min_x = std::min(min_x, a.x); max_x = std::max(max_x, a.x);
-            min_y = std::min(min_y, a.y); max_y = std::max(max_y, a.y);
+            min_x = std::min(min_x, a.x);
+            max_x = std::max(max_x, a.x);
+            min_y = std::min(min_y, a.y);
+            max_y = std::max(max_y, a.y);
             if (a.y == b.y) continue;
-            if (a.y < b.y) edges.push_back({a.x, a.y, b.x, b.y, 1});
-            else edges.push_back({b.x, b.y, a.x, a.y, -1});
+            if (a.y < b.y)
+                edges.push_back({a.x, a.y, b.x, b.y, 1});
+            else
+                edges.push_back({b.x, b.y, a.x, a.y, -1});
         }
     }
     if (edges.empty()) return {};
@@ -136,8 +147,10 @@ Plane cover(const Path& path, int width, int height, FillRule rule) {
             for (const Crossing& c : xs) {
                 const int before = wind;
                 wind = rule == FillRule::NonZero ? wind + c.dir : wind ^ 1;
-                if (before == 0 && wind != 0) start = c.x;
-                else if (before != 0 && wind == 0) add_span(acc, bx0, bx1, start, c.x);
+                if (before == 0 && wind != 0)
+                    start = c.x;
+                else if (before != 0 && wind == 0)
+                    add_span(acc, bx0, bx1, start, c.x);
             }
         }
         std::uint8_t* row = out.row(py);

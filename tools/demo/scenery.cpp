@@ -11,12 +11,14 @@ int next_random(std::uint32_t& state, int n) {
 
 void glow(Canvas& c, int cx, int cy, int rx, int ry, std::uint32_t color, int strength) {
     const Ramp ramp{{0, color}, {90, mix(with_alpha(color, 0), color, 110)}, {255, with_alpha(color, 0)}};
-    fill(c, cover(Path::ellipse(cx, cy, rx, ry), c.w, c.h), Paint::radial(cx, cy, rx, ry, ramp), Blend::Screen, strength);
+    fill(c, cover(Path::ellipse(cx, cy, rx, ry), c.w, c.h), Paint::radial(cx, cy, rx, ry, ramp), Blend::Screen,
+         strength);
 }
 
 void light_cone(Canvas& c, int x, int top, int top_half, int bottom, int bottom_half, std::uint32_t color,
                 int strength) {
-    const Path beam = Path::polygon({{x - top_half, top}, {x + top_half, top}, {x + bottom_half, bottom}, {x - bottom_half, bottom}});
+    const Path beam =
+        Path::polygon({{x - top_half, top}, {x + top_half, top}, {x + bottom_half, bottom}, {x - bottom_half, bottom}});
     const Ramp ramp{{0, color}, {255, with_alpha(color, 0)}};
     fill(c, blur(cover(beam, c.w, c.h), std::max(2, bottom_half / 10), c.w, c.h), Paint::vertical(top, bottom, ramp),
          Blend::Screen, strength);

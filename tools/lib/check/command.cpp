@@ -7,11 +7,10 @@ namespace check {
 
 namespace {
 
-const char* const kUsage =
-    "usage: quorvale-check [--print] [DATA_DIR]\n"
-    "  Checks a data folder (scene1.txt and its pictures) the way the game will read it.\n"
-    "  DATA_DIR   the data folder (default: data/ beside quorvale-check)\n"
-    "  --print    show the scenario as the game reads it, one table per script\n";
+const char* const kUsage = "usage: quorvale-check [--print] [DATA_DIR]\n"
+                           "  Checks a data folder (scene1.txt and its pictures) the way the game will read it.\n"
+                           "  DATA_DIR   the data folder (default: data/ beside quorvale-check)\n"
+                           "  --print    show the scenario as the game reads it, one table per script\n";
 
 }  // namespace
 
@@ -38,15 +37,13 @@ int run(const std::vector<std::string>& args, const std::string& default_data_di
             have_dir = true;
         }
     }
-    if (!have_dir)
-        data_dir = default_data_dir;
+    if (!have_dir) data_dir = default_data_dir;
     std::error_code ec;
     if (!std::filesystem::is_directory(data_dir, ec)) {
         err << "quorvale-check: " << data_dir << ": no such folder\n";
         return 2;
     }
-    if (print)
-        return print_scenario(data_dir, out);
+    if (print) return print_scenario(data_dir, out);
     const Report report = check_folder(data_dir);
     write_report(report, out);
     return report.errors() > 0 ? 1 : 0;

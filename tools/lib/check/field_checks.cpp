@@ -13,8 +13,7 @@ namespace {
 std::string lower(std::string_view text) {
     std::string out(text);
     for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return out;
 }
 
@@ -24,8 +23,7 @@ std::string columns(int from, int to) { return "columns " + std::to_string(from)
 
 void check_name_field(Report& report, const ScenarioRead& read, int line_index, const Field& field,
                       std::string_view value) {
-    if (value.empty() || names_picture(value))
-        return;
+    if (value.empty() || names_picture(value)) return;
     const std::string& line = read.lines[static_cast<std::size_t>(line_index)];
     const std::size_t first = static_cast<std::size_t>(field.from - 1);
     const std::size_t last = field.to == 0 ? line.size() : std::min(line.size(), static_cast<std::size_t>(field.to));
@@ -34,20 +32,15 @@ void check_name_field(Report& report, const ScenarioRead& read, int line_index, 
     // first one inside the field.
     std::size_t start = first;
     if (start < line.size() && line[start] != ' ') {
-        while (start > 0 && line[start - 1] != ' ')
-            --start;
+        while (start > 0 && line[start - 1] != ' ') --start;
     } else {
-        while (start < last && line[start] == ' ')
-            ++start;
-        if (start >= last)
-            return;
+        while (start < last && line[start] == ' ') ++start;
+        if (start >= last) return;
     }
     std::size_t end = start;
-    while (end < line.size() && line[end] != ' ')
-        ++end;
+    while (end < line.size() && line[end] != ' ') ++end;
     const std::size_t dot = lower(std::string_view(line).substr(start, end - start)).find(".bmp");
-    if (dot == std::string::npos)
-        return;
+    if (dot == std::string::npos) return;
     // A number written against the name belongs to the next field.
     end = start + dot + 4;
     const std::string_view word = std::string_view(line).substr(start, end - start);
@@ -84,10 +77,8 @@ namespace {
 // does not take, or npos when it reads the whole text.
 std::size_t unread_at(std::string_view text) {
     std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ')
-        ++i;
-    if (i == text.size())
-        return std::string_view::npos;  // blank: 0, as written
+    while (i < text.size() && text[i] == ' ') ++i;
+    if (i == text.size()) return std::string_view::npos;  // blank: 0, as written
     bool hex = false;
     if (text[i] == '$') {
         hex = true;
@@ -95,23 +86,18 @@ std::size_t unread_at(std::string_view text) {
     } else if (text[i] == '-' || text[i] == '+') {
         ++i;
     }
-    if (i == text.size())
-        return i - 1;  // a lone sign or "$"
+    if (i == text.size()) return i - 1;  // a lone sign or "$"
     for (; i < text.size(); ++i) {
         const char c = text[i];
-        const bool digit = (c >= '0' && c <= '9') ||
-                           (hex && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')));
-        if (!digit)
-            return i;
+        const bool digit = (c >= '0' && c <= '9') || (hex && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')));
+        if (!digit) return i;
     }
     return std::string_view::npos;
 }
 
 std::string shown_char(char c) {
-    if (c == ' ')
-        return "a blank";
-    if (c == '\t')
-        return "a tab";
+    if (c == ' ') return "a blank";
+    if (c == '\t') return "a tab";
     const auto byte = static_cast<unsigned char>(c);
     if (byte < 0x20 || byte >= 0x7F) {
         static const char* hex = "0123456789ABCDEF";
@@ -126,11 +112,9 @@ void check_number_field(Report& report, const ScenarioRead& read, int line_index
     const std::string& line = read.lines[static_cast<std::size_t>(line_index)];
     const std::string text = scenario::cut_columns(line, field.from, field.to);
     const std::size_t at = unread_at(text);
-    if (at == std::string_view::npos)
-        return;
+    if (at == std::string_view::npos) return;
     std::string trimmed = text;
-    while (!trimmed.empty() && trimmed.back() == ' ')
-        trimmed.pop_back();
+    while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
     const std::string head = std::string("the ") + field.label + " number " + quote_sjis(text) + " (" +
                              columns(field.from, field.to) + ") reads as 0";
     if (trimmed.size() < text.size() && unread_at(trimmed) == std::string_view::npos) {

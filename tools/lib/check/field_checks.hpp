@@ -13,7 +13,7 @@ struct NumberField {
     int to;
 };
 inline constexpr NumberField kNumberFields[] = {
-    {"character 1 x", 1, 11, 13},    {"character 2 x", 1, 25, 27},    {"picture window 1 x", 2, 11, 13},
+    {"character 1 x", 1, 11, 13},      {"character 2 x", 1, 25, 27},      {"picture window 1 x", 2, 11, 13},
     {"picture window 1 y", 2, 15, 17}, {"picture window 2 x", 2, 29, 31}, {"picture window 2 y", 2, 33, 35},
 };
 

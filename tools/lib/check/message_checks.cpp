@@ -26,12 +26,10 @@ std::size_t first_bad_character(std::string_view msg) {
             ++i;
             continue;
         }
-        if (!is_lead_byte(b) || i + 1 >= msg.size() || !is_trail_byte(static_cast<unsigned char>(msg[i + 1])))
-            return i;
+        if (!is_lead_byte(b) || i + 1 >= msg.size() || !is_trail_byte(static_cast<unsigned char>(msg[i + 1]))) return i;
         // Well formed but perhaps unassigned: the decoder the game draws with
         // has the last word.
-        if (platform::sjis_to_utf8(msg.substr(i, 2)) == "\xEF\xBF\xBD")
-            return i;
+        if (platform::sjis_to_utf8(msg.substr(i, 2)) == "\xEF\xBF\xBD") return i;
         i += 2;
     }
     return std::string_view::npos;
@@ -63,18 +61,15 @@ platform::Font message_font() {
 }
 
 void check_width(Report& report, const ScenarioRead& read, int line_index, std::string_view msg) {
-    if (msg.empty())
-        return;
+    if (msg.empty()) return;
     const platform::Font font = message_font();
     {
         const int width = platform::text_width(msg, font);
-        if (width <= kMessageRoom)
-            return;
+        if (width <= kMessageRoom) return;
         std::size_t i = 0;
         while (i < msg.size()) {
             const std::size_t next = i + char_length(msg, i);
-            if (platform::text_width(msg.substr(0, next), font) > kMessageRoom)
-                break;
+            if (platform::text_width(msg.substr(0, next), font) > kMessageRoom) break;
             i = next;
         }
         add_at(report, read, line_index, static_cast<int>(i) + 1, Severity::Warning,
@@ -110,18 +105,15 @@ void check_message(Report& report, const ScenarioRead& read, int line_index, boo
                "the message has an odd number of bytes (" + std::to_string(msg.size()) +
                    "): the game types two bytes at a time, so its last byte is never shown");
     }
-    if (measure)
-        check_width(report, read, line_index, msg);
+    if (measure) check_width(report, read, line_index, msg);
 }
 
 void check_flow(Report& report, const ScenarioRead& read, int line_index, bool arrival) {
     const std::string& flow = read.lines[static_cast<std::size_t>(line_index)];
-    if (flow == "end" || flow == "next")
-        return;
+    if (flow == "end" || flow == "next") return;
     std::string word;
     for (char c : flow)
-        if (c != ' ' && c != '\t')
-            word += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+        if (c != ' ' && c != '\t') word += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
     if (word == "end") {
         add_at(report, read, line_index, 1, Severity::Warning,
                "the flow word " + quote_sjis(flow) + " is not \"end\": the game compares it exactly, so the script " +

@@ -33,8 +33,7 @@ public:
     const Picture& get(const std::string& name) {
         const std::string path = platform::resolve_path(data_dir_ + name);
         auto [it, fresh] = pictures_.try_emplace(path);
-        if (fresh)
-            it->second = load(path);
+        if (fresh) it->second = load(path);
         return it->second;
     }
     std::string key(const std::string& name) const { return platform::resolve_path(data_dir_ + name); }
@@ -44,8 +43,7 @@ private:
         Picture p;
         std::error_code ec;
         const fs::file_status status = fs::status(path, ec);
-        if (!fs::exists(status))
-            return p;
+        if (!fs::exists(status)) return p;
         p.state = Picture::Unreadable;
         if (fs::is_directory(status)) {
             p.problem = "it is a folder";
@@ -77,8 +75,7 @@ public:
     PictureChecks(const ScenarioRead& read, Report& report) : read_(read), report_(report), cache_(read.data_dir) {}
 
     void run() {
-        for (const StepAt& at : read_.steps)
-            check_step(at);
+        for (const StepAt& at : read_.steps) check_step(at);
     }
 
 private:
@@ -89,26 +86,23 @@ private:
         const int place = scenario::kFileScripts[at.script].place;
 
         if (is_entry_step(at)) {
-            if (has(kBackField))
-                check_entry_background(at, step.BackBMP, place);
+            if (has(kBackField)) check_entry_background(at, step.BackBMP, place);
             if (place == 6 && has(kChara1Field) && !step.Chara1BMP.empty())
                 use(at, kChara1Field, step.Chara1BMP, Role::Character, place);
             return;
         }
-        if (!is_arrival(at.script) && at.slot == kStepsPerScript)
-            return;  // never played
+        if (!is_arrival(at.script) && at.slot == kStepsPerScript) return;  // never played
         const struct {
             const Field& field;
             const std::string& name;
             Role role;
         } fields[] = {
-            {kBackField, step.BackBMP, Role::Background}, {kChara1Field, step.Chara1BMP, Role::Character},
+            {kBackField, step.BackBMP, Role::Background},    {kChara1Field, step.Chara1BMP, Role::Character},
             {kChara2Field, step.Chara2BMP, Role::Character}, {kWin1Field, step.Win1BMP, Role::Window},
             {kWin2Field, step.Win2BMP, Role::Window},
         };
         for (const auto& f : fields)
-            if (has(f.field) && names_picture(f.name))
-                use(at, f.field, f.name, f.role, place);
+            if (has(f.field) && names_picture(f.name)) use(at, f.field, f.name, f.role, place);
     }
 
     void check_entry_background(const StepAt& at, const std::string& name, int place) {
@@ -135,10 +129,8 @@ private:
     // Whether the picture is there and readable; says so when not.
     const Picture* found(const StepAt& at, const Field& field, const std::string& name, const std::string& what) {
         const Picture& p = cache_.get(name);
-        if (p.state == Picture::Ok)
-            return &p;
-        if (!first_time("missing", name))
-            return nullptr;
+        if (p.state == Picture::Ok) return &p;
+        if (!first_time("missing", name)) return nullptr;
         const int line = at.first_line + field.step_line;
         if (p.state == Picture::Missing) {
             const bool trailing_blank = !name.empty() && name.back() == ' ';
@@ -156,8 +148,7 @@ private:
         const int line = at.first_line + field.step_line;
         const std::string what = std::string("the ") + field.label + " picture " + quote_sjis(name);
         const Picture* picture = found(at, field, name, what);
-        if (!picture)
-            return;
+        if (!picture) return;
         switch (role) {
         case Role::Background:
             backgrounds_[place] = name;
@@ -182,10 +173,10 @@ private:
     void check_mask(const StepAt& at, const Field& field, const std::string& name, const Picture& chara) {
         const std::string mask_name = "m_" + name;
         const int line = at.first_line + field.step_line;
-        const std::string mask_what = "the mask " + quote_sjis(mask_name) + " of " + field.label + " " + quote_sjis(name);
+        const std::string mask_what =
+            "the mask " + quote_sjis(mask_name) + " of " + field.label + " " + quote_sjis(name);
         const Picture* mask = found(at, field, mask_name, mask_what);
-        if (!mask)
-            return;
+        if (!mask) return;
         if ((mask->width != chara.width || mask->height != chara.height) && first_time("mask size", mask_name)) {
             const bool short_rows = mask->height < chara.height;
             add_at(report_, read_, line, field.from, Severity::Warning,
@@ -199,11 +190,10 @@ private:
         }
     }
 
-    void check_against_background(const StepAt& at, const Field& field, const std::string& name,
-                                  const Picture& chara, int place) {
+    void check_against_background(const StepAt& at, const Field& field, const std::string& name, const Picture& chara,
+                                  int place) {
         const auto bg = backgrounds_.find(place);
-        if (bg == backgrounds_.end())
-            return;
+        if (bg == backgrounds_.end()) return;
         const Picture& back = cache_.get(bg->second);
         if (back.state != Picture::Ok || chara.width <= back.width || !first_time("wider than " + bg->second, name))
             return;
@@ -229,7 +219,7 @@ void check_fixed_pictures(const std::string& data_dir, Report& report) {
         const char* name;
         int width, height;
     } fixed[] = {
-        {"black.bmp", 800, 600}, {"top.bmp", 800, 60},       {"look.bmp", 150, 60},      {"talk.bmp", 150, 60},
+        {"black.bmp", 800, 600}, {"top.bmp", 800, 60},       {"look.bmp", 150, 60},       {"talk.bmp", 150, 60},
         {"move.bmp", 150, 60},   {"serfpanel.bmp", 666, 90}, {"winshadow.bmp", 150, 170},
     };
     PictureCache cache(with_separator(data_dir));

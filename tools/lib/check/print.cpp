@@ -26,8 +26,7 @@ struct Cell {
 Cell text_cell(const std::string& sjis) { return {sjis.empty() ? "-" : "\"" + sjis + "\""}; }
 Cell name_cell(const std::string& sjis) {
     Cell c = text_cell(sjis);
-    if (!sjis.empty() && !names_picture(sjis))
-        c.sjis += "*";
+    if (!sjis.empty() && !names_picture(sjis)) c.sjis += "*";
     return c;
 }
 Cell number_cell(int n) { return {std::to_string(n), true}; }
@@ -36,8 +35,7 @@ void write_table(const std::vector<std::vector<Cell>>& rows, std::ostream& out) 
     std::vector<std::size_t> widths;
     for (const auto& row : rows)
         for (std::size_t i = 0; i < row.size(); ++i) {
-            if (widths.size() <= i)
-                widths.push_back(0);
+            if (widths.size() <= i) widths.push_back(0);
             widths[i] = std::max(widths[i], row[i].sjis.size());
         }
     for (const auto& row : rows) {
@@ -53,8 +51,7 @@ void write_table(const std::vector<std::vector<Cell>>& rows, std::ostream& out) 
 }
 
 std::string capitalized(std::string text) {
-    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z')
-        text[0] = static_cast<char>(text[0] - 'a' + 'A');
+    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
     return text;
 }
 
@@ -62,8 +59,7 @@ void print_script(const ScenarioRead& read, int script, std::ostream& out) {
     std::vector<const StepAt*> steps;
     const int line_count = static_cast<int>(read.lines.size());
     for (const StepAt& at : read.steps)
-        if (at.script == script && at.first_line < line_count)
-            steps.push_back(&at);
+        if (at.script == script && at.first_line < line_count) steps.push_back(&at);
     const std::string title = capitalized(detail::script_title(script));
     out << '\n';
     if (steps.empty()) {
@@ -72,17 +68,27 @@ void print_script(const ScenarioRead& read, int script, std::ostream& out) {
     }
     const int last_line = std::min(steps.back()->first_line + 5, line_count);
     out << title << ", lines " << steps.front()->first_line + 1 << " to " << last_line << '\n';
-    std::vector<std::vector<Cell>> rows{{{"step", true}, {"line", true}, {"background"}, {"character 1"},
-                                         {"x", true}, {"character 2"}, {"x", true}, {"window 1"}, {"x", true},
-                                         {"y", true}, {"window 2"}, {"x", true}, {"y", true}, {"flow"},
+    std::vector<std::vector<Cell>> rows{{{"step", true},
+                                         {"line", true},
+                                         {"background"},
+                                         {"character 1"},
+                                         {"x", true},
+                                         {"character 2"},
+                                         {"x", true},
+                                         {"window 1"},
+                                         {"x", true},
+                                         {"y", true},
+                                         {"window 2"},
+                                         {"x", true},
+                                         {"y", true},
+                                         {"flow"},
                                          {"message"}}};
     for (const StepAt* at : steps) {
         const TStep& s = detail::step_of(read, *at);
         rows.push_back({number_cell(at->slot), number_cell(at->first_line + 1), name_cell(s.BackBMP),
-                        name_cell(s.Chara1BMP), number_cell(s.Chara1X), name_cell(s.Chara2BMP),
-                        number_cell(s.Chara2X), name_cell(s.Win1BMP), number_cell(s.Win1X), number_cell(s.Win1Y),
-                        name_cell(s.Win2BMP), number_cell(s.Win2X), number_cell(s.Win2Y), text_cell(s.Flow),
-                        text_cell(s.Msg)});
+                        name_cell(s.Chara1BMP), number_cell(s.Chara1X), name_cell(s.Chara2BMP), number_cell(s.Chara2X),
+                        name_cell(s.Win1BMP), number_cell(s.Win1X), number_cell(s.Win1Y), name_cell(s.Win2BMP),
+                        number_cell(s.Win2X), number_cell(s.Win2Y), text_cell(s.Flow), text_cell(s.Msg)});
     }
     write_table(rows, out);
     if (steps.back()->first_line + 5 > line_count)

@@ -32,10 +32,8 @@ Report check_folder(const std::string& data_dir) {
     std::stable_sort(report.items.begin(), report.items.end(), [&](const Diagnostic& a, const Diagnostic& b) {
         const bool a_fixed = a.file != scenario_file;
         const bool b_fixed = b.file != scenario_file;
-        if (a_fixed != b_fixed)
-            return b_fixed;
-        if (a.line != b.line)
-            return a.line < b.line;
+        if (a_fixed != b_fixed) return b_fixed;
+        if (a.line != b.line) return a.line < b.line;
         return a.column < b.column;
     });
     return report;
@@ -47,15 +45,12 @@ void write_item(const Diagnostic& d, std::ostream& out) {
     out << d.file;
     if (d.line > 0) {
         out << ':' << d.line;
-        if (d.column > 0)
-            out << ':' << d.column;
+        if (d.column > 0) out << ':' << d.column;
     }
     out << ": " << (d.severity == Severity::Error ? "error" : "warning") << ": " << d.message << '\n';
-    if (!d.has_source)
-        return;
+    if (!d.has_source) return;
     out << "    " << platform::sjis_to_utf8(d.source) << '\n';
-    if (d.column <= 0)
-        return;
+    if (d.column <= 0) return;
     // One blank per byte lines the caret up: a two-byte character is as wide
     // as two single-byte ones on a terminal.
     std::string pad;
@@ -64,15 +59,12 @@ void write_item(const Diagnostic& d, std::ostream& out) {
     out << "    " << pad << "^\n";
 }
 
-std::string counted(int n, const char* word) {
-    return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
-}
+std::string counted(int n, const char* word) { return std::to_string(n) + " " + word + (n == 1 ? "" : "s"); }
 
 }  // namespace
 
 void write_report(const Report& report, std::ostream& out) {
-    for (const Diagnostic& d : report.items)
-        write_item(d, out);
+    for (const Diagnostic& d : report.items) write_item(d, out);
     out << counted(report.errors(), "error") << ", " << counted(report.warnings(), "warning") << '\n';
 }
 

@@ -16,10 +16,8 @@ namespace check::detail {
 namespace fs = std::filesystem;
 
 std::string with_separator(const std::string& folder) {
-    if (folder.empty())
-        return "./";
-    if (folder.back() == '/' || folder.back() == '\\')
-        return folder;
+    if (folder.empty()) return "./";
+    if (folder.back() == '/' || folder.back() == '\\') return folder;
     return folder + "/";
 }
 
@@ -29,8 +27,7 @@ ScenarioRead read_scenario(const std::string& data_dir) {
     const std::string path = platform::resolve_path(read.data_dir + kScenarioName);
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
-    if (!fs::exists(status))
-        return read;
+    if (!fs::exists(status)) return read;
     read.found = true;
     read.file_name = fs::path(path).filename().string();
     if (fs::is_directory(status)) {
@@ -50,8 +47,9 @@ ScenarioRead read_scenario(const std::string& data_dir) {
     read.lines = scenario::split_lines(bytes);
     int line_no = 5;
     try {
-        scenario::read_scripts(read.lines, read.stage, line_no, read.file_name,
-                               [&](int script, int slot, int first) { read.steps.push_back({script, slot, first}); });
+        scenario::read_scripts(read.lines, read.stage, line_no, read.file_name, [&](int script, int slot, int first) {
+            read.steps.push_back({script, slot, first});
+        });
     } catch (const platform::Error&) {
         read.ended_early = true;
     }
@@ -69,10 +67,8 @@ bool is_entry_step(const StepAt& at) { return is_arrival(at.script) && at.slot =
 
 std::string script_title(int script) {
     const scenario::ScriptSlot& slot = scenario::kFileScripts[script];
-    if (slot.place == 5)
-        return "the all-clear event (place 5)";
-    if (slot.place == 6)
-        return "the after-quiz event (place 6)";
+    if (slot.place == 5) return "the all-clear event (place 5)";
+    if (slot.place == 6) return "the after-quiz event (place 6)";
     const char* kind = slot.kind == scenario::ScriptKind::Arrive ? "arrival"
                        : slot.kind == scenario::ScriptKind::Look ? "look"
                                                                  : "talk";

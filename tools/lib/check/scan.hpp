@@ -20,7 +20,7 @@ struct StepAt {
 };
 
 struct ScenarioRead {
-    std::string data_dir;                  // ends in a separator
+    std::string data_dir;                   // ends in a separator
     std::string file_name = kScenarioName;  // as found in the folder
     bool found = false;
     std::string open_error;  // the file is there but cannot be read

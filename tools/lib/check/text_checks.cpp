@@ -28,8 +28,7 @@ void check_entry_fields(Report& report, const ScenarioRead& read, const StepAt& 
         {kWin2Field, step.Win2BMP, false},
     };
     for (const auto& f : fields) {
-        if (f.shown || is_blank(f.value))
-            continue;
+        if (f.shown || is_blank(f.value)) continue;
         add_at(report, read, at.first_line + f.field.step_line, f.field.from, Severity::Warning,
                std::string("the first step of ") + script_title(at.script) +
                    " is shown by entering the place, which draws only the background" +
@@ -48,8 +47,7 @@ void check_step(Report& report, const ScenarioRead& read, const StepAt& at, bool
     // Entry loads its background and the after-quiz character as written,
     // without the game's name test, and shows nothing else of the step.
     if (!entry) {
-        if (has(0))
-            check_name_field(report, read, at.first_line, kBackField, step.BackBMP);
+        if (has(0)) check_name_field(report, read, at.first_line, kBackField, step.BackBMP);
         if (has(1)) {
             check_name_field(report, read, at.first_line + 1, kChara1Field, step.Chara1BMP);
             check_name_field(report, read, at.first_line + 1, kChara2Field, step.Chara2BMP);
@@ -61,15 +59,11 @@ void check_step(Report& report, const ScenarioRead& read, const StepAt& at, bool
     }
     for (const NumberField& f : kNumberFields) {
         const bool used = !entry || (after_quiz_entry && &f == &kNumberFields[0]);
-        if (used && has(f.step_line))
-            check_number_field(report, read, at.first_line + f.step_line, f);
+        if (used && has(f.step_line)) check_number_field(report, read, at.first_line + f.step_line, f);
     }
-    if (entry && has(1))
-        check_entry_fields(report, read, at);
-    if (has(3))
-        check_message(report, read, at.first_line + 3, !entry, measure);
-    if (has(4))
-        check_flow(report, read, at.first_line + 4, is_arrival(at.script));
+    if (entry && has(1)) check_entry_fields(report, read, at);
+    if (has(3)) check_message(report, read, at.first_line + 3, !entry, measure);
+    if (has(4)) check_flow(report, read, at.first_line + 4, is_arrival(at.script));
 }
 
 void check_scripts(Report& report, const ScenarioRead& read) {
@@ -83,8 +77,8 @@ void check_scripts(Report& report, const ScenarioRead& read) {
             if (at.first_line < line_count) {
                 add_at(report, read, at.first_line, 0, Severity::Error,
                        "the file ends inside " + which + ": a step takes five lines, " +
-                           std::to_string(at.first_line + 1) + " to " + std::to_string(at.first_line + 5) +
-                           ", but " + size + "; the game stops at start-up with an error");
+                           std::to_string(at.first_line + 1) + " to " + std::to_string(at.first_line + 5) + ", but " +
+                           size + "; the game stops at start-up with an error");
             } else {
                 add_at(report, read, at.first_line, 0, Severity::Error,
                        "the file ends before " + which + ", which was expected at line " +
@@ -93,8 +87,7 @@ void check_scripts(Report& report, const ScenarioRead& read) {
             }
             return;
         }
-        if (at.slot != kStepsPerScript)
-            continue;
+        if (at.slot != kStepsPerScript) continue;
         const TStep& step = step_of(read, at);
         if (is_arrival(at.script) && step.Flow != "end") {
             add_at(report, read, at.first_line + 4, 1, Severity::Error,
@@ -115,8 +108,7 @@ void check_text(const ScenarioRead& read, Report& report) {
     for (const StepAt& at : read.steps) {
         // Step 33 of a look or talk script is never played; check_scripts
         // says so, and nothing in it matters.
-        if (is_arrival(at.script) || at.slot < kStepsPerScript)
-            check_step(report, read, at, measure);
+        if (is_arrival(at.script) || at.slot < kStepsPerScript) check_step(report, read, at, measure);
     }
     check_scripts(report, read);
 }

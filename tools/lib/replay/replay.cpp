@@ -13,9 +13,8 @@
 namespace replay {
 namespace {
 
-const char* kUsage =
-    "usage: quorvale-replay --data DIR [--out DIR] [EVENTS]\n"
-    "       quorvale-replay --data DIR --dump-scenario\n";
+const char* kUsage = "usage: quorvale-replay --data DIR [--out DIR] [EVENTS]\n"
+                     "       quorvale-replay --data DIR --dump-scenario\n";
 
 struct Options {
     std::string data_dir;
@@ -66,8 +65,7 @@ bool read_int(std::istringstream& words, long long& value) {
 class Session {
 public:
     explicit Session(const Options& o)
-        : options_(o), backend_(new platform::HeadlessBackend),
-          app_(std::unique_ptr<platform::Backend>(backend_)) {
+        : options_(o), backend_(new platform::HeadlessBackend), app_(std::unique_ptr<platform::Backend>(backend_)) {
         reset_globals();
         form_ = std::make_unique<TForm1>(app_, o.data_dir);
         app_.set_main_form(*form_);
@@ -90,8 +88,10 @@ public:
         } else if (verb == "click" || verb == "move") {
             if (!read_int(words, a) || !read_int(words, b)) return verb + " needs X and Y";
             if (!closed) {
-                if (verb == "click") app_.mouse_click(int(a), int(b));
-                else app_.mouse_move(int(a), int(b));
+                if (verb == "click")
+                    app_.mouse_click(int(a), int(b));
+                else
+                    app_.mouse_move(int(a), int(b));
             }
         } else if (verb == "key") {
             if (!read_int(words, a)) return "key needs a virtual-key code";
@@ -116,7 +116,9 @@ public:
     }
 
 private:
-    std::string out_path(const std::string& file) const { return (std::filesystem::path(options_.out_dir) / file).string(); }
+    std::string out_path(const std::string& file) const {
+        return (std::filesystem::path(options_.out_dir) / file).string();
+    }
 
     std::string dump(const std::string& name) {
         std::ofstream json(out_path(name + ".json"), std::ios::binary);
@@ -181,7 +183,7 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
         const auto first = line.find_first_not_of(" \t");
         if (first == std::string::npos || line[first] == '#') continue;
         const std::string problem = session.play(line);
-            if (!problem.empty()) {
+        if (!problem.empty()) {
             err << o.events << ":" << line_no << ": " << problem << "\n";
             return 2;
         }

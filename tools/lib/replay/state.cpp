@@ -63,8 +63,8 @@ std::string scenario_json(const std::string& data_dir) {
 
 std::string state_json(TForm1& form, const platform::Application& app, bool closed) {
     std::ostringstream o;
-    o << "{\n  \"closed\": " << boolean(closed) << ",\n  \"caption\": " << text(form.caption) << ",\n  \"StageNo\": "
-      << StageNo << ", \"BashoNo\": " << BashoNo << ", \"PlayState\": " << PlayState
+    o << "{\n  \"closed\": " << boolean(closed) << ",\n  \"caption\": " << text(form.caption)
+      << ",\n  \"StageNo\": " << StageNo << ", \"BashoNo\": " << BashoNo << ", \"PlayState\": " << PlayState
       << ",\n  \"QuizPending\": " << boolean(QuizPending) << ", \"CmdVisible\": " << boolean(CmdVisible)
       << ", \"FullScreen\": " << boolean(FullScreen) << ",\n  \"DebugPos\": " << DebugPos
       << ", \"AllClear\": " << boolean(Stages[1].AllClear) << ",\n  \"places\": [";
@@ -78,10 +78,9 @@ std::string state_json(TForm1& form, const platform::Application& app, bool clos
       << "  \"LastBackPath\": " << text(LastBackPath) << ",\n  \"labels\": {";
     const platform::Label* labels[] = {&form.Label1, &form.Label2, &form.Label3, &form.Label4,
                                        &form.Label5, &form.Label6, &form.Label7};
-    for (int i = 0; i < 7; ++i)
-        o << (i ? ", " : "") << "\"Label" << i + 1 << "\": " << text(labels[i]->caption);
-    o << "},\n  \"visible\": {\"Panel2\": " << boolean(form.Panel2.visible) << ", \"PanelQuiz\": "
-      << boolean(form.PanelQuiz.visible) << ", \"BtnLook\": " << boolean(form.BtnLook.visible)
+    for (int i = 0; i < 7; ++i) o << (i ? ", " : "") << "\"Label" << i + 1 << "\": " << text(labels[i]->caption);
+    o << "},\n  \"visible\": {\"Panel2\": " << boolean(form.Panel2.visible)
+      << ", \"PanelQuiz\": " << boolean(form.PanelQuiz.visible) << ", \"BtnLook\": " << boolean(form.BtnLook.visible)
       << ", \"BtnTalk\": " << boolean(form.BtnTalk.visible) << ", \"BtnMove\": " << boolean(form.BtnMove.visible)
       << ", \"Basho4\": " << boolean(form.Basho4.visible) << "},\n  \"quiz_panel_size\": [" << form.PanelQuiz.width
       << ", " << form.PanelQuiz.height << "],\n  \"menu_colors\": {";
@@ -91,8 +90,7 @@ std::string state_json(TForm1& form, const platform::Application& app, bool clos
           << ((menu[i]->background() & 0xFFFFFF) == 0xFF0000 ? "red" : "black") << "\"";
     o << "},\n  \"errors\": [";
     const auto& errors = app.errors();
-    for (std::size_t i = 0; i < errors.size(); ++i)
-        o << (i ? ",\n    " : "\n    ") << message(errors[i]);
+    for (std::size_t i = 0; i < errors.size(); ++i) o << (i ? ",\n    " : "\n    ") << message(errors[i]);
     o << (errors.empty() ? "" : "\n  ") << "]\n}\n";
     return o.str();
 }
