@@ -100,7 +100,6 @@ __attribute__((target("avx2"))) void blend_row_avx2(std::uint8_t* __restrict d, 
     }
     blend_row_sse2(d + 4 * x, s + 4 * x, m + x, count - x);
 }
-#endif
 
 __attribute__((target("avx512bw"))) inline __m512i mix32(__m512i d, __m512i s, __m512i w) {
     const __m512i v =
@@ -135,6 +134,7 @@ __attribute__((target("avx512bw"))) void blend_row_avx512(std::uint8_t* __restri
     }
     blend_row_avx2(d + 4 * x, s + 4 * x, m + x, count - x);
 }
+#endif
 
 void blend_row_plain(std::uint8_t* __restrict d, const std::uint8_t* __restrict s, const std::uint8_t* __restrict m,
                      int count) {
