@@ -11,6 +11,7 @@
 
 #include "platform/error.hpp"
 #include "platform/file_lookup.hpp"
+#include "scenario/encoding.hpp"
 
 namespace scenario {
 
@@ -187,7 +188,7 @@ void load_scenario_file(const std::string& path, TStage& stage, int& line_no) {
     if (!in) throw platform::Error(path + ": cannot be read: " + std::strerror(errno));
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (in.bad()) throw platform::Error(path + ": cannot be read: " + std::strerror(errno));
-    read_scripts(split_lines(bytes), stage, line_no, path);
+    read_scenario_bytes(bytes, stage, line_no, path);
 }
 
 }  // namespace scenario

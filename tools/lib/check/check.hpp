@@ -8,7 +8,8 @@
 
 namespace check {
 
-enum class Severity { Error, Warning };
+// A note tells how the file was read; it is neither an error nor a warning.
+enum class Severity { Error, Warning, Note };
 
 struct Diagnostic {
     std::string file;  // the file's name inside the data folder
@@ -18,6 +19,7 @@ struct Diagnostic {
     std::string message;  // UTF-8
     bool has_source = false;
     std::string source;  // the offending line, as its Shift-JIS bytes
+    int follow_ons = 0;  // diagnostics left out because they follow from this one
 };
 
 struct Report {

@@ -108,9 +108,46 @@ std::string shown_char(char c) {
 
 }  // namespace
 
+namespace {
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Digits that go on past the field's last column: the number was typed a
+// column or more too far right, and the game reads only its first digits.
+bool check_number_overrun(Report& report, const ScenarioRead& read, int line_index, const NumberField& field,
+                          const std::string& text) {
+    const std::string& line = read.lines[static_cast<std::size_t>(line_index)];
+    const auto after = static_cast<std::size_t>(field.to);  // 0-based index of the column after the field
+    if (after >= line.size() || !is_digit(line[after])) return false;
+    // When the column before the field is taken too, the whole line is out
+    // of its columns, which the name before says.
+    if (field.from > 1 && line[static_cast<std::size_t>(field.from - 2)] != ' ') return false;
+    const bool blank = text.find_first_not_of(' ') == std::string::npos;
+    if (!blank && !is_digit(line[after - 1])) return false;
+    std::size_t start = blank ? after : text.find_first_not_of(' ') + static_cast<std::size_t>(field.from - 1);
+    if (!blank && start > 0 && (line[start - 1] == '-' || line[start - 1] == '+')) --start;
+    std::size_t end = after;
+    while (end < line.size() && is_digit(line[end])) ++end;
+    const std::string number = line.substr(start, end - start);
+    const int width = field.to - field.from + 1;
+    const std::string advice =
+        number.size() <= static_cast<std::size_t>(width)
+            ? "write " + quote_sjis(std::string(static_cast<std::size_t>(width) - number.size(), ' ') + number) +
+                  " in " + columns(field.from, field.to)
+            : "a number in " + columns(field.from, field.to) + " has at most " + std::to_string(width) + " digits";
+    add_at(report, read, line_index, field.to + 1, Severity::Warning,
+           std::string("the ") + field.label + " number " + quote_sjis(number) + " runs past column " +
+               std::to_string(field.to) + ": the game reads only " + columns(field.from, field.to) + ", which give " +
+               std::to_string(scenario::read_number(text)) + "; " + advice);
+    return true;
+}
+
+}  // namespace
+
 void check_number_field(Report& report, const ScenarioRead& read, int line_index, const NumberField& field) {
     const std::string& line = read.lines[static_cast<std::size_t>(line_index)];
     const std::string text = scenario::cut_columns(line, field.from, field.to);
+    if (check_number_overrun(report, read, line_index, field, text)) return;
     const std::size_t at = unread_at(text);
     if (at == std::string_view::npos) return;
     std::string trimmed = text;

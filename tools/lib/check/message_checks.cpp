@@ -4,6 +4,7 @@
 
 #include "platform/text.hpp"
 #include "tools/lib/check/field_checks.hpp"
+#include "tools/lib/check/layout_checks.hpp"
 
 namespace check::detail {
 
@@ -111,18 +112,19 @@ void check_message(Report& report, const ScenarioRead& read, int line_index, boo
 void check_flow(Report& report, const ScenarioRead& read, int line_index, bool arrival) {
     const std::string& flow = read.lines[static_cast<std::size_t>(line_index)];
     if (flow == "end" || flow == "next") return;
-    std::string word;
-    for (char c : flow)
-        if (c != ' ' && c != '\t') word += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    if (word == "end") {
-        add_at(report, read, line_index, 1, Severity::Warning,
-               "the flow word " + quote_sjis(flow) + " is not \"end\": the game compares it exactly, so the script " +
-                   (arrival ? "goes on to the next step" : "stops here without starting over"));
-    } else if (word == "next" && !arrival) {
+    const std::string meant = meant_flow_word(flow);
+    if (meant == "end") {
         add_at(report, read, line_index, 1, Severity::Warning,
                "the flow word " + quote_sjis(flow) +
-                   " is not \"next\": the game compares it exactly, so the script stops here and the commands "
-                   "come back");
+                   " is not \"end\", though \"end\" was probably meant: the game compares it exactly, so the "
+                   "script " +
+                   (arrival ? "goes on to the next step" : "stops here without starting over"));
+    } else if (meant == "next" && !arrival) {
+        add_at(report, read, line_index, 1, Severity::Warning,
+               "the flow word " + quote_sjis(flow) +
+                   " is not \"next\", though \"next\" was probably meant: the game compares it exactly, so the "
+                   "script stops here, the commands come back, and the next press of the command goes on from "
+                   "the following step");
     }
 }
 

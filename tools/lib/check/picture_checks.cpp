@@ -1,14 +1,17 @@
 // The pictures: which ones the game will load, step by step, and whether
 // they are there, readable and of a size that shows as meant.
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/bitmap.hpp"
 #include "platform/file_lookup.hpp"
 #include "scenario/loader.hpp"
+#include "tools/lib/check/layout_checks.hpp"
 #include "tools/lib/check/scan.hpp"
 
 namespace check::detail {
@@ -136,12 +139,42 @@ private:
             const bool trailing_blank = !name.empty() && name.back() == ' ';
             add_at(report_, read_, line, field.from, Severity::Error,
                    what + " is not in the data folder" +
-                       (trailing_blank ? " (the name ends in a blank, which is part of it)" : ""));
+                       (trailing_blank ? " (the name ends in a blank, which is part of it)" : "") + nearest_name(name));
         } else {
             add_at(report_, read_, line, field.from, Severity::Error,
                    what + " cannot be read as a BMP picture: " + p.problem);
         }
         return nullptr;
+    }
+
+    // A picture of the folder whose name is a slip away from `name`, as a
+    // sentence for the writer, or nothing.
+    std::string nearest_name(const std::string& name) {
+        if (!listed_) {
+            listed_ = true;
+            std::error_code ec;
+            for (fs::directory_iterator it(read_.data_dir, ec), end; !ec && it != end; it.increment(ec))
+                if (it->is_regular_file(ec)) folder_names_.push_back(it->path().filename().string());
+            std::sort(folder_names_.begin(), folder_names_.end());
+        }
+        const std::string wanted = lower(name);
+        std::string best;
+        int best_distance = 3;
+        for (const std::string& candidate : folder_names_) {
+            const int d = edit_distance(wanted, lower(candidate));
+            if (d < best_distance) {
+                best_distance = d;
+                best = candidate;
+            }
+        }
+        if (best.empty() || best_distance * 3 > static_cast<int>(wanted.size())) return {};
+        return "; the folder has \"" + best + "\", which is probably the one meant";
+    }
+
+    static std::string lower(std::string s) {
+        for (char& c : s)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        return s;
     }
 
     void use(const StepAt& at, const Field& field, const std::string& name, Role role, int place) {
@@ -208,6 +241,8 @@ private:
     PictureCache cache_;
     std::set<std::string> reported_;
     std::map<int, std::string> backgrounds_;  // the background last loaded in each place
+    bool listed_ = false;
+    std::vector<std::string> folder_names_;
 };
 
 }  // namespace

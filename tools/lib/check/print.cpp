@@ -117,7 +117,8 @@ int print_scenario(const std::string& data_dir, std::ostream& out) {
         const StepAt& at = read.steps.back();
         out << "\nThe file ends at line " << read.lines.size() << ", before step " << at.slot << " of "
             << detail::script_title(at.script) << " (line " << at.first_line + 1
-            << ") is complete: the game stops there with an error.\n";
+            << ") is complete: the game reports an error when it starts and plays on with the steps "
+            << "read before it.\n";
         return 1;
     }
     return 0;

@@ -2,6 +2,7 @@
 #include <ostream>
 
 #include "platform/text.hpp"
+#include "tools/lib/check/layout_checks.hpp"
 #include "tools/lib/check/scan.hpp"
 
 namespace check {
@@ -11,7 +12,64 @@ int Report::errors() const {
         std::count_if(items.begin(), items.end(), [](const Diagnostic& d) { return d.severity == Severity::Error; }));
 }
 
-int Report::warnings() const { return static_cast<int>(items.size()) - errors(); }
+int Report::warnings() const {
+    return static_cast<int>(
+        std::count_if(items.begin(), items.end(), [](const Diagnostic& d) { return d.severity == Severity::Warning; }));
+}
+
+namespace {
+
+// Takes out of the report the diagnostics that `keep` rejects, and counts
+// them into `cause`; those on the cause's own line say the same thing again
+// unless `count_own_line`.
+template <class Keep>
+void fold_into(Report& report, Diagnostic& cause, bool count_own_line, Keep keep) {
+    const auto follows = [&](const Diagnostic& d) { return &d != &cause && !keep(d); };
+    for (const Diagnostic& d : report.items)
+        if (follows(d) && (count_own_line || d.line != cause.line)) ++cause.follow_ons;
+    std::vector<Diagnostic> kept;
+    for (Diagnostic& d : report.items)
+        if (!follows(d)) kept.push_back(std::move(d));
+    report.items = std::move(kept);
+}
+
+// Once the layout is out of step, everything later is read as the wrong
+// line, and each check reports an effect of the one cause.
+void fold_out_of_step(const detail::ScenarioRead& read, Report& report) {
+    const std::optional<detail::OutOfStep> out = detail::find_out_of_step(read);
+    if (!out) return;
+    detail::add_at(report, read, out->line_index, out->column, Severity::Error, out->message);
+    const int from = out->line_index + 1;
+    Diagnostic& cause = report.items.back();
+    fold_into(report, cause, false, [&](const Diagnostic& d) { return d.file != read.file_name || d.line < from; });
+}
+
+// A character that reads as "?" makes its line look wrong to other checks
+// (an odd number of bytes, a name cut short).
+void fold_encoding(const detail::ScenarioRead& read, Report& report) {
+    // Mojibake everywhere follows from a file that is not quite UTF-8.
+    for (Diagnostic& d : report.items)
+        if (std::string_view(d.message).starts_with(detail::kBrokenUtf8)) {
+            fold_into(report, d, true,
+                      [&](const Diagnostic& x) { return x.file != read.file_name || x.severity != Severity::Warning; });
+            break;
+        }
+    for (const scenario::EncodingProblem& p : read.encoding_problems) {
+        std::size_t at = report.items.size();
+        for (std::size_t i = 0; i < report.items.size(); ++i)
+            if (report.items[i].line == p.line && report.items[i].column == p.column &&
+                report.items[i].message == p.message)
+                at = i;
+        if (at == report.items.size()) continue;
+        Diagnostic& cause = report.items[at];
+        const int line = p.line;
+        fold_into(report, cause, true, [&](const Diagnostic& d) {
+            return d.file != read.file_name || d.line != line || d.severity == Severity::Error;
+        });
+    }
+}
+
+}  // namespace
 
 Report check_folder(const std::string& data_dir) {
     using namespace detail;
@@ -23,8 +81,11 @@ Report check_folder(const std::string& data_dir) {
     } else if (!read.open_error.empty()) {
         add_file(report, read.file_name, Severity::Error, "the file cannot be read: " + read.open_error);
     } else {
+        check_encoding(read, report);
         check_text(read, report);
         check_pictures(read, report);
+        fold_encoding(read, report);
+        fold_out_of_step(read, report);
     }
     check_fixed_pictures(data_dir, report);
     // The scenario's lines in order, then the fixed pictures.
@@ -41,13 +102,29 @@ Report check_folder(const std::string& data_dir) {
 
 namespace {
 
+const char* severity_word(Severity s) {
+    switch (s) {
+    case Severity::Error:
+        return "error";
+    case Severity::Warning:
+        return "warning";
+    case Severity::Note:
+        break;
+    }
+    return "note";
+}
+
 void write_item(const Diagnostic& d, std::ostream& out) {
     out << d.file;
     if (d.line > 0) {
         out << ':' << d.line;
         if (d.column > 0) out << ':' << d.column;
     }
-    out << ": " << (d.severity == Severity::Error ? "error" : "warning") << ": " << d.message << '\n';
+    out << ": " << severity_word(d.severity) << ": " << d.message;
+    if (d.follow_ons > 0)
+        out << " (and " << d.follow_ons << (d.follow_ons == 1 ? " more that follows" : " more that follow")
+            << " from it)";
+    out << '\n';
     if (!d.has_source) return;
     out << "    " << platform::sjis_to_utf8(d.source) << '\n';
     if (d.column <= 0) return;

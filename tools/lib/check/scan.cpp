@@ -9,6 +9,7 @@
 #include "platform/error.hpp"
 #include "platform/file_lookup.hpp"
 #include "platform/text.hpp"
+#include "scenario/encoding.hpp"
 #include "scenario/loader.hpp"
 
 namespace check::detail {
@@ -44,7 +45,10 @@ ScenarioRead read_scenario(const std::string& data_dir) {
         read.open_error = std::strerror(errno);
         return read;
     }
-    read.lines = scenario::split_lines(bytes);
+    scenario::ScenarioLines text = scenario::scenario_lines(bytes);
+    read.lines = std::move(text.lines);
+    read.encoding = text.encoding;
+    read.encoding_problems = std::move(text.problems);
     int line_no = 5;
     try {
         scenario::read_scripts(read.lines, read.stage, line_no, read.file_name, [&](int script, int slot, int first) {

@@ -6,12 +6,15 @@
 #include <string_view>
 #include <vector>
 
+#include "scenario/encoding.hpp"
 #include "scenario/model.hpp"
 #include "tools/lib/check/check.hpp"
 
 namespace check::detail {
 
 inline constexpr const char* kScenarioName = "scene1.txt";
+// How the error about a UTF-8 file spoilt by a stray byte begins.
+inline constexpr std::string_view kBrokenUtf8 = "the file is written in UTF-8 but for the bytes here";
 
 struct StepAt {
     int script = 0;      // index into scenario::kFileScripts
@@ -24,7 +27,9 @@ struct ScenarioRead {
     std::string file_name = kScenarioName;  // as found in the folder
     bool found = false;
     std::string open_error;  // the file is there but cannot be read
-    std::vector<std::string> lines;
+    scenario::TextEncoding encoding = scenario::TextEncoding::ShiftJis;
+    std::vector<scenario::EncodingProblem> encoding_problems;
+    std::vector<std::string> lines;  // as Shift-JIS bytes, whatever the file was written in
     TStage stage;
     std::vector<StepAt> steps;  // in file order
     bool ended_early = false;   // the last of `steps` runs past the end
@@ -66,6 +71,7 @@ void add_at(Report& report, const ScenarioRead& read, int line_index, int column
 // Adds a diagnostic about a whole file of the folder.
 void add_file(Report& report, const std::string& file, Severity severity, std::string message);
 
+void check_encoding(const ScenarioRead& read, Report& report);
 void check_text(const ScenarioRead& read, Report& report);
 void check_pictures(const ScenarioRead& read, Report& report);
 void check_fixed_pictures(const std::string& data_dir, Report& report);

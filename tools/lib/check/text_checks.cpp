@@ -9,6 +9,10 @@ namespace check::detail {
 
 namespace {
 
+constexpr const char* kWhatTheGameDoes =
+    "; the game reports this as an error when it starts, then plays on with the steps read before it, "
+    "the rest left empty";
+
 bool is_blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
 // Place entry shows the background and the message of an arrival script's
@@ -78,12 +82,11 @@ void check_scripts(Report& report, const ScenarioRead& read) {
                 add_at(report, read, at.first_line, 0, Severity::Error,
                        "the file ends inside " + which + ": a step takes five lines, " +
                            std::to_string(at.first_line + 1) + " to " + std::to_string(at.first_line + 5) + ", but " +
-                           size + "; the game stops at start-up with an error");
+                           size + kWhatTheGameDoes);
             } else {
                 add_at(report, read, at.first_line, 0, Severity::Error,
                        "the file ends before " + which + ", which was expected at line " +
-                           std::to_string(at.first_line + 1) + ", but " + size +
-                           "; the game stops at start-up with an error");
+                           std::to_string(at.first_line + 1) + ", but " + size + kWhatTheGameDoes);
             }
             return;
         }
