@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libsdl2-ttf-dev libfontconfig-dev
+  libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libinih-dev
   fonts-unifont fonts-ipafont-gothic
   libgtest-dev libbenchmark-dev
   xvfb xdotool x11-utils imagemagick libx11-dev libxfixes-dev

@@ -49,9 +49,10 @@ void check_encoding(const ScenarioRead& read, Report& report) {
     int line_index = 0, column = 0;
     if (looks_like_broken_utf8(read, line_index, column)) {
         add_at(report, read, line_index, column, Severity::Error,
-               std::string(kBrokenUtf8) + ", which are not UTF-8, so the game reads the "
-               "whole file as Shift-JIS and its messages show as garbage; save the file again as UTF-8 (or "
-               "as Shift-JIS) throughout");
+               std::string(kBrokenUtf8) +
+                   ", which are not UTF-8, so the game reads the "
+                   "whole file as Shift-JIS and its messages show as garbage; save the file again as UTF-8 (or "
+                   "as Shift-JIS) throughout");
     }
 }
 

@@ -114,11 +114,21 @@ Misfit fit_step(const std::vector<std::string>& lines, int first) {
         if (!words_of(line).empty()) all_blank = false;
         Verdict v;
         switch (k) {
-        case 0: v = first_line(line); break;
-        case 1: v = picture_line(line, 2, "a line of characters"); break;
-        case 2: v = picture_line(line, 4, "a line of picture windows"); break;
-        case 3: v = message_line(line); break;
-        default: v = flow_line(line); break;
+        case 0:
+            v = first_line(line);
+            break;
+        case 1:
+            v = picture_line(line, 2, "a line of characters");
+            break;
+        case 2:
+            v = picture_line(line, 4, "a line of picture windows");
+            break;
+        case 3:
+            v = message_line(line);
+            break;
+        default:
+            v = flow_line(line);
+            break;
         }
         if (!v) {
             ++m.fitting;
@@ -139,9 +149,7 @@ bool fits(const std::vector<std::string>& lines, int first) { return fit_step(li
 
 std::string line_word(int index) { return "line " + std::to_string(index + 1); }
 
-std::string step_name(const StepAt& at) {
-    return "step " + std::to_string(at.slot) + " of " + script_title(at.script);
-}
+std::string step_name(const StepAt& at) { return "step " + std::to_string(at.slot) + " of " + script_title(at.script); }
 
 std::optional<OutOfStep> explain(const ScenarioRead& read, const StepAt& at, const Misfit& misfit) {
     const std::vector<std::string>& lines = read.lines;
@@ -153,10 +161,9 @@ std::optional<OutOfStep> explain(const ScenarioRead& read, const StepAt& at, con
         const int flow_index = f - 1;
         const std::string& flow = lines[static_cast<std::size_t>(flow_index)];
         const std::string meant = meant_flow_word(flow);
-        const std::string head = meant == "end" ? "the flow word " + quote_sjis(flow) +
-                                                      " is not \"end\", though \"end\" was probably meant"
-                                                : "the flow word " + quote_sjis(flow) + " does not end " +
-                                                      script_title(at.script);
+        const std::string head =
+            meant == "end" ? "the flow word " + quote_sjis(flow) + " is not \"end\", though \"end\" was probably meant"
+                           : "the flow word " + quote_sjis(flow) + " does not end " + script_title(at.script);
         return OutOfStep{flow_index, 1,
                          head + ": the game reads the separator lines after it (" + line_word(f) + " on) as " +
                              step_name(at) + tail};
@@ -169,24 +176,26 @@ std::optional<OutOfStep> explain(const ScenarioRead& read, const StepAt& at, con
                              ")" + tail};
     }
     if (fits(lines, f + 1)) {
-        return OutOfStep{f, 0,
-                         "one line too many: the game reads " + line_word(f) + " as the first line of " +
-                             step_name(at) + ", which looks as if it starts on the next line; remove a line here "
-                             "or above (" +
-                             (at.slot == 1 ? "the separator before a script has five lines" : "a step has five lines") +
-                             ")" + tail};
+        return OutOfStep{
+            f, 0,
+            "one line too many: the game reads " + line_word(f) + " as the first line of " + step_name(at) +
+                ", which looks as if it starts on the next line; remove a line here "
+                "or above (" +
+                (at.slot == 1 ? "the separator before a script has five lines" : "a step has five lines") + ")" + tail};
     }
     if (at.slot > 1 && meant_flow_word(lines[static_cast<std::size_t>(f - 1)]) == "end") {
         return OutOfStep{f - 1, 1,
                          "the flow word " + quote_sjis(lines[static_cast<std::size_t>(f - 1)]) +
                              " is not \"end\", though \"end\" was probably meant: the game reads the lines after it "
-                             "as " + step_name(at) + tail};
+                             "as " +
+                             step_name(at) + tail};
     }
     return OutOfStep{misfit.line_index, 0,
                      "the game reads " + line_word(misfit.line_index) + " as part of " + step_name(at) + " (from " +
                          line_word(f) + "), but " + misfit.why +
                          ": the layout is out of step from here (a line missing or extra above, or a flow word "
-                         "that did not end its script)" + tail};
+                         "that did not end its script)" +
+                         tail};
 }
 
 }  // namespace

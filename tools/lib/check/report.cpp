@@ -88,6 +88,7 @@ Report check_folder(const std::string& data_dir) {
         fold_out_of_step(read, report);
     }
     check_fixed_pictures(data_dir, report);
+    check_story(data_dir, report);
     // The scenario's lines in order, then the fixed pictures.
     const std::string scenario_file = read.file_name;
     std::stable_sort(report.items.begin(), report.items.end(), [&](const Diagnostic& a, const Diagnostic& b) {

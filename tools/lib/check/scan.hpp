@@ -75,5 +75,6 @@ void check_encoding(const ScenarioRead& read, Report& report);
 void check_text(const ScenarioRead& read, Report& report);
 void check_pictures(const ScenarioRead& read, Report& report);
 void check_fixed_pictures(const std::string& data_dir, Report& report);
+void check_story(const std::string& data_dir, Report& report);
 
 }  // namespace check::detail

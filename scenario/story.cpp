@@ -1,0 +1,145 @@
+#include "scenario/story.hpp"
+
+#include <ini.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+
+#include "platform/file_lookup.hpp"
+#include "platform/text.hpp"
+#include "scenario/encoding.hpp"
+
+namespace scenario {
+
+namespace {
+
+// Far more than any story needs; a larger file is not a story file.
+constexpr std::uintmax_t kMostBytes = 64 * 1024;
+
+struct Entry {
+    std::string section;
+    std::string name;
+    std::string value;
+};
+
+int on_entry(void* user, const char* section, const char* name, const char* value) {
+    static_cast<std::vector<Entry>*>(user)->push_back({section, name, value});
+    return 1;
+}
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+// inih as Debian builds it does not tell the line of a key; the writer
+// wants it, so it is found again in the text.
+// `nth` counts from 0 among the lines that give the same key.
+int line_of_key(std::string_view text, const std::string& section, const std::string& name, int nth) {
+    std::string current;
+    int line = 0;
+    for (std::size_t start = 0; start <= text.size();) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view l = text.substr(start, end - start);
+        ++line;
+        while (!l.empty() && is_blank(l.front())) l.remove_prefix(1);
+        if (!l.empty() && l.front() == '[') {
+            const std::size_t close = l.find(']');
+            current = std::string(l.substr(1, close == std::string_view::npos ? 0 : close - 1));
+        } else if (current == section && l.starts_with(name)) {
+            std::string_view rest = l.substr(name.size());
+            while (!rest.empty() && is_blank(rest.front())) rest.remove_prefix(1);
+            if (!rest.empty() && (rest.front() == '=' || rest.front() == ':') && nth-- == 0) return line;
+        }
+        start = end + 1;
+    }
+    return 0;
+}
+
+std::optional<std::string>* slot_of(StoryTexts& texts, const std::string& name) {
+    if (name == "title") return &texts.title;
+    if (name == "quiz") return &texts.quiz;
+    if (name.size() == 6 && name.starts_with("place") && name[5] >= '1' && name[5] <= '4')
+        return &texts.places[static_cast<std::size_t>(name[5] - '1')];
+    return nullptr;
+}
+
+}  // namespace
+
+std::string Story::first_error(const std::string& path) const {
+    for (const StoryNote& n : notes)
+        if (n.error) return path + (n.line > 0 ? ":" + std::to_string(n.line) : "") + ": " + n.message;
+    return {};
+}
+
+Story parse_story(std::string_view text) {
+    Story story;
+    story.found = true;
+    const std::string bytes(text.substr(0, text.find('\0')));
+    if (detect_encoding(bytes) == TextEncoding::ShiftJis &&
+        std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+        story.notes.push_back({0, true, "the file is not UTF-8; save it as UTF-8 (the texts of the original are kept)"});
+        return story;
+    }
+    std::vector<Entry> entries;
+    const int bad_line = ini_parse_string(bytes.c_str(), on_entry, &entries);
+    if (bad_line != 0) {
+        story.notes.push_back({bad_line, true,
+                               "this line is neither a [section], a key = value, nor a comment; the texts of the "
+                               "original are kept until it is mended"});
+        return story;
+    }
+    std::map<std::string, int> seen;
+    for (const Entry& e : entries) {
+        const int line = line_of_key(bytes, e.section, e.name, seen[e.section + "\n" + e.name]++);
+        if (e.section != "story") {
+            story.notes.push_back({line, false,
+                                   "\"" + e.name + "\" is in the section [" + e.section +
+                                       "], which the game does not read; the story's texts go under [story]"});
+            continue;
+        }
+        std::optional<std::string>* slot = slot_of(story.texts, e.name);
+        if (!slot) {
+            story.notes.push_back({line, false,
+                                   "the game knows no key \"" + e.name +
+                                       "\"; the keys of [story] are title, place1 to place4 and quiz"});
+            continue;
+        }
+        if (seen["story\n" + e.name] > 1)
+            story.notes.push_back({line, false, "\"" + e.name + "\" is given more than once; the last one counts"});
+        const ScenarioLines converted = scenario_lines(e.value);
+        if (!converted.problems.empty()) {
+            story.notes.push_back({line, true, "\"" + e.name + "\": " + converted.problems.front().message});
+        }
+        *slot = converted.lines.empty() ? std::string() : converted.lines.front();
+    }
+    std::stable_sort(story.notes.begin(), story.notes.end(),
+                     [](const StoryNote& a, const StoryNote& b) { return a.line < b.line; });
+    return story;
+}
+
+Story read_story(const std::string& data_dir) {
+    namespace fs = std::filesystem;
+    const std::string path = platform::resolve_path(data_dir + kStoryFileName);
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    Story story;
+    if (!fs::exists(status)) return story;
+    story.found = true;
+    const auto fail = [&](std::string why) {
+        story.notes.push_back({0, true, "cannot be read: " + why + "; the texts of the original are kept"});
+        return story;
+    };
+    if (!fs::is_regular_file(status)) return fail("it is not a file");
+    if (fs::file_size(path, ec) > kMostBytes) return fail("it is larger than 64 KB, far more than a story file holds");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return fail(std::strerror(errno));
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) return fail(std::strerror(errno));
+    return parse_story(bytes);
+}
+
+}  // namespace scenario

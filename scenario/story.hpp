@@ -1,0 +1,52 @@
+#pragma once
+// "story.ini": the texts the original built into the program, which a
+// writer may set for a story of their own. An optional UTF-8 INI file in the
+// data folder:
+//
+//     [story]
+//     title = 霧ヶ丘の夜        ; the window's caption, kept as it is
+//     place1 = 実験室           ; place1 .. place4: the place menu's labels
+//     quiz = クイズはまだで～す  ; the text of the quiz panel's button
+//
+// A key left out keeps the original's text, so a folder without the file
+// plays as it always did.
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace scenario {
+
+inline constexpr const char* kStoryFileName = "story.ini";
+
+// Every text as the game's Shift-JIS bytes.
+struct StoryTexts {
+    std::optional<std::string> title;
+    std::array<std::optional<std::string>, 4> places;
+    std::optional<std::string> quiz;
+};
+
+struct StoryNote {
+    int line = 0;  // 1-based; 0: the whole file
+    bool error = false;
+    std::string message;  // UTF-8
+};
+
+struct Story {
+    bool found = false;
+    StoryTexts texts;
+    std::vector<StoryNote> notes;  // errors and warnings, in line order
+    // The first error as one sentence naming the file, or empty.
+    std::string first_error(const std::string& path) const;
+};
+
+// The texts of the file's text. A file that does not parse keeps every
+// default: a half-read file would mix the writer's texts with the original's.
+Story parse_story(std::string_view text);
+
+// Reads story.ini in the data folder (`data_dir` ends in a separator); no
+// file there is no error.
+Story read_story(const std::string& data_dir);
+
+}  // namespace scenario

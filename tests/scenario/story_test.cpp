@@ -1,0 +1,80 @@
+#include "scenario/story.hpp"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/text.hpp"
+#include "tests/support/scenario_text.hpp"
+
+using scenario::parse_story;
+using scenario::Story;
+
+namespace {
+
+std::string notes_of(const Story& s) {
+    std::string out;
+    for (const auto& n : s.notes)
+        out += std::to_string(n.line) + (n.error ? " error: " : " warning: ") + n.message + "\n";
+    return out;
+}
+
+}  // namespace
+
+TEST(Story, EveryKeyGivesItsTextInShiftJis) {
+    const Story s = parse_story("; a story of the harbour\n[story]\ntitle = 港の夜\nplace1 = 桟橋\nplace2=倉庫\n"
+                                "place3 = 灯台 ; the lighthouse\nplace4 = 秘密\nquiz = 答えは？\n");
+    EXPECT_TRUE(s.notes.empty()) << notes_of(s);
+    EXPECT_EQ(s.texts.title, platform::utf8_to_sjis("港の夜"));
+    EXPECT_EQ(s.texts.places[0], platform::utf8_to_sjis("桟橋"));
+    EXPECT_EQ(s.texts.places[1], platform::utf8_to_sjis("倉庫"));
+    EXPECT_EQ(s.texts.places[2], platform::utf8_to_sjis("灯台"));
+    EXPECT_EQ(s.texts.places[3], platform::utf8_to_sjis("秘密"));
+    EXPECT_EQ(s.texts.quiz, platform::utf8_to_sjis("答えは？"));
+}
+
+TEST(Story, KeysLeftOutKeepTheOriginalsTexts) {
+    const Story s = parse_story("\xEF\xBB\xBF[story]\nplace2 = Dock\n");
+    EXPECT_TRUE(s.notes.empty()) << notes_of(s);
+    EXPECT_FALSE(s.texts.title);
+    EXPECT_FALSE(s.texts.places[0]);
+    EXPECT_EQ(s.texts.places[1], "Dock");
+    EXPECT_FALSE(s.texts.quiz);
+}
+
+TEST(Story, NoFileIsNoStory) {
+    test_support::TempDir dir;
+    const Story s = scenario::read_story(dir.data_dir());
+    EXPECT_FALSE(s.found);
+    EXPECT_TRUE(s.notes.empty());
+}
+
+TEST(Story, AFileThatDoesNotParseKeepsEveryDefaultAndSaysWhere) {
+    test_support::TempDir dir;
+    test_support::write_file(dir.path() / "story.ini", "[story]\ntitle = Night\nplace1 Dock\n");
+    const Story s = scenario::read_story(dir.data_dir());
+    EXPECT_TRUE(s.found);
+    EXPECT_FALSE(s.texts.title);
+    ASSERT_EQ(s.notes.size(), 1u);
+    EXPECT_EQ(s.first_error("data/story.ini"),
+              "data/story.ini:3: this line is neither a [section], a key = value, nor a comment; the texts of the "
+              "original are kept until it is mended");
+}
+
+TEST(Story, WhatTheWriterGotWrongIsNamedByLine) {
+    const struct {
+        const char* name;
+        std::string text;
+        std::string note;
+    } cases[] = {
+        {"unknown key", "[story]\ntitle = a\nplace5 = b\n", "3 warning: the game knows no key \"place5\""},
+        {"other section", "[menu]\nplace1 = a\n", "2 warning: \"place1\" is in the section [menu]"},
+        {"key twice", "[story]\nquiz = a\nquiz = b\n", "3 warning: \"quiz\" is given more than once"},
+        {"a character Shift-JIS lacks", "[story]\n\ntitle = 恋♥\n", "3 error: \"title\": the character \"♥\""},
+        {"not UTF-8", "[story]\ntitle = \x82\xa0\n", "0 error: the file is not UTF-8"},
+    };
+    for (const auto& c : cases) {
+        const Story s = parse_story(c.text);
+        EXPECT_EQ(notes_of(s).rfind(c.note, 0), 0u) << c.name << "\n" << notes_of(s);
+    }
+}

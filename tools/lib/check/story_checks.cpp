@@ -1,0 +1,65 @@
+// story.ini: what the game will make of it, and texts too wide for where
+// they are shown.
+#include <exception>
+
+#include "platform/text.hpp"
+#include "scenario/story.hpp"
+#include "tools/lib/check/scan.hpp"
+
+namespace check::detail {
+
+namespace {
+
+// Where the texts are shown: a place menu line is 131 px wide in a bold
+// 27 px gothic; the quiz button 217 px in the form's 12 px gothic.
+constexpr int kMenuLineWidth = 131;
+constexpr int kQuizButtonWidth = 217;
+
+platform::Font menu_font() {
+    platform::Font font;
+    font.height_px = 27;
+    font.bold = true;
+    return font;
+}
+
+platform::Font button_font() { return platform::Font(); }
+
+void add_story(Report& report, int line, Severity severity, std::string message) {
+    Diagnostic d;
+    d.file = scenario::kStoryFileName;
+    d.line = line;
+    d.severity = severity;
+    d.message = std::move(message);
+    report.items.push_back(std::move(d));
+}
+
+void check_width(Report& report, const std::string& what, const std::string& shown, const platform::Font& font,
+                 int room) {
+    try {
+        const int width = platform::text_width(shown, font);
+        if (width > room)
+            add_story(report, 0, Severity::Warning,
+                      what + " " + quote_sjis(shown) + " is " + std::to_string(width) + " px wide, wider than the " +
+                          std::to_string(room) + " px it is shown in; the rest is cut off");
+    } catch (const std::exception&) {
+        // Without the fonts nothing can be measured; the scenario's own
+        // check of the messages says so already.
+    }
+}
+
+}  // namespace
+
+void check_story(const std::string& data_dir, Report& report) {
+    const scenario::Story story = scenario::read_story(with_separator(data_dir));
+    if (!story.found) return;
+    for (const scenario::StoryNote& n : story.notes)
+        add_story(report, n.line, n.error ? Severity::Error : Severity::Warning, n.message);
+    for (std::size_t i = 0; i < story.texts.places.size(); ++i) {
+        if (!story.texts.places[i]) continue;
+        check_width(report, "the label place" + std::to_string(i + 1), " " + *story.texts.places[i], menu_font(),
+                    kMenuLineWidth);
+    }
+    if (story.texts.quiz) check_width(report, "the quiz text", *story.texts.quiz, button_font(), kQuizButtonWidth);
+}
+
+}  // namespace check::detail
