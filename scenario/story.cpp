@@ -81,7 +81,8 @@ Story parse_story(std::string_view text) {
     const std::string bytes(text.substr(0, text.find('\0')));
     if (detect_encoding(bytes) == TextEncoding::ShiftJis &&
         std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
-        story.notes.push_back({0, true, "the file is not UTF-8; save it as UTF-8 (the texts of the original are kept)"});
+        story.notes.push_back(
+            {0, true, "the file is not UTF-8; save it as UTF-8 (the texts of the original are kept)"});
         return story;
     }
     std::vector<Entry> entries;
@@ -103,9 +104,9 @@ Story parse_story(std::string_view text) {
         }
         std::optional<std::string>* slot = slot_of(story.texts, e.name);
         if (!slot) {
-            story.notes.push_back({line, false,
-                                   "the game knows no key \"" + e.name +
-                                       "\"; the keys of [story] are title, place1 to place4 and quiz"});
+            story.notes.push_back(
+                {line, false,
+                 "the game knows no key \"" + e.name + "\"; the keys of [story] are title, place1 to place4 and quiz"});
             continue;
         }
         if (seen["story\n" + e.name] > 1)

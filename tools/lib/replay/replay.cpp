@@ -4,17 +4,21 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 #include "app/form.hpp"
 #include "platform/bmp_write.hpp"
 #include "platform/headless_backend.hpp"
+#include "tools/lib/replay/help.hpp"
+#include "tools/lib/replay/key_names.hpp"
 
 namespace replay {
 namespace {
 
 const char* kUsage = "usage: quorvale-replay --data DIR [--out DIR] [EVENTS]\n"
-                     "       quorvale-replay --data DIR --dump-scenario\n";
+                     "       quorvale-replay --data DIR --dump-scenario\n"
+                     "       quorvale-replay --help\n";
 
 struct Options {
     std::string data_dir;
@@ -94,8 +98,10 @@ public:
                     app_.mouse_move(int(a), int(b));
             }
         } else if (verb == "key") {
-            if (!read_int(words, a)) return "key needs a virtual-key code";
-            if (!closed) app_.key_down(int(a));
+            std::optional<KeyPress> key;
+            if (!(words >> name) || !(key = parse_key(name)))
+                return std::string("key needs a key name (") + kKeyNames + ") or a virtual-key code";
+            if (!closed) app_.key_down(key->code);
         } else if (verb == "press") {
             if (!(words >> name)) return "press needs a control name";
             platform::Control* c = form_->find_control(name);
@@ -154,6 +160,11 @@ private:
 }  // namespace
 
 int run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+    for (const std::string& a : args)
+        if (a == "--help" || a == "-h") {
+            out << kHelp;
+            return 0;
+        }
     Options o;
     if (std::string problem = parse(args, o); !problem.empty()) {
         err << "quorvale-replay: " << problem << "\n" << kUsage;

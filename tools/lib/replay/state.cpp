@@ -88,7 +88,10 @@ std::string state_json(TForm1& form, const platform::Application& app, bool clos
     for (int i = 0; i < 4; ++i)
         o << (i ? ", " : "") << "\"Basho" << i + 1 << "\": \""
           << ((menu[i]->background() & 0xFFFFFF) == 0xFF0000 ? "red" : "black") << "\"";
-    o << "},\n  \"errors\": [";
+    o << "},\n  \"menu_labels\": [";
+    for (int i = 0; i < 4; ++i) o << (i ? ", " : "") << text(menu[i]->caption);
+    o << "],\n  \"quiz_caption\": " << text(form.Button1.caption);
+    o << ",\n  \"errors\": [";
     const auto& errors = app.errors();
     for (std::size_t i = 0; i < errors.size(); ++i) o << (i ? ",\n    " : "\n    ") << message(errors[i]);
     o << (errors.empty() ? "" : "\n  ") << "]\n}\n";

@@ -1,0 +1,64 @@
+#include "tools/lib/replay/key_names.hpp"
+
+#include <charconv>
+#include <string>
+
+namespace replay {
+
+namespace {
+
+std::string lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+std::optional<int> named_code(const std::string& name) {
+    static const struct {
+        const char* name;
+        int code;
+    } kNames[] = {
+        {"esc", 27},    {"enter", 13},  {"space", 32},  {"backspace", 8}, {"up", 38},  {"down", 40},
+        {"left", 37},   {"right", 39},  {"pageup", 33}, {"pagedown", 34}, {"home", 36}, {"end", 35},
+    };
+    for (const auto& k : kNames)
+        if (name == k.name) return k.code;
+    if (name.size() >= 2 && name.size() <= 3 && name[0] == 'f') {
+        int n = 0;
+        const auto [end, ec] = std::from_chars(name.data() + 1, name.data() + name.size(), n);
+        if (ec == std::errc() && end == name.data() + name.size() && n >= 1 && n <= 12 && name[1] != '0')
+            return 111 + n;  // F1 is 112
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<KeyPress> parse_key(std::string_view word) {
+    KeyPress key;
+    const std::string name = lower(word);
+    std::string_view rest = name;
+    if (rest.starts_with("alt+")) {
+        key.alt = true;
+        rest.remove_prefix(4);
+    }
+    // A digit is the key of that digit; a longer number is a code, as
+    // before names were known.
+    if (rest.size() == 1 && rest[0] >= '1' && rest[0] <= '9') {
+        key.code = rest[0];
+        return key;
+    }
+    if (const std::optional<int> code = named_code(std::string(rest))) {
+        key.code = *code;
+        return key;
+    }
+    if (key.alt || rest.empty()) return std::nullopt;
+    int code = 0;
+    const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), code);
+    if (ec != std::errc() || end != rest.data() + rest.size()) return std::nullopt;
+    key.code = code;
+    return key;
+}
+
+}  // namespace replay
