@@ -5,8 +5,10 @@
 // render/ (the composer, the blend, the wipe), game/ (steps, place entry,
 // input, the command bar), debug/ (the step inspector).
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "game/jump.hpp"
 #include "platform/application.hpp"
 #include "platform/bitmap.hpp"
 #include "platform/controls.hpp"
@@ -134,6 +136,17 @@ public:
 
     // Where a step reads: the current place, Stages[StageNo].Basho[BashoNo].
     TBasho& current_place();
+
+    // ---- writer tools, around the game (game/jump.cpp, game/story_texts.cpp) ----
+    // Set before the window is shown: the start-up tick plays this step
+    // instead of entering place 1.
+    std::optional<game::JumpTarget> start_jump;
+    void Jump_To(const game::JumpTarget& target);
+    // The texts of story.ini on the menu, the quiz button and the caption.
+    void Apply_Story();
+    // A title from story.ini stays the caption, instead of the length of
+    // the last message.
+    bool keeps_title = false;
 
 private:
     void build_form_description();

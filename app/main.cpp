@@ -1,10 +1,12 @@
-// quorvale [DATA_DIR]: the game. The data folder is the one beside the
+// quorvale [--dev] [--jump PLACE:SCRIPT:STEP] [DATA_DIR]: the game. The data folder is the one beside the
 // executable ("data/") unless another is given.
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "app/command_line.hpp"
 #include "app/form.hpp"
 #include "platform/error.hpp"
 #include "platform/sdl_backend.hpp"
@@ -26,14 +28,15 @@ std::string with_separator(std::string dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 2 || (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h"))) {
-        std::fprintf(
-            stderr,
-            "usage: quorvale [DATA_DIR]\n  plays the game on DATA_DIR (default: the data folder beside the program)\n");
-        return argc > 2 ? 2 : 0;
+    app::GameOptions options;
+    const std::string problem = app::parse_game_options(std::vector<std::string>(argv + 1, argv + argc), options);
+    if (!problem.empty() || options.help) {
+        if (!problem.empty()) std::fprintf(stderr, "quorvale: %s\n", problem.c_str());
+        std::fputs(app::kGameUsage, stderr);
+        return problem.empty() ? 0 : 2;
     }
     const std::string data_dir =
-        with_separator(argc == 2 ? std::string(argv[1]) : folder_of_executable(argv[0]) + "/data");
+        with_separator(!options.data_dir.empty() ? options.data_dir : folder_of_executable(argv[0]) + "/data");
     if (!std::filesystem::is_directory(data_dir)) {
         std::fprintf(
             stderr,
@@ -53,6 +56,7 @@ int main(int argc, char** argv) {
     platform::Application app(std::move(backend));
     app.title = "Quorvale";
     TForm1 form(app, data_dir);
+    form.start_jump = options.jump;
     app.set_main_form(form);
     app.run();
     return 0;

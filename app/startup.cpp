@@ -26,6 +26,7 @@ void TForm1::FormCreate() {
     Image1.picture.load_file(DataDir + "look.bmp");
     Image2.picture.load_file(DataDir + "talk.bmp");
     Image3.picture.load_file(DataDir + "move.bmp");
+    app_.guarded([this] { Apply_Story(); });
 }
 
 void TForm1::DXDraw1Initialize() {
@@ -63,6 +64,12 @@ void TForm1::DXDraw1Finalize() {
 
 void TForm1::DXTimer1Timer() {
     DXTimer1.set_enabled(false, app_.now_ms());
+    if (start_jump) {
+        const game::JumpTarget target = *start_jump;
+        start_jump.reset();
+        Jump_To(target);
+        return;
+    }
     Show_DefBackBMP(1);
 }
 

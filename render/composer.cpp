@@ -24,7 +24,7 @@ const platform::ImageListItem* item_at(const platform::ImageList& list, int inde
 }  // namespace
 
 void TForm1::Draw_All(std::string message) {
-    set_caption(std::to_string(message.size()));
+    if (!keeps_title) set_caption(std::to_string(message.size()));
     Draw_Top();
     if (ShowChara1 && BackBitmap && Chara1Bitmap && Chara1Mask)
         Mask_Blend(*BackBitmap, {CurChara1X, 0}, *Chara1Bitmap, *Chara1Mask);

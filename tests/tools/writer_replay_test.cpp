@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/text.hpp"
 #include "tests/support/game_fixture.hpp"
 #include "tools/lib/replay/key_names.hpp"
 #include "tools/lib/replay/replay.hpp"
@@ -46,9 +47,9 @@ TEST(ReplayForWriters, HelpNamesTheCommandLineAndEveryEvent) {
     const RunResult r = replay_run({"--help"});
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(r.err.empty());
-    for (const char* word : {"--data DIR", "--out DIR", "--dump-scenario", "--jump", "--save-dir", "--new",
-                             "wait MS", "click X Y", "rclick X Y", "move X Y", "wheel up|down", "key NAME|CODE",
-                             "press NAME", "active 0|1", "close", "dump NAME", "surfaces NAME", "PageDown", "alt+"})
+    for (const char* word : {"--data DIR", "--out DIR", "--dump-scenario", "--jump", "--save-dir", "--new", "wait MS",
+                             "click X Y", "rclick X Y", "move X Y", "wheel up|down", "key NAME|CODE", "press NAME",
+                             "active 0|1", "close", "dump NAME", "surfaces NAME", "PageDown", "alt+"})
         EXPECT_NE(r.out.find(word), std::string::npos) << word;
 }
 
@@ -58,11 +59,11 @@ TEST(ReplayForWriters, KeysByNameOrCode) {
         int code;
         bool alt;
     } cases[] = {
-        {"Esc", 27, false},  {"esc", 27, false},      {"Enter", 13, false},    {"alt+Enter", 13, true},
-        {"Space", 32, false}, {"Backspace", 8, false}, {"PageUp", 33, false},   {"PageDown", 34, false},
-        {"Home", 36, false},  {"End", 35, false},      {"Left", 37, false},     {"Up", 38, false},
-        {"Right", 39, false}, {"Down", 40, false},     {"F1", 112, false},      {"F4", 115, false},
-        {"F12", 123, false},  {"1", 49, false},        {"9", 57, false},        {"115", 115, false},
+        {"Esc", 27, false},   {"esc", 27, false},      {"Enter", 13, false},  {"alt+Enter", 13, true},
+        {"Space", 32, false}, {"Backspace", 8, false}, {"PageUp", 33, false}, {"PageDown", 34, false},
+        {"Home", 36, false},  {"End", 35, false},      {"Left", 37, false},   {"Up", 38, false},
+        {"Right", 39, false}, {"Down", 40, false},     {"F1", 112, false},    {"F4", 115, false},
+        {"F12", 123, false},  {"1", 49, false},        {"9", 57, false},      {"115", 115, false},
         {"27", 27, false},
     };
     for (const auto& c : cases) {
@@ -114,5 +115,97 @@ TEST(ReplayForWriters, TheDemoInUtf8PlaysAsItsShiftJisTwin) {
     for (int k = 1; k < 3; ++k) {
         EXPECT_TRUE(outputs[k] == outputs[0]) << "twin " << k;
         EXPECT_EQ(scenarios[k], scenarios[0]) << "twin " << k;
+    }
+}
+
+namespace {
+
+std::string demo_copy(const std::string& tag) {
+    const std::string data = make_temp_dir(tag);
+    fs::copy(QUORVALE_BINARY_DIR "/data", data, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    return data;
+}
+
+}  // namespace
+
+TEST(ReplayForWriters, JumpStartsAtTheStepAsTheGameReachesIt) {
+    const std::string data = demo_copy("writer-jump");
+    const struct {
+        const char* jump;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"1:arrive:1", {"\"BashoNo\": 1", "\"PlayState\": 0", "{\"ArriveNo\": 1, \"LookNo\": 1"}},
+        {"2:arrive:2", {"\"BashoNo\": 2", "\"PlayState\": 0", "{\"ArriveNo\": 2, \"LookNo\": 1"}},
+        {"1:look:2", {"\"BashoNo\": 1", "\"PlayState\": 1", "{\"ArriveNo\": 3, \"LookNo\": 3, \"TalkNo\": 1"}},
+        {"3:talk:1", {"\"BashoNo\": 3", "\"TalkNo\": 2"}},
+        {"5:arrive:1", {"\"BashoNo\": 5", "\"PlayState\": 0"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.jump);
+        const std::string out = make_temp_dir("writer-jump-out");
+        const RunResult r = replay_run({"--data", data, "--out", out, "--jump", c.jump}, "wait 300\ndump s\n");
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::string state = read_bytes(out + "s.json");
+        for (const std::string& e : c.expected) EXPECT_NE(state.find(e), std::string::npos) << e << "\n" << state;
+        EXPECT_NE(state.find("\"errors\": []"), std::string::npos) << state;
+    }
+    for (const char* bad : {"8:look:1", "1:walk:1", "1:look:34", "1:look", "0:arrive:1"}) {
+        const RunResult r = replay_run({"--data", data, "--jump", bad}, "");
+        EXPECT_EQ(r.status, 2) << bad;
+        EXPECT_NE(r.err.find("--jump takes PLACE:SCRIPT:STEP"), std::string::npos) << r.err;
+    }
+}
+
+TEST(ReplayForWriters, JumpShowsTheStepItself) {
+    // The message of place 1's look step 2, typed on the screen, is the
+    // message the inspector shows.
+    const std::string data = demo_copy("writer-jump-msg");
+    const std::string out = make_temp_dir("writer-jump-msg-out");
+    ASSERT_EQ(replay_run({"--data", data, "--out", out, "--jump", "1:look:2"}, "wait 300\ndump s\n").status, 0);
+    const std::string scenario = replay_run({"--data", data, "--dump-scenario"}).out;
+    const std::string state = read_bytes(out + "s.json");
+    const std::size_t look = scenario.find("\"Look\": [");
+    std::size_t msg = scenario.find("\"Msg\": \"", scenario.find("}", look) + 1) + 8;
+    const std::string hex = scenario.substr(msg, scenario.find('"', msg) - msg);
+    std::string sjis;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        sjis += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    EXPECT_FALSE(sjis.empty());
+    EXPECT_NE(state.find("\"Label4\": \"" + platform::sjis_to_utf8(sjis) + "\""), std::string::npos) << state;
+}
+
+TEST(ReplayForWriters, StoryTextsReplaceTheOriginals) {
+    const struct {
+        const char* name;
+        const char* ini;  // nullptr: no file
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"absent",
+         nullptr,
+         {"\"menu_labels\": [\" 実験室\", \" 発令所\", \" 自販機前\", \" 学校前\"]",
+          "\"quiz_caption\": \"クイズはまだで～す\"", "\"caption\": \"", "\"errors\": []"}},
+        {"present",
+         "[story]\ntitle = 港の夜\nplace1 = 桟橋\nplace2 = 倉庫\nplace3 = 灯台\nplace4 = 秘密\nquiz = 答えは？\n",
+         {"\"menu_labels\": [\" 桟橋\", \" 倉庫\", \" 灯台\", \" 秘密\"]", "\"quiz_caption\": \"答えは？\"",
+          "\"caption\": \"港の夜\"", "\"errors\": []"}},
+        {"partial",
+         "[story]\nplace2 = 倉庫\n",
+         {"\"menu_labels\": [\" 実験室\", \" 倉庫\", \" 自販機前\", \" 学校前\"]",
+          "\"quiz_caption\": \"クイズはまだで～す\"", "\"errors\": []"}},
+        {"malformed",
+         "[story]\ntitle = 港の夜\nplace1 桟橋\n",
+         {"\"menu_labels\": [\" 実験室\", \" 発令所\", \" 自販機前\", \" 学校前\"]",
+          "story.ini:3: this line is neither a [section], a key = value, nor a comment"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string data = demo_copy("writer-story");
+        if (c.ini) write_file(data + "story.ini", c.ini);
+        const std::string out = make_temp_dir("writer-story-out");
+        // The caption stays the title after a message has been typed.
+        const RunResult r = replay_run({"--data", data, "--out", out}, "wait 300\nclick 400 300\ndump s\n");
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::string state = read_bytes(out + "s.json");
+        for (const std::string& e : c.expected) EXPECT_NE(state.find(e), std::string::npos) << e << "\n" << state;
     }
 }

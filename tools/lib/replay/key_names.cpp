@@ -19,8 +19,8 @@ std::optional<int> named_code(const std::string& name) {
         const char* name;
         int code;
     } kNames[] = {
-        {"esc", 27},    {"enter", 13},  {"space", 32},  {"backspace", 8}, {"up", 38},  {"down", 40},
-        {"left", 37},   {"right", 39},  {"pageup", 33}, {"pagedown", 34}, {"home", 36}, {"end", 35},
+        {"esc", 27},  {"enter", 13}, {"space", 32},  {"backspace", 8}, {"up", 38},   {"down", 40},
+        {"left", 37}, {"right", 39}, {"pageup", 33}, {"pagedown", 34}, {"home", 36}, {"end", 35},
     };
     for (const auto& k : kNames)
         if (name == k.name) return k.code;

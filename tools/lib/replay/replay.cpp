@@ -16,7 +16,7 @@
 namespace replay {
 namespace {
 
-const char* kUsage = "usage: quorvale-replay --data DIR [--out DIR] [EVENTS]\n"
+const char* kUsage = "usage: quorvale-replay --data DIR [--out DIR] [--jump PLACE:SCRIPT:STEP] [EVENTS]\n"
                      "       quorvale-replay --data DIR --dump-scenario\n"
                      "       quorvale-replay --help\n";
 
@@ -25,6 +25,7 @@ struct Options {
     std::string out_dir = ".";
     std::string events = "-";
     bool dump_scenario = false;
+    std::optional<game::JumpTarget> jump;
 };
 
 // Parses the command line; an empty string means success, else the problem.
@@ -37,6 +38,11 @@ std::string parse(const std::vector<std::string>& args, Options& o) {
             if (i + 1 >= args.size()) return a + " needs a folder";
             (a == "--data" ? o.data_dir : o.out_dir) = args[++i];
             have_data |= a == "--data";
+        } else if (a == "--jump") {
+            if (i + 1 >= args.size()) return "--jump needs PLACE:SCRIPT:STEP";
+            std::string problem;
+            o.jump = game::parse_jump(args[++i], problem);
+            if (!o.jump) return problem;
         } else if (a == "--dump-scenario") {
             o.dump_scenario = true;
         } else if (a.size() > 1 && a[0] == '-' && a != "-") {
@@ -72,6 +78,7 @@ public:
         : options_(o), backend_(new platform::HeadlessBackend), app_(std::unique_ptr<platform::Backend>(backend_)) {
         reset_globals();
         form_ = std::make_unique<TForm1>(app_, o.data_dir);
+        form_->start_jump = o.jump;
         app_.set_main_form(*form_);
         app_.set_active(true);
         app_.show_main_form();

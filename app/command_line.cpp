@@ -1,0 +1,37 @@
+#include "app/command_line.hpp"
+
+namespace app {
+
+const char* const kGameUsage =
+    "usage: quorvale [--dev] [--jump PLACE:SCRIPT:STEP] [DATA_DIR]\n"
+    "  plays the game on DATA_DIR (default: the data folder beside the program)\n"
+    "  --dev          for writing a story: the step inspector beside the picture, and every\n"
+    "                 saved change to the data folder (or F5) played at once\n"
+    "  --jump P:S:N   start at step N (1-33) of script S (arrive, look or talk) of place P (1-7)\n";
+
+std::string parse_game_options(const std::vector<std::string>& args, GameOptions& options) {
+    bool have_dir = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--help" || a == "-h") {
+            options.help = true;
+        } else if (a == "--dev") {
+            options.dev = true;
+        } else if (a == "--jump") {
+            if (i + 1 >= args.size()) return "--jump needs PLACE:SCRIPT:STEP";
+            std::string problem;
+            options.jump = game::parse_jump(args[++i], problem);
+            if (!options.jump) return problem;
+        } else if (a.size() > 1 && a[0] == '-') {
+            return "unknown option " + a;
+        } else if (have_dir) {
+            return "one data folder at most";
+        } else {
+            options.data_dir = a;
+            have_dir = true;
+        }
+    }
+    return {};
+}
+
+}  // namespace app

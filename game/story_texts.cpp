@@ -1,0 +1,19 @@
+// story.ini's texts in place of the ones the original built in.
+#include "app/form.hpp"
+#include "scenario/story.hpp"
+
+void TForm1::Apply_Story() {
+    const scenario::Story story = scenario::read_story(DataDir);
+    const scenario::StoryTexts& t = story.texts;
+    platform::Label* labels[] = {&Basho1, &Basho2, &Basho3, &Basho4};
+    for (std::size_t i = 0; i < t.places.size(); ++i)
+        // One blank before the name, as the original's labels have.
+        if (t.places[i]) labels[i]->caption = " " + *t.places[i];
+    if (t.quiz) Button1.caption = *t.quiz;
+    if (t.title) {
+        set_caption(*t.title);
+        keeps_title = true;
+    }
+    const std::string error = story.first_error(DataDir + scenario::kStoryFileName);
+    if (!error.empty()) throw platform::Error(error);
+}
