@@ -165,7 +165,14 @@ void TForm1::build_form_description() {
 
     // Events.
     on_click = [this] { FormClick(); };
-    on_key_down = [this](int key) { FormKeyDown(key); };
+    on_key_down = [this](int key) {
+        // F5 is the writer's, around the original's keys.
+        if (key == VK_F5 && dev_mode()) {
+            Reload_Data();
+            return;
+        }
+        FormKeyDown(key);
+    };
     on_show = [this] { DXDraw1.initialize(); };
     on_close = [this] { DXDraw1.finalize(); };
     DXDraw1.on_initialize = [this] { DXDraw1Initialize(); };

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/jump.hpp"
 #include "platform/application.hpp"
@@ -14,6 +15,7 @@
 #include "platform/controls.hpp"
 #include "platform/display.hpp"
 #include "platform/error.hpp"
+#include "platform/folder_watch.hpp"
 #include "platform/image_list.hpp"
 #include "platform/surface.hpp"
 #include "platform/timer.hpp"
@@ -22,6 +24,7 @@
 // Windows virtual-key codes the game reacts to.
 inline constexpr int VK_ESCAPE = 27;
 inline constexpr int VK_F4 = 115;
+inline constexpr int VK_F5 = 116;
 
 class TForm1 : public platform::Form {
 public:
@@ -148,6 +151,21 @@ public:
     // the last message.
     bool keeps_title = false;
 
+    // ---- --dev (game/dev_loop.cpp) ----
+    // Before the window is shown: the window widens to show the step
+    // inspector, and saved changes to the data folder are watched.
+    void Enable_Dev();
+    bool dev_mode() const { return dev_watch_ != nullptr; }
+    // Reads the scenario, story.ini and the fixed pictures again and plays
+    // the step on screen anew, keeping the progress; when the scenario does
+    // not read, says why beside the picture and plays on with the last good
+    // one. F5 in --dev, and every save the watch sees.
+    void Reload_Data();
+    // What the last reload had to say (empty: it went well).
+    const std::string& dev_error() const { return dev_error_; }
+    // The step on screen: set when a step is loaded or a place entered.
+    const TStep* shown_step = nullptr;
+
 private:
     void build_form_description();
     void highlight_place_label(platform::Label& hovered);
@@ -164,8 +182,21 @@ private:
     void enter_place(int n);
     void present_event_frame(const TStep& first);
     void end_arrival_script();
+    void replay_shown_step();
+    void show_dev_error(const std::string& message);
     platform::Application& app_;
     std::string data_dir_;
+    platform::Timer dev_timer_;
+    std::unique_ptr<platform::FolderWatch> dev_watch_;
+    std::vector<std::unique_ptr<platform::Label>> dev_notes_;
+    std::string dev_error_;
+    // The original's texts, which story.ini's keys replace.
+    struct BuiltInTexts {
+        std::string places[4];
+        std::string quiz;
+        std::string caption;
+    };
+    std::optional<BuiltInTexts> built_in_texts_;
 };
 
 template <class T>

@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
     app.title = "Quorvale";
     TForm1 form(app, data_dir);
     form.start_jump = options.jump;
+    if (options.dev) form.Enable_Dev();
     app.set_main_form(form);
     app.run();
     return 0;

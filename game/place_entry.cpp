@@ -30,6 +30,7 @@ void TForm1::Show_DefBackBMP(int n) {
 void TForm1::enter_after_quiz_event() {
     TBasho& place = Stages[StageNo].Basho[6];
     const TStep& s = place.Arrive[1];
+    shown_step = &s;
     place.ArriveNo = 1;
     LastBackPath = DataDir + s.BackBMP;
     set_shown(Panel2, false);
@@ -51,6 +52,7 @@ void TForm1::enter_after_quiz_event() {
 void TForm1::enter_all_clear_event() {
     TBasho& place = Stages[StageNo].Basho[5];
     const TStep& s = place.Arrive[1];
+    shown_step = &s;
     place.ArriveNo = 1;
     LastBackPath = DataDir + s.BackBMP;
     set_shown(Panel2, false);
@@ -78,6 +80,7 @@ void TForm1::present_event_frame(const TStep& first) {
 void TForm1::enter_place(int n) {
     TBasho& place = Stages[StageNo].Basho[n];
     const TStep& s = place.Arrive[1];
+    shown_step = &s;
     LastBackPath = DataDir + s.BackBMP;
     BashoNo = n;
     set_shown(Panel2, false);

@@ -15,6 +15,7 @@ TForm1::StepText TForm1::Load_Step(const TStep& step) {
     // Copied first: the cursors move after loading, and nothing may change
     // what this step says.
     StepText text{step.Msg, step.Flow};
+    shown_step = &step;
 
     CurBack = step.BackBMP;
     if (CurBack.empty()) {

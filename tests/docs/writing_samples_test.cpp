@@ -69,12 +69,12 @@ void expect_fields(const TStep& step, const Block& fields) {
             const std::string* text;
             const int* number;
         } known[] = {
-            {"BackBMP", &step.BackBMP, nullptr}, {"Chara1BMP", &step.Chara1BMP, nullptr},
+            {"BackBMP", &step.BackBMP, nullptr},     {"Chara1BMP", &step.Chara1BMP, nullptr},
             {"Chara2BMP", &step.Chara2BMP, nullptr}, {"Win1BMP", &step.Win1BMP, nullptr},
-            {"Win2BMP", &step.Win2BMP, nullptr}, {"Msg", &step.Msg, nullptr},
-            {"Flow", &step.Flow, nullptr}, {"Chara1X", nullptr, &step.Chara1X},
-            {"Chara2X", nullptr, &step.Chara2X}, {"Win1X", nullptr, &step.Win1X},
-            {"Win1Y", nullptr, &step.Win1Y}, {"Win2X", nullptr, &step.Win2X},
+            {"Win2BMP", &step.Win2BMP, nullptr},     {"Msg", &step.Msg, nullptr},
+            {"Flow", &step.Flow, nullptr},           {"Chara1X", nullptr, &step.Chara1X},
+            {"Chara2X", nullptr, &step.Chara2X},     {"Win1X", nullptr, &step.Win1X},
+            {"Win1Y", nullptr, &step.Win1Y},         {"Win2X", nullptr, &step.Win2X},
             {"Win2Y", nullptr, &step.Win2Y},
         };
         bool found = false;
