@@ -39,8 +39,7 @@ bool FolderWatch::changed() {
             std::memcpy(&event, buffer + at, sizeof event);
             const char* name = buffer + at + sizeof(inotify_event);
             const std::size_t room = static_cast<std::size_t>(n - at) - sizeof(inotify_event);
-            if (event.len > 0 && event.len <= room && wanted_(std::string(name, strnlen(name, event.len))))
-                any = true;
+            if (event.len > 0 && event.len <= room && wanted_(std::string(name, strnlen(name, event.len)))) any = true;
             at += static_cast<ssize_t>(sizeof(inotify_event) + event.len);
         }
     }

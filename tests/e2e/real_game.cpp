@@ -93,10 +93,20 @@ std::string keep_for_inspection(const Shot& shot) {
 
 }  // namespace
 
+namespace {
+
+std::vector<std::string> game_command(const std::vector<std::string>& options, const std::string& data_dir) {
+    std::vector<std::string> argv{std::string(QUORVALE_BINARY_DIR) + "/quorvale"};
+    argv.insert(argv.end(), options.begin(), options.end());
+    argv.push_back(data_dir);
+    return argv;
+}
+
+}  // namespace
+
 RealGame::RealGame(const XServer& server, XClient& x, const std::string& data_dir,
-                   const std::vector<std::string>& extra_env)
-    : env_(server.env()), x_(x),
-      process_({std::string(QUORVALE_BINARY_DIR) + "/quorvale", data_dir}, game_env(server, extra_env)) {
+                   const std::vector<std::string>& extra_env, const std::vector<std::string>& options)
+    : env_(server.env()), x_(x), process_(game_command(options, data_dir), game_env(server, extra_env)) {
     const auto deadline = Clock::now() + std::chrono::milliseconds(kSettleMs);
     while (Clock::now() < deadline) {
         if (const auto w = x_.mapped_window_of(process_.pid())) {

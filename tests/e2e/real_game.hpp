@@ -18,8 +18,9 @@ class RealGame {
 public:
     // Starts the game on the data folder; throws when its window does not
     // appear.
+    // `options` go before the data folder on the game's command line.
     RealGame(const XServer& server, XClient& x, const std::string& data_dir,
-             const std::vector<std::string>& extra_env = {});
+             const std::vector<std::string>& extra_env = {}, const std::vector<std::string>& options = {});
 
     unsigned long window() const { return window_; }
     Process& process() { return process_; }
