@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "game/jump.hpp"
+#include "form/jump.hpp"
 
 namespace app {
 
 struct GameOptions {
     std::string data_dir;  // empty: the folder beside the program
     bool dev = false;
-    std::optional<game::JumpTarget> jump;
+    std::optional<JumpTarget> jump;
     bool help = false;
 };
 

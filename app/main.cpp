@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "app/command_line.hpp"
-#include "app/form.hpp"
+#include "form/form.hpp"
 #include "platform/error.hpp"
-#include "platform/sdl_backend.hpp"
+#include "platform/window/sdl_backend.hpp"
 
 namespace {
 
@@ -45,7 +45,6 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    reset_globals();
     std::unique_ptr<platform::Backend> backend;
     try {
         backend = platform::make_sdl_backend();

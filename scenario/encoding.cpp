@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "platform/error.hpp"
-#include "platform/text.hpp"
+#include "platform/text/text.hpp"
 #include "scenario/loader.hpp"
 
 namespace scenario {

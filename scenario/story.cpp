@@ -11,7 +11,7 @@
 #include <map>
 
 #include "platform/file_lookup.hpp"
-#include "platform/text.hpp"
+#include "platform/text/text.hpp"
 #include "scenario/encoding.hpp"
 
 namespace scenario {

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/text.hpp"
+#include "platform/text/text.hpp"
 #include "tests/check/check_fixture.hpp"
 #include "tools/lib/check/check.hpp"
 

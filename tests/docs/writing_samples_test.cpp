@@ -9,7 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "app/command_line.hpp"
-#include "platform/text.hpp"
+#include "platform/text/text.hpp"
+#include "render/layout.hpp"
 #include "scenario/encoding.hpp"
 #include "scenario/loader.hpp"
 #include "scenario/story.hpp"
@@ -90,13 +91,7 @@ void expect_fields(const TStep& step, const Block& fields) {
     }
 }
 
-platform::Font message_font() {
-    platform::Font font;
-    font.name = "FixedSys";
-    font.set_size_points(14);
-    font.bold = true;
-    return font;
-}
+platform::Font message_font() { return render::layout::message_font(); }
 
 }  // namespace
 

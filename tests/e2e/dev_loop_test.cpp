@@ -8,8 +8,8 @@
 #include <iterator>
 #include <thread>
 
-#include "platform/surface.hpp"
-#include "platform/text.hpp"
+#include "platform/pictures/surface.hpp"
+#include "platform/text/text.hpp"
 #include "tests/e2e/e2e_support.hpp"
 #include "tests/e2e/real_game.hpp"
 #include "tests/support/game_fixture.hpp"
@@ -30,8 +30,8 @@ std::string demo_copy(const std::string& tag) {
 platform::Surface replayed(const std::string& data, const std::string& events) {
     const std::string out = testing_support::make_temp_dir("e2e-dev-replay");
     testing_support::write_file(out + "e.events", events);
-    const RunResult r = run({std::string(QUORVALE_BINARY_DIR) + "/quorvale-replay", "--data", data, "--out", out,
-                             out + "e.events"});
+    const RunResult r =
+        run({std::string(QUORVALE_BINARY_DIR) + "/quorvale-replay", "--data", data, "--out", out, out + "e.events"});
     EXPECT_EQ(r.status, 0) << r.err;
     platform::Surface s;
     s.load_file(out + "s.bmp");
@@ -92,12 +92,14 @@ TEST(RealWindow, DevShowsASavedEditWithoutAClick) {
     XClient x(server.display());
     RealGame game(server, x, data, {}, {"--dev"});
     EXPECT_EQ(game.geometry().w, 1000);
-    ASSERT_TRUE(wait_until(x, game.window(), [&](const Shot& s) { return shows(s, first); }, kSettleMs))
+    ASSERT_TRUE(wait_until(
+        x, game.window(), [&](const Shot& s) { return shows(s, first); }, kSettleMs))
         << "the first frame did not appear";
 
     const auto saved = Clock::now();
     testing_support::write_file(data + "scene1.txt", edited);
-    ASSERT_TRUE(wait_until(x, game.window(), [&](const Shot& s) { return shows(s, after_edit); }, kSettleMs))
+    ASSERT_TRUE(wait_until(
+        x, game.window(), [&](const Shot& s) { return shows(s, after_edit); }, kSettleMs))
         << "the edit did not reach the window";
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - saved).count();
     // A figure for the report, not a test of speed.
@@ -119,11 +121,11 @@ TEST(RealWindow, DevShowsASavedEditWithoutAClick) {
         << "no error beside the picture";
     // The picture stands at 1:1 in the window's left part.
     const Geometry g = game.geometry();
-    const RunResult click = run({"xdotool", "mousemove", std::to_string(g.x + 400), std::to_string(g.y + 300), "click",
-                                 "1"},
-                                {server.env()});
+    const RunResult click = run(
+        {"xdotool", "mousemove", std::to_string(g.x + 400), std::to_string(g.y + 300), "click", "1"}, {server.env()});
     ASSERT_EQ(click.status, 0) << click.err;
-    EXPECT_TRUE(wait_until(x, game.window(), [&](const Shot& s) { return shows(s, next_step); }, kSettleMs))
+    EXPECT_TRUE(wait_until(
+        x, game.window(), [&](const Shot& s) { return shows(s, next_step); }, kSettleMs))
         << "play did not go on with the last good scenario";
     game.key("Escape");
     int status = -1;

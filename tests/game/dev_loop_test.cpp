@@ -32,14 +32,14 @@ TEST(DevLoop, ASavedMessageIsPlayedAgainWithTheProgressKept) {
     d.game->click_picture();  // the arrival's end: the commands come
     d.game->look();
     ASSERT_EQ(d.form().Label4.caption, "L1");
-    ASSERT_EQ(Stages[1].Basho[1].LookNo, 2);
+    ASSERT_EQ(d.form().progress.Stages[1].Basho[1].LookNo, 2);
     d.spec.look(1)[0].msg = "NEW LINE";
     d.save();
     // The watch is asked at the next tick of its 100 ms timer.
     d.game->wait(100);
     EXPECT_EQ(d.form().Label4.caption, "NEW LINE");
-    EXPECT_EQ(Stages[1].Basho[1].LookNo, 2);
-    EXPECT_EQ(PlayState, psLook);
+    EXPECT_EQ(d.form().progress.Stages[1].Basho[1].LookNo, 2);
+    EXPECT_EQ(d.form().progress.PlayState, TPlayState::psLook);
     EXPECT_EQ(d.form().dev_error(), "");
     EXPECT_TRUE(d.game->errors().empty());
     d.game->click_picture();
@@ -54,8 +54,8 @@ TEST(DevLoop, F5ReplaysAnArrivalStep) {
     d.save();
     d.game->key(116);
     EXPECT_EQ(d.form().Label4.caption, "A2 again");
-    EXPECT_EQ(Stages[1].Basho[1].ArriveNo, 2);
-    EXPECT_EQ(PlayState, psCommand);
+    EXPECT_EQ(d.form().progress.Stages[1].Basho[1].ArriveNo, 2);
+    EXPECT_EQ(d.form().progress.PlayState, TPlayState::psCommand);
 }
 
 TEST(DevLoop, TheEntryStepIsShownAgain) {
@@ -64,7 +64,7 @@ TEST(DevLoop, TheEntryStepIsShownAgain) {
     d.save();
     d.form().Reload_Data();
     EXPECT_EQ(d.form().Label4.caption, "first, rewritten");
-    EXPECT_EQ(PlayState, psArrive);
+    EXPECT_EQ(d.form().progress.PlayState, TPlayState::psArrive);
 }
 
 TEST(DevLoop, ABrokenSaveIsNamedAndPlayGoesOnWithTheLastGoodScenario) {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/text.hpp"
+#include "platform/text/text.hpp"
 #include "tests/support/scenario_text.hpp"
 
 using scenario::parse_story;

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/text.hpp"
+#include "platform/text/text.hpp"
 #include "tests/support/game_fixture.hpp"
 #include "tools/lib/replay/key_names.hpp"
 #include "tools/lib/replay/replay.hpp"

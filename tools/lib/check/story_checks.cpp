@@ -2,7 +2,8 @@
 // they are shown.
 #include <exception>
 
-#include "platform/text.hpp"
+#include "platform/text/text.hpp"
+#include "render/layout.hpp"
 #include "scenario/story.hpp"
 #include "tools/lib/check/scan.hpp"
 
@@ -10,14 +11,14 @@ namespace check::detail {
 
 namespace {
 
-// Where the texts are shown: a place menu line is 131 px wide in a bold
-// 27 px gothic; the quiz button 217 px in the form's 12 px gothic.
-constexpr int kMenuLineWidth = 131;
-constexpr int kQuizButtonWidth = 217;
+// Where the texts are shown: a place menu line in a bold gothic as high as
+// the line; the quiz button in the form's 12 px gothic.
+constexpr int kMenuLineWidth = render::layout::kMenuLabelWidth;
+constexpr int kQuizButtonWidth = render::layout::kQuizButton.width();
 
 platform::Font menu_font() {
     platform::Font font;
-    font.height_px = 27;
+    font.height_px = render::layout::kMenuLabelHeight;
     font.bold = true;
     return font;
 }

@@ -7,9 +7,9 @@
 #include <optional>
 #include <sstream>
 
-#include "app/form.hpp"
-#include "platform/bmp_write.hpp"
-#include "platform/headless_backend.hpp"
+#include "form/form.hpp"
+#include "platform/pictures/bmp_write.hpp"
+#include "platform/window/headless_backend.hpp"
 #include "tools/lib/replay/help.hpp"
 #include "tools/lib/replay/key_names.hpp"
 
@@ -25,7 +25,7 @@ struct Options {
     std::string out_dir = ".";
     std::string events = "-";
     bool dump_scenario = false;
-    std::optional<game::JumpTarget> jump;
+    std::optional<JumpTarget> jump;
 };
 
 // Parses the command line; an empty string means success, else the problem.
@@ -41,7 +41,7 @@ std::string parse(const std::vector<std::string>& args, Options& o) {
         } else if (a == "--jump") {
             if (i + 1 >= args.size()) return "--jump needs PLACE:SCRIPT:STEP";
             std::string problem;
-            o.jump = game::parse_jump(args[++i], problem);
+            o.jump = parse_jump(args[++i], problem);
             if (!o.jump) return problem;
         } else if (a == "--dump-scenario") {
             o.dump_scenario = true;
@@ -76,7 +76,6 @@ class Session {
 public:
     explicit Session(const Options& o)
         : options_(o), backend_(new platform::HeadlessBackend), app_(std::unique_ptr<platform::Backend>(backend_)) {
-        reset_globals();
         form_ = std::make_unique<TForm1>(app_, o.data_dir);
         form_->start_jump = o.jump;
         app_.set_main_form(*form_);
