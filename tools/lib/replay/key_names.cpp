@@ -3,16 +3,12 @@
 #include <charconv>
 #include <string>
 
+#include "platform/text_bytes.hpp"
+#include "platform/window/keys.hpp"
+
 namespace replay {
 
 namespace {
-
-std::string lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
 
 std::optional<int> named_code(const std::string& name) {
     static const struct {
@@ -28,7 +24,7 @@ std::optional<int> named_code(const std::string& name) {
         int n = 0;
         const auto [end, ec] = std::from_chars(name.data() + 1, name.data() + name.size(), n);
         if (ec == std::errc() && end == name.data() + name.size() && n >= 1 && n <= 12 && name[1] != '0')
-            return 111 + n;  // F1 is 112
+            return keys::kF1 + n - 1;
     }
     return std::nullopt;
 }
@@ -37,7 +33,7 @@ std::optional<int> named_code(const std::string& name) {
 
 std::optional<KeyPress> parse_key(std::string_view word) {
     KeyPress key;
-    const std::string name = lower(word);
+    const std::string name = platform::ascii_lowercase(word);
     std::string_view rest = name;
     if (rest.starts_with("alt+")) {
         key.alt = true;
@@ -46,7 +42,7 @@ std::optional<KeyPress> parse_key(std::string_view word) {
     // A digit is the key of that digit; a longer number is a code, as
     // before names were known.
     if (rest.size() == 1 && rest[0] >= '1' && rest[0] <= '9') {
-        key.code = rest[0];
+        key.code = platform::keys::kDigit0 + (rest[0] - '0');
         return key;
     }
     if (const std::optional<int> code = named_code(std::string(rest))) {
