@@ -11,12 +11,15 @@ namespace replay {
 namespace {
 
 std::optional<int> named_code(const std::string& name) {
+    namespace keys = platform::keys;
     static const struct {
         const char* name;
         int code;
     } kNames[] = {
-        {"esc", 27},  {"enter", 13}, {"space", 32},  {"backspace", 8}, {"up", 38},   {"down", 40},
-        {"left", 37}, {"right", 39}, {"pageup", 33}, {"pagedown", 34}, {"home", 36}, {"end", 35},
+        {"esc", keys::kEscape},          {"enter", keys::kEnter}, {"space", keys::kSpace},
+        {"backspace", keys::kBackspace}, {"up", keys::kUp},       {"down", keys::kDown},
+        {"left", keys::kLeft},           {"right", keys::kRight}, {"pageup", keys::kPageUp},
+        {"pagedown", keys::kPageDown},   {"home", keys::kHome},   {"end", keys::kEnd},
     };
     for (const auto& k : kNames)
         if (name == k.name) return k.code;
