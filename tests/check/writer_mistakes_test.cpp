@@ -119,6 +119,17 @@ TEST(WriterMistakes, EachGivesOneDiagnosticAtItsCause) {
     }
 }
 
+TEST(WriterMistakes, ASlotLeftOutWithBlanksIsNoMistake) {
+    TempDir dir;
+    check_fixture::write_clean_pictures(dir.path());
+    ScenarioText text = clean_scenario();
+    step(text, 1, 1).line2 = "          000 chr02.bmp 300";
+    step(text, 2, 1).line3 = "                  win02.bmp 400  80";
+    write_file(dir.path() / "scene1.txt", text.text());
+    const check::Report report = check::check_folder(dir.path().string());
+    EXPECT_EQ(report.errors() + report.warnings(), 0) << describe(report);
+}
+
 TEST(WriterMistakes, AUtf8FileIsSaidToBeReadAsUtf8) {
     TempDir dir;
     check_fixture::write_clean_pictures(dir.path());

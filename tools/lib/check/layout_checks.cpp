@@ -72,7 +72,10 @@ Verdict picture_line(std::string_view line, std::size_t most_numbers, const char
         else
             return std::string("it does not look like ") + what + " (names and numbers only)";
     }
-    if (names > 2 || numbers > most_numbers + 2 || (!words.empty() && !name_like(words[0])))
+    // A line may open with blanks (a slot left out) and then a number, but
+    // not with a number in column 1: that is a step's first line.
+    const bool opens_with_number = !words.empty() && !line.empty() && line[0] != ' ' && !name_like(words[0]);
+    if (names > 2 || numbers > most_numbers + 2 || opens_with_number)
         return std::string("it does not look like ") + what;
     return {};
 }
