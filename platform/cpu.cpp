@@ -11,8 +11,7 @@ namespace {
 Level probe() {
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
     __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl") &&
-        __builtin_cpu_supports("avx512dq"))
+    if (__builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512dq"))
         return Level::AVX512;
     if (__builtin_cpu_supports("avx2")) return Level::AVX2;
     if (__builtin_cpu_supports("ssse3")) return Level::SSSE3;

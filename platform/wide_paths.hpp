@@ -17,20 +17,20 @@
 #endif
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define QUORVALE_WIDE_PATHS(name, params, args)                                                                    \
-    __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq,avx2,fma,bmi,bmi2"))) void name##_avx512 params {    \
-        name args;                                                                                                 \
-    }                                                                                                              \
-    __attribute__((target("avx2,fma,bmi,bmi2"))) void name##_avx2 params { name args; }                           \
-    void name##_dispatch params {                                                                                  \
-        if (::platform::cpu::allows(::platform::cpu::Level::AVX512))                                               \
-            name##_avx512 args;                                                                                    \
-        else if (::platform::cpu::allows(::platform::cpu::Level::AVX2))                                            \
-            name##_avx2 args;                                                                                      \
-        else                                                                                                       \
-            name args;                                                                                             \
+#define QUORVALE_WIDE_PATHS(name, params, args)                                                                        \
+    __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq,avx2,fma,bmi,bmi2"))) void name##_avx512 params {        \
+        name args;                                                                                                     \
+    }                                                                                                                  \
+    __attribute__((target("avx2,fma,bmi,bmi2"))) void name##_avx2 params { name args; }                                \
+    void name##_dispatch params {                                                                                      \
+        if (::platform::cpu::allows(::platform::cpu::Level::AVX512))                                                   \
+            name##_avx512 args;                                                                                        \
+        else if (::platform::cpu::allows(::platform::cpu::Level::AVX2))                                                \
+            name##_avx2 args;                                                                                          \
+        else                                                                                                           \
+            name args;                                                                                                 \
     }
 #else
-#define QUORVALE_WIDE_PATHS(name, params, args)                                                                    \
+#define QUORVALE_WIDE_PATHS(name, params, args)                                                                        \
     void name##_dispatch params { name args; }
 #endif

@@ -23,13 +23,13 @@ struct FixedPicture {
 };
 
 // The pictures every data folder has, at the size the game draws of them.
-inline constexpr FixedPicture kBlack{"black.bmp", 800, 600};      // the start picture and the first old screen
-inline constexpr FixedPicture kTop{"top.bmp", 800, 60};           // the bar above the picture
-inline constexpr FixedPicture kLook{"look.bmp", 150, 60};         // the three command pictures
+inline constexpr FixedPicture kBlack{"black.bmp", 800, 600};  // the start picture and the first old screen
+inline constexpr FixedPicture kTop{"top.bmp", 800, 60};       // the bar above the picture
+inline constexpr FixedPicture kLook{"look.bmp", 150, 60};     // the three command pictures
 inline constexpr FixedPicture kTalk{"talk.bmp", 150, 60};
 inline constexpr FixedPicture kMove{"move.bmp", 150, 60};
-inline constexpr FixedPicture kPanel{"serfpanel.bmp", 666, 90};   // the message panel
-inline constexpr FixedPicture kShadow{"winshadow.bmp", 150, 170}; // a picture window's shadow
+inline constexpr FixedPicture kPanel{"serfpanel.bmp", 666, 90};    // the message panel
+inline constexpr FixedPicture kShadow{"winshadow.bmp", 150, 170};  // a picture window's shadow
 inline constexpr std::array<FixedPicture, 7> kFixedPictures{kBlack, kTop, kLook, kTalk, kMove, kPanel, kShadow};
 
 // The background's area below the top bar.
