@@ -87,6 +87,7 @@ TForm1::StepText TForm1::Load_Step(const TStep& step) {
 
     Label4.set_caption(text.message);
     Label5.set_caption(text.flow);
+    if (on_line_shown) on_line_shown(text.message);
     return text;
 }
 

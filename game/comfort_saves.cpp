@@ -1,0 +1,171 @@
+// Saving and resuming: the progress written after every step and place
+// entry and when the game closes, offered back at the next start; the
+// settings; the menu at the end.
+#include <cstdio>
+
+#include "game/comfort.hpp"
+#include "platform/atomic_file.hpp"
+
+namespace game {
+
+namespace {
+
+// Far more than any save or settings file of ours.
+constexpr std::size_t kMaxFileBytes = 64 * 1024;
+
+}  // namespace
+
+Progress capture_progress() {
+    Progress p;
+    p.StageNo = StageNo;
+    p.BashoNo = BashoNo;
+    p.PlayState = PlayState;
+    p.QuizPending = QuizPending;
+    p.CmdVisible = CmdVisible;
+    const int stage = StageNo >= 1 && StageNo <= kStageCount ? StageNo : 1;
+    p.AllClear = Stages[stage].AllClear;
+    for (int b = 1; b <= kPlacesPerStage; ++b) {
+        const TBasho& place = Stages[stage].Basho[b];
+        p.places[static_cast<std::size_t>(b - 1)] = {place.ArriveNo, place.LookNo, place.TalkNo, place.TalkDone};
+    }
+    return p;
+}
+
+void apply_progress(const Progress& p) {
+    StageNo = p.StageNo;
+    BashoNo = p.BashoNo;
+    PlayState = p.PlayState;
+    QuizPending = p.QuizPending;
+    CmdVisible = p.CmdVisible;
+    Stages[StageNo].AllClear = p.AllClear;
+    for (int b = 1; b <= kPlacesPerStage; ++b) {
+        TBasho& place = Stages[StageNo].Basho[b];
+        const PlaceProgress& saved = p.places[static_cast<std::size_t>(b - 1)];
+        place.ArriveNo = saved.ArriveNo;
+        place.LookNo = saved.LookNo;
+        place.TalkNo = saved.TalkNo;
+        place.TalkDone = saved.TalkDone;
+    }
+}
+
+// The stage is over once the after-quiz event has played to its end.
+bool Comfort::finished() const { return play_begun_ && BashoNo == 6 && PlayState == psCommand; }
+
+void Comfort::settle() {
+    if (open_ == Overlay::Resume || !play_begun_) return;
+    if (finished()) finished_ = true;
+    save_now();
+}
+
+void Comfort::save_now() {
+    if (!options_.folders || !play_begun_ || open_ == Overlay::Resume || save_path_.empty()) return;
+    SaveData save{capture_progress(), finished_, scenario_};
+    const std::string text = format_save(save);
+    if (text == last_saved_) return;
+    platform::write_file_atomically(save_path_, text);
+    last_saved_ = text;
+}
+
+void Comfort::load_settings() {
+    if (!options_.folders) return;
+    const std::filesystem::path path = options_.folders->settings / "settings.ini";
+    try {
+        const auto text = platform::read_small_file(path, kMaxFileBytes);
+        if (!text) return;
+        std::vector<std::string> problems;
+        settings_ = parse_settings(*text, problems);
+        // A hand-edited line that does not read is told, not fatal.
+        for (const std::string& p : problems) std::fprintf(stderr, "quorvale: %s: %s\n", path.c_str(), p.c_str());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "quorvale: %s\n", e.what());
+    }
+    settings_read_ = settings_;
+}
+
+void Comfort::write_settings() {
+    if (!options_.folders) return;
+    int w = 0, h = 0;
+    if (app_.backend().window_size(w, h) && w > 0 && h > 0) {
+        const bool own_size = w == form_.client_width && h == form_.client_height;
+        settings_.window_width = own_size ? 0 : w;
+        settings_.window_height = own_size ? 0 : h;
+    }
+    if (settings_ == settings_read_) return;
+    platform::write_file_atomically(options_.folders->settings / "settings.ini", format_settings(settings_));
+    settings_read_ = settings_;
+}
+
+void Comfort::after_show() {
+    if (settings_.window_width > 0) app_.backend().set_window_size(settings_.window_width, settings_.window_height);
+    if (settings_.full_screen) app_.guarded([this] { app_.backend().set_kept_full_screen(true); });
+    if (!options_.folders) return;
+    save_path_ = options_.folders->saves / save_file_name(DataDir);
+    offer_resume();
+}
+
+void Comfort::offer_resume() {
+    try {
+        const auto scene = platform::read_small_file(DataDir + "scene1.txt", 16 * 1024 * 1024);
+        scenario_ = scenario_id(scene.value_or(""));
+    } catch (const std::exception&) {
+        scenario_ = scenario_id("");
+    }
+    if (options_.new_game) return;
+    std::optional<std::string> text;
+    SaveData save;
+    try {
+        text = platform::read_small_file(save_path_, kMaxFileBytes);
+        if (!text) return;
+        save = parse_save(*text, scenario_);
+    } catch (const std::exception& e) {
+        app_.report_error(save_path_.string() + ": " + e.what() + "; a new game starts");
+        return;
+    }
+    if (save.finished) return;
+    // The start-up entry waits for the player's choice.
+    form_.DXTimer1.set_enabled(false, app_.now_ms());
+    resume_progress_ = save.progress;
+    last_saved_ = *text;
+    open(Overlay::Resume);
+}
+
+void Comfort::resume(int choice) {
+    close_overlay();
+    if (choice == 1) {
+        // A new game: the start-up entry as the original makes it.
+        form_.DXTimer1.set_enabled(true, app_.now_ms());
+        return;
+    }
+    apply_progress(resume_progress_);
+    play_begun_ = true;
+    // Entered as the place menu would enter it. The all-clear event is
+    // entered from place 1, as the game itself enters it.
+    const int place = BashoNo == 5 ? 1 : BashoNo;
+    form_.Show_DefBackBMP(place);
+}
+
+void Comfort::end_choice(int choice) {
+    close_overlay();
+    if (choice == 1) {
+        form_.close();
+        return;
+    }
+    restart();
+}
+
+// Back to the start values of a new game, then the start-up entry of
+// place 1.
+void Comfort::restart() {
+    Progress fresh;
+    for (int b = 0; b < 3; ++b) fresh.places[static_cast<std::size_t>(b)] = {1, 1, 1, false};
+    apply_progress(fresh);
+    finished_ = false;
+    backlog_.clear();
+    form_.set_shown(form_.PanelQuiz, false);
+    form_.PanelQuiz.set_bounds(0, 0, 521, 321);
+    form_.set_shown(form_.Panel2, false);
+    form_.Panel1_Visible(false);
+    form_.Show_DefBackBMP(1);
+}
+
+}  // namespace game

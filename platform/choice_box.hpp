@@ -1,0 +1,41 @@
+#pragma once
+// A small menu over the picture: a column of choices, one highlighted,
+// chosen by mouse or keys. It covers the whole client area, so that the
+// input meant for it does not reach the game beneath.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/controls.hpp"
+#include "platform/input_event.hpp"
+
+namespace platform {
+
+class ChoiceBox : public Control {
+public:
+    explicit ChoiceBox(std::string control_name) : Control(std::move(control_name)) {}
+
+    // The choices (Shift-JIS), the box centred at (centre_x, centre_y) of
+    // the client area; the first choice starts highlighted.
+    void set_choices(std::vector<std::string> choices, int centre_x, int centre_y);
+    const std::vector<std::string>& choices() const { return choices_; }
+    int highlighted() const { return highlighted_; }
+
+    // Up and Down move the highlight (round), the pointer over a choice
+    // highlights it; Enter, Space or a click on a choice choose it. Returns
+    // the chosen index; nothing for every other input.
+    std::optional<int> handle(const InputEvent& e);
+
+    Rect box() const { return box_; }
+    Rect choice_rect(int index) const;
+    void paint(Surface& target, int x, int y, const Rect& clip) const override;
+
+private:
+    int choice_at(int x, int y) const;
+    std::vector<std::string> choices_;
+    int highlighted_ = 0;
+    Font font_;
+    Rect box_;
+};
+
+}  // namespace platform
