@@ -57,8 +57,8 @@ Comfort::Comfort(platform::Application& app, TForm1& form, ComfortOptions option
 }
 
 Comfort::~Comfort() {
-    for (platform::Control* c : std::initializer_list<platform::Control*>{&resume_menu_, &end_menu_, &backlog_page_,
-                                                                          &help_page_})
+    for (platform::Control* c :
+         std::initializer_list<platform::Control*>{&resume_menu_, &end_menu_, &backlog_page_, &help_page_})
         form_.remove_child(*c);
     app_.input_filter = nullptr;
     app_.after_handlers = nullptr;

@@ -39,8 +39,8 @@ constexpr platform::Rect kPageBox{40, 40, 760, 560};
 }  // namespace
 
 void Comfort::build_overlays() {
-    for (platform::Control* c : std::initializer_list<platform::Control*>{&resume_menu_, &end_menu_, &backlog_page_,
-                                                                          &help_page_}) {
+    for (platform::Control* c :
+         std::initializer_list<platform::Control*>{&resume_menu_, &end_menu_, &backlog_page_, &help_page_}) {
         c->set_bounds(0, 0, form_.client_width, form_.client_height);
         c->visible = false;
         form_.add_child(*c);
@@ -87,8 +87,8 @@ void Comfort::open(Overlay which) {
 }
 
 void Comfort::close_overlay() {
-    for (platform::Control* c : std::initializer_list<platform::Control*>{&resume_menu_, &end_menu_, &backlog_page_,
-                                                                          &help_page_})
+    for (platform::Control* c :
+         std::initializer_list<platform::Control*>{&resume_menu_, &end_menu_, &backlog_page_, &help_page_})
         form_.set_shown(*c, false);
     open_ = Overlay::None;
 }

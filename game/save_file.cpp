@@ -35,7 +35,8 @@ std::vector<std::string> line_of(std::istringstream& in, const char* key, std::s
     std::istringstream w(line);
     std::vector<std::string> out;
     for (std::string word; w >> word;) out.push_back(word);
-    if (out.empty() || out[0] != key) bad("is damaged: \"" + std::string(key) + "\" was expected, not \"" + line + "\"");
+    if (out.empty() || out[0] != key)
+        bad("is damaged: \"" + std::string(key) + "\" was expected, not \"" + line + "\"");
     if (out.size() != words + 1) bad("is damaged: the line \"" + line + "\" has the wrong number of values");
     return out;
 }

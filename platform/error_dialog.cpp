@@ -27,7 +27,11 @@ bool looks_like_utf8(const std::string& s) {
     // plain ASCII is the same in both.
     for (std::size_t i = 0; i < s.size();) {
         const auto c = static_cast<unsigned char>(s[i]);
-        std::size_t extra = c < 0x80 ? 0 : c >= 0xC2 && c <= 0xDF ? 1 : (c & 0xF0) == 0xE0 ? 2 : c >= 0xF0 && c <= 0xF4 ? 3 : 9;
+        std::size_t extra = c < 0x80                 ? 0
+                            : c >= 0xC2 && c <= 0xDF ? 1
+                            : (c & 0xF0) == 0xE0     ? 2
+                            : c >= 0xF0 && c <= 0xF4 ? 3
+                                                     : 9;
         if (extra == 9 || s.size() - i - 1 < extra) return false;
         for (std::size_t k = 1; k <= extra; ++k)
             if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
@@ -103,8 +107,8 @@ void ErrorDialog::paint(Surface& target, int x, int y, const Rect& clip) const {
     inside = frame_3d(target, inside, area, 0xE3E3E3, 0xA0A0A0, 1);
     const Rect bar{inside.left, inside.top, inside.right, inside.top + kTitleHeight};
     fill_rect(target, bar.intersect(area), kTitleBar);
-    draw_text_clipped(target, bar.left + 8, bar.top + (kTitleHeight - text_height(title_font_)) / 2, title_, title_font_,
-                      bar.intersect(area));
+    draw_text_clipped(target, bar.left + 8, bar.top + (kTitleHeight - text_height(title_font_)) / 2, title_,
+                      title_font_, bar.intersect(area));
 
     const int body_top = bar.bottom + kPadding;
     draw_error_sign(target, box.left + kPadding, body_top, area);

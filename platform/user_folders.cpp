@@ -10,8 +10,7 @@ namespace {
 // absolute path; otherwise the default under $HOME is used.
 std::optional<std::filesystem::path> base(const char* variable, const char* under_home) {
     if (const char* v = std::getenv(variable); v && v[0] == '/') return std::filesystem::path(v);
-    if (const char* home = std::getenv("HOME"); home && home[0] == '/')
-        return std::filesystem::path(home) / under_home;
+    if (const char* home = std::getenv("HOME"); home && home[0] == '/') return std::filesystem::path(home) / under_home;
     return std::nullopt;
 }
 
