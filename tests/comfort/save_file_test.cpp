@@ -70,11 +70,13 @@ TEST(SaveFile, TellsEveryKindOfBadSave) {
         {"empty", "", s.scenario, "cut short"},
         {"cut in the middle", good.substr(0, good.size() / 2), s.scenario, "cut short"},
         {"cut in the checksum", good.substr(0, good.size() - 5), s.scenario, "checksum"},
-        {"a digit changed", [&] {
+        {"a digit changed",
+         [&] {
              std::string t = good;
              t[t.find("place 3")] = 'P';
              return t;
-         }(), s.scenario, "checksum"},
+         }(),
+         s.scenario, "checksum"},
         {"binary garbage", std::string("\x89PNG\r\n\x1a\n\0\0", 10), s.scenario, "cut short"},
         {"another version", with_line(good, "quorvale-save 1", "quorvale-save 2"), s.scenario, "another version"},
         {"another scenario", good, game::scenario_id("other"), "another scenario"},
