@@ -79,6 +79,7 @@ private:
     std::string last_saved_;
     Progress resume_progress_;  // the save offered by the resume menu
     bool play_begun_ = false;
+    bool save_failing_ = false;
     bool finished_ = false;
 
     Overlay open_ = Overlay::None;

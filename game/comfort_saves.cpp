@@ -62,7 +62,16 @@ void Comfort::save_now() {
     SaveData save{capture_progress(), finished_, scenario_};
     const std::string text = format_save(save);
     if (text == last_saved_) return;
-    platform::write_file_atomically(save_path_, text);
+    try {
+        platform::write_file_atomically(save_path_, text);
+    } catch (const std::exception&) {
+        // Told once, not at every step; the game goes on unsaved and tries
+        // again at the next step.
+        if (save_failing_) return;
+        save_failing_ = true;
+        throw;
+    }
+    save_failing_ = false;
     last_saved_ = text;
 }
 

@@ -121,10 +121,15 @@ void Application::show_error_dialog(const std::string& message) {
     ErrorDialog dialog(title, message, main_form_->client_width, main_form_->client_height);
     ErrorDialog* outer = dialog_;
     dialog_ = &dialog;
+    // The dialog takes its input even where the report came while input
+    // was being held.
+    const bool was_holding = holding_;
+    holding_ = false;
     main_form_->add_child(dialog);
     repaint();
     while (!dialog.done() && !main_form_->closed()) backend_->pump_events(*this, -1);
     main_form_->remove_child(dialog);
+    holding_ = was_holding;
     dialog_ = outer;
     if (!main_form_->closed()) repaint();
 }

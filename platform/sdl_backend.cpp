@@ -229,7 +229,10 @@ void SdlBackend::show_error(const std::string&, const std::string&) {
     // which must never wait on one): the report has already been printed.
 }
 
-bool SdlBackend::draws_error_dialogs() const { return shown_ && !std::getenv("QUORVALE_NO_MESSAGE_BOX"); }
+bool SdlBackend::draws_error_dialogs() const {
+    const char* off = std::getenv("QUORVALE_NO_MESSAGE_BOX");
+    return shown_ && !(off && *off);
+}
 
 }  // namespace sdl
 

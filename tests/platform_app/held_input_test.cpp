@@ -48,8 +48,8 @@ TEST(HeldInput, InputDuringAHandlerWaitsForItsEndExceptWhatItTakes) {
     h.app.after_handlers = [&] { h.log.push_back("settled " + std::to_string(++settled)); };
     h.app.mouse_click(50, 50);
     EXPECT_TRUE(took);
-    EXPECT_EQ(h.log, (std::vector<std::string>{"a starts", "a ends", "settled 1", "b", "settled 2", "key 27",
-                                               "settled 3"}));
+    EXPECT_EQ(h.log,
+              (std::vector<std::string>{"a starts", "a ends", "settled 1", "b", "settled 2", "key 27", "settled 3"}));
 }
 
 TEST(HeldInput, TheFilterSeesEverythingFirstAndTakesWhatItWants) {

@@ -74,8 +74,7 @@ TEST(ComfortReplay, EachKeyDoesWhatItsClickDoes) {
     const std::string end = json(clicks, "end");
     EXPECT_TRUE(has(end, "\"BashoNo\": 6, \"PlayState\": 4")) << end;
     // Every line in the order it was shown; none was skipped.
-    EXPECT_TRUE(has(end, "\"backlog\": [\n    \"A1-1\",\n    \"A2\",\n    \"T1\",\n    \"T2\",\n    \"A2-1\""))
-        << end;
+    EXPECT_TRUE(has(end, "\"backlog\": [\n    \"A1-1\",\n    \"A2\",\n    \"T1\",\n    \"T2\",\n    \"A2-1\"")) << end;
     EXPECT_TRUE(has(end, "\"Z1\",\n    \"Z2\",\n    \"Q1\",\n    \"Q2\"\n  ]")) << end;
 }
 
@@ -98,7 +97,7 @@ TEST(ComfortReplay, TheBacklogShowsTheLinesAndClosingItChangesNothing) {
     for (const char* close : closes) {
         const std::string out =
             play(std::string("wait 300\nclick 400 300\nclick 100 530\ndump before\nkey 33\ndump open\n") + close +
-                   "\ndump after\nclick 400 300\ndump next\n");
+                 "\ndump after\nclick 400 300\ndump next\n");
         EXPECT_TRUE(has(json(out, "open"), "\"overlay\": \"backlog\"")) << close;
         EXPECT_NE(picture(out, "open"), picture(out, "before"));
         EXPECT_EQ(json(out, "after"), json(out, "before")) << close;
@@ -107,11 +106,11 @@ TEST(ComfortReplay, TheBacklogShowsTheLinesAndClosingItChangesNothing) {
     }
     // Scrolling up and back keeps it open; F1's help closes with any key.
     const std::string out = play("wait 300\nwheel up\nkey 38\nwheel up\nkey 33\ndump up\nkey 112\ndump help\n"
-                                   "key 65\ndump closed\n");
+                                 "key 65\ndump closed\n");
     EXPECT_TRUE(has(json(out, "up"), "\"overlay\": \"backlog\""));
     EXPECT_TRUE(has(json(out, "help"), "\"overlay\": \"backlog\""));
-    EXPECT_TRUE(has(json(play("wait 300\nkey 112\ndump help\nkey 65\ndump closed\n"), "help"),
-                    "\"overlay\": \"help\""));
+    EXPECT_TRUE(
+        has(json(play("wait 300\nkey 112\ndump help\nkey 65\ndump closed\n"), "help"), "\"overlay\": \"help\""));
 }
 
 TEST(ComfortReplay, ASaveIsOfferedBackAndEitherChoiceWorks) {
