@@ -62,16 +62,15 @@ platform::Surface dump_picture(const std::string& out, const std::string& name) 
 // screen to be read back.
 void resize(const XServer& server, unsigned long window, int w, int h) {
     const std::string id = std::to_string(window);
-    const RunResult r = run({"xdotool", "windowmove", id, "0", "0", "windowsize", id, std::to_string(w),
-                             std::to_string(h)},
-                            {server.env()});
+    const RunResult r =
+        run({"xdotool", "windowmove", id, "0", "0", "windowsize", id, std::to_string(w), std::to_string(h)},
+            {server.env()});
     ASSERT_EQ(r.status, 0) << r.err;
 }
 
 TEST(RealWindowComfort, EnterGoesOnAndTheFullScreenAndTheSizeKeepTheGame) {
     E2E_REQUIRE_TOOLS();
-    const std::string out =
-        replay_dumps(kDemoData, "wait 300\ndump first\nkey 13\ndump second\nclose\ndump closed\n");
+    const std::string out = replay_dumps(kDemoData, "wait 300\ndump first\nkey 13\ndump second\nclose\ndump closed\n");
     XServer server(kScreenW, kScreenH);
     XClient x(server.display());
     RealGame game(server, x, kDemoData);
@@ -149,8 +148,11 @@ TEST(RealWindowComfort, AGameKilledWhileItSavesLeavesASaveThatLoads) {
         RealGame game(server, x, kDemoData, {"XDG_DATA_HOME=" + home, "XDG_CONFIG_HOME=" + home});
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
         // Steps, each one saved, until the game is killed among them.
-        std::thread keys([&] { run({"xdotool", "key", "--delay", "15", "Return", "Return", "Return", "Return",
-                                    "Return", "Return", "Return", "Return"}, {server.env()}); });
+        std::thread keys([&] {
+            run({"xdotool", "key", "--delay", "15", "Return", "Return", "Return", "Return", "Return", "Return",
+                 "Return", "Return"},
+                {server.env()});
+        });
         std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(40, 200)(random)));
         ::kill(game.process().pid(), SIGKILL);
         keys.join();

@@ -47,8 +47,11 @@ Typed look_once(bool instant, int click_at_poll) {
     const long before = g.backend().presents;
     g.look();
     g.backend().on_pump = nullptr;
-    return {g.app().window_picture(), g.backend().presents - before, g.form().Label4.caption,
-            Stages[1].Basho[1].LookNo, {comfort.backlog().lines().begin(), comfort.backlog().lines().end()}};
+    return {g.app().window_picture(),
+            g.backend().presents - before,
+            g.form().Label4.caption,
+            Stages[1].Basho[1].LookNo,
+            {comfort.backlog().lines().begin(), comfort.backlog().lines().end()}};
 }
 
 bool same_pixels(const platform::Surface& a, const platform::Surface& b) {
