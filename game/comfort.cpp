@@ -10,6 +10,8 @@ using platform::InputKind;
 
 namespace {
 
+constexpr int kNumPad1 = 97;
+
 bool is_advance(const InputEvent& e) {
     switch (e.kind) {
     case InputKind::Click:
@@ -99,11 +101,16 @@ bool Comfort::game_input(const InputEvent& e) {
         advance(e);
         return true;
     }
-    if (e.kind == InputKind::Key && e.key >= '1' && e.key <= '3') {
+    // 1, 2, 3 on the main keys or the number pad.
+    const int command = e.kind != InputKind::Key                     ? -1
+                        : e.key >= '1' && e.key <= '3'               ? e.key - '1'
+                        : e.key >= kNumPad1 && e.key <= kNumPad1 + 2 ? e.key - kNumPad1
+                                                                     : -1;
+    if (command >= 0) {
         // The command bar is live: the click areas are there to be clicked.
         if (!CmdVisible || !form_.BtnLook.showing()) return true;
         platform::Image* areas[] = {&form_.BtnLook, &form_.BtnTalk, &form_.BtnMove};
-        platform::Image& area = *areas[e.key - '1'];
+        platform::Image& area = *areas[command];
         if (area.on_click) area.on_click();
         return true;
     }

@@ -205,3 +205,29 @@ TEST(ComfortReplay, WithoutASaveFolderNothingIsWritten) {
     unsetenv("XDG_DATA_HOME");
     unsetenv("XDG_CONFIG_HOME");
 }
+
+TEST(ComfortReplay, ResumingInTheStagesEndEventsEntersThemAsTheGameDoes) {
+    const std::string saves = make_temp_dir("comfort-events");
+    // Up to the quiz panel, then Esc.
+    std::string to_quiz = kByClicks;
+    to_quiz = to_quiz.substr(0, to_quiz.find("dump quiz")) + "key 27\n";
+    play(to_quiz, {"--save-dir", saves});
+    const std::string out = play("key 13\ndump resumed\nclick 400 300\ndump quiz\n", {"--save-dir", saves});
+    // The all-clear event from its first line, the quiz still armed: the
+    // next click opens it.
+    const std::string resumed = json(out, "resumed");
+    EXPECT_TRUE(has(resumed, "\"BashoNo\": 5, \"PlayState\": 0,\n  \"QuizPending\": true")) << resumed;
+    EXPECT_TRUE(has(resumed, "\"Label4\": \"Z1\"")) << resumed;
+    EXPECT_TRUE(has(json(out, "quiz"), "\"PlayState\": 3")) << json(out, "quiz");
+}
+
+TEST(ComfortReplay, TheKeptFullScreenChangesNothingElse) {
+    const std::string out = play("wait 300\nclick 400 300\ndump window\nkey 122\ndump full\nkey 122\ndump back\n");
+    std::string full = json(out, "full");
+    const std::string on = "\"full_screen_kept\": true";
+    ASSERT_TRUE(has(full, on)) << full;
+    full.replace(full.find(on), on.size(), "\"full_screen_kept\": false");
+    EXPECT_EQ(full, json(out, "window"));
+    EXPECT_EQ(json(out, "back"), json(out, "window"));
+    EXPECT_TRUE(picture(out, "full") == picture(out, "window"));
+}
