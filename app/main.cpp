@@ -7,11 +7,11 @@
 
 #include <vector>
 
-#include "app/form.hpp"
-#include "game/comfort.hpp"
+#include "form/comfort.hpp"
+#include "form/form.hpp"
 #include "platform/error.hpp"
-#include "platform/sdl_backend.hpp"
 #include "platform/user_folders.hpp"
+#include "platform/window/sdl_backend.hpp"
 
 namespace {
 
@@ -58,7 +58,6 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    reset_globals();
     std::unique_ptr<platform::Backend> backend;
     try {
         backend = platform::make_sdl_backend();

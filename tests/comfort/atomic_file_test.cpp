@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <random>
 
-#include "game/save_file.hpp"
+#include "form/save_file.hpp"
 #include "platform/atomic_file.hpp"
 #include "platform/error.hpp"
 
@@ -56,6 +56,8 @@ TEST(AtomicFile, AKilledWriterLeavesASaveThatReads) {
     const fs::path file = dir / "save.txt";
     game::SaveData save;
     save.scenario = game::scenario_id("s");
+    save.progress.StageNo = 1;
+    save.progress.BashoNo = 1;
     platform::write_file_atomically(file, game::format_save(save));
     std::mt19937 random(7);
     for (int round = 0; round < 20; ++round) {
@@ -64,7 +66,7 @@ TEST(AtomicFile, AKilledWriterLeavesASaveThatReads) {
         if (child == 0) {
             game::SaveData s = save;
             for (int i = 0;; ++i) {
-                s.progress.places[0].ArriveNo = i % 33;
+                s.progress.Stages[1].Basho[1].ArriveNo = i % 33;
                 platform::write_file_atomically(file, game::format_save(s));
             }
         }

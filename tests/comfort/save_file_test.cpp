@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "game/save_file.hpp"
+#include "form/save_file.hpp"
 #include "platform/error.hpp"
 
 namespace {
@@ -13,12 +13,13 @@ namespace {
 game::SaveData sample() {
     game::SaveData s;
     s.scenario = game::scenario_id("scene");
+    s.progress.StageNo = 1;
     s.progress.BashoNo = 3;
-    s.progress.PlayState = psTalk;
+    s.progress.PlayState = TPlayState::psTalk;
     s.progress.QuizPending = true;
-    s.progress.AllClear = true;
-    s.progress.places[0] = {4, 2, 33, true};
-    s.progress.places[2] = {1, 1, 5, false};
+    s.progress.Stages[1].AllClear = true;
+    s.progress.Stages[1].Basho[1] = {4, 2, 33, true};
+    s.progress.Stages[1].Basho[3] = {1, 1, 5, false};
     return s;
 }
 
@@ -52,9 +53,10 @@ std::string with_line(const std::string& text, const std::string& from, const st
 TEST(SaveFile, ReadsBackWhatWasWritten) {
     const game::SaveData s = sample();
     const game::SaveData back = game::parse_save(game::format_save(s), s.scenario);
-    EXPECT_EQ(back.progress, s.progress);
-    EXPECT_EQ(back.finished, s.finished);
-    EXPECT_EQ(back.scenario, s.scenario);
+    EXPECT_EQ(game::format_save(back), game::format_save(s));
+    EXPECT_EQ(back.progress.PlayState, TPlayState::psTalk);
+    EXPECT_EQ(back.progress.Stages[1].Basho[1].TalkNo, 33);
+    EXPECT_TRUE(back.progress.Stages[1].AllClear);
 }
 
 TEST(SaveFile, TellsEveryKindOfBadSave) {

@@ -1,8 +1,8 @@
 // settings.ini and the backlog's store.
 #include <gtest/gtest.h>
 
-#include "game/backlog.hpp"
-#include "game/settings.hpp"
+#include "form/backlog.hpp"
+#include "form/settings.hpp"
 
 TEST(Settings, ReadsBackWhatWasWritten) {
     game::Settings s;

@@ -10,8 +10,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/bmp_write.hpp"
-#include "platform/surface.hpp"
+#include "platform/pictures/bmp_write.hpp"
+#include "platform/pictures/surface.hpp"
 #include "tests/e2e/e2e_support.hpp"
 #include "tests/e2e/real_game.hpp"
 #include "tests/support/game_fixture.hpp"

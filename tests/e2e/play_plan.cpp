@@ -4,6 +4,11 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/window/keys.hpp"
+
+using testing_support::place_progress;
+using testing_support::progress;
+
 namespace e2e {
 
 Beat& Plan::open_beat() {
@@ -89,24 +94,25 @@ void require(bool ok, const std::string& what) {
 
 // Clicks the picture while the state stays; a bound keeps a changed
 // scenario from looping for ever.
-void click_while(Plan& p, int state) {
-    for (int i = 0; i < 40 && PlayState == state && !QuizPending; ++i) p.click_picture();
+void click_while(Plan& p, TPlayState state) {
+    for (int i = 0; i < 40 && progress().PlayState == state && !progress().QuizPending; ++i) p.click_picture();
 }
 
 void play_place_scripts(Plan& p, int place) {
-    click_while(p, psArrive);
-    require(PlayState == psCommand && CmdVisible, "place " + std::to_string(place) + "'s arrival ends in the commands");
+    click_while(p, TPlayState::psArrive);
+    require(progress().PlayState == TPlayState::psCommand && progress().CmdVisible,
+            "place " + std::to_string(place) + "'s arrival ends in the commands");
     p.check("place" + std::to_string(place) + "_arrived");
     for (int i = 0; i < 3; ++i) {
         p.click(kLook[0], kLook[1]);
-        click_while(p, psLook);
+        click_while(p, TPlayState::psLook);
     }
     p.check("place" + std::to_string(place) + "_looked");
-    for (int i = 0; i < 5 && !Stages[1].Basho[place].TalkDone; ++i) {
+    for (int i = 0; i < 5 && !place_progress(place).TalkDone; ++i) {
         p.click(kTalk[0], kTalk[1]);
-        click_while(p, psTalk);
+        click_while(p, TPlayState::psTalk);
     }
-    require(Stages[1].Basho[place].TalkDone, "place " + std::to_string(place) + " is talked out");
+    require(place_progress(place).TalkDone, "place " + std::to_string(place) + " is talked out");
     p.check("place" + std::to_string(place) + "_talked");
 }
 
@@ -126,12 +132,12 @@ void plan_demo(Plan& p) {
     // The arrival's last step makes the look command live. (A click that
     // came while it was wiped in and typed would only finish its line.)
     p.click_picture();
-    require(CmdVisible, "place 1's arrival has three steps");
+    require(progress().CmdVisible, "place 1's arrival has three steps");
     p.check("arrival_done");
     p.click(kLook[0], kLook[1]);
-    require(PlayState == psLook, "the look command plays its first step");
+    require(progress().PlayState == TPlayState::psLook, "the look command plays its first step");
     p.check("look_first_step");
-    click_while(p, psLook);
+    click_while(p, TPlayState::psLook);
     p.check("look_script_done");
     // Back at the commands: the hand over a command, the arrow elsewhere.
     p.move(kTalk[0], kTalk[1]);
@@ -140,11 +146,11 @@ void plan_demo(Plan& p) {
     p.check("arrow_over_the_picture", false);
     for (int i = 0; i < 2; ++i) {
         p.click(kLook[0], kLook[1]);
-        click_while(p, psLook);
+        click_while(p, TPlayState::psLook);
     }
-    for (int i = 0; i < 5 && !Stages[1].Basho[1].TalkDone; ++i) {
+    for (int i = 0; i < 5 && !place_progress(1).TalkDone; ++i) {
         p.click(kTalk[0], kTalk[1]);
-        click_while(p, psTalk);
+        click_while(p, TPlayState::psTalk);
     }
     p.check("place1_talked");
 
@@ -156,37 +162,37 @@ void plan_demo(Plan& p) {
     p.move(kLabelX, label_y(3));
     p.check("place_menu_hover_again", true);
     p.click(kLabelX, label_y(2));
-    require(BashoNo == 2, "the menu enters place 2");
+    require(progress().BashoNo == 2, "the menu enters place 2");
     play_place_scripts(p, 2);
     go_to(p, 3);
-    require(BashoNo == 3, "the menu enters place 3");
+    require(progress().BashoNo == 3, "the menu enters place 3");
     play_place_scripts(p, 3);
 
     // The end of the stage: the all-clear event, the quiz panel, the
     // after-quiz event.
     go_to(p, 1);
-    require(BashoNo == 5, "place 1 plays the all-clear event once every place is talked out");
-    click_while(p, psArrive);
-    require(QuizPending, "the all-clear event arms the quiz");
+    require(progress().BashoNo == 5, "place 1 plays the all-clear event once every place is talked out");
+    click_while(p, TPlayState::psArrive);
+    require(progress().QuizPending, "the all-clear event arms the quiz");
     p.check("all_clear_done");
     p.click_picture();
-    require(PlayState == psQuiz, "the next click opens the quiz panel");
+    require(progress().PlayState == TPlayState::psQuiz, "the next click opens the quiz panel");
     p.check("quiz_panel");
     p.click(kQuizButton[0], kQuizButton[1]);
-    require(BashoNo == 6, "the quiz button plays the after-quiz event");
-    click_while(p, psArrive);
+    require(progress().BashoNo == 6, "the quiz button plays the after-quiz event");
+    click_while(p, TPlayState::psArrive);
     p.check("stage_end");
 
     // Full screen and back; each switch enters the place again 300 ms later.
-    p.key(115);
+    p.key(platform::keys::kF4);
     p.wait(300);
     p.check("full_screen");
     p.click_picture();
     p.check("full_screen_click");
-    p.key(115);
+    p.key(platform::keys::kF4);
     p.wait(300);
     p.check("windowed_again");
-    p.key(27);
+    p.key(platform::keys::kEscape);
     require(p.game().form().closed(), "Esc closes the game");
 }
 

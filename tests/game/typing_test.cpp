@@ -2,7 +2,7 @@
 // the rest at once and is used up; typing at once ends on the same picture.
 #include <gtest/gtest.h>
 
-#include "game/comfort.hpp"
+#include "form/comfort.hpp"
 #include "tests/support/game_fixture.hpp"
 
 using namespace testing_support;
@@ -50,7 +50,7 @@ Typed look_once(bool instant, int click_at_poll) {
     return {g.app().window_picture(),
             g.backend().presents - before,
             g.form().Label4.caption,
-            Stages[1].Basho[1].LookNo,
+            g.form().progress.Stages[1].Basho[1].LookNo,
             {comfort.backlog().lines().begin(), comfort.backlog().lines().end()}};
 }
 

@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "headless_app.hpp"
-#include "platform/choice_box.hpp"
 #include "platform/error.hpp"
-#include "platform/text_page.hpp"
+#include "platform/widgets/choice_box.hpp"
+#include "platform/widgets/text_page.hpp"
+#include "platform/window/keys.hpp"
 
 namespace {
 
@@ -26,15 +27,15 @@ struct Buttons : HeadlessApp {
     platform::Control b{"b"};
 };
 
-bool is_enter(const InputEvent& e) { return e.kind == InputKind::Key && e.key == platform::kKeyEnter; }
+bool is_enter(const InputEvent& e) { return e.kind == InputKind::Key && e.key == platform::keys::kEnter; }
 
 TEST(HeldInput, InputDuringAHandlerWaitsForItsEndExceptWhatItTakes) {
     Buttons h;
     // While a's handler runs, a click on b, Enter and Esc come in.
     h.backend->on_pump = [&](platform::Application& app) {
         app.mouse_click(250, 50);
-        app.key_down(platform::kKeyEnter);
-        app.key_down(platform::kKeyEscape);
+        app.key_down(platform::keys::kEnter);
+        app.key_down(platform::keys::kEscape);
     };
     bool took = false;
     h.a.on_click = [&] {
@@ -62,8 +63,8 @@ TEST(HeldInput, TheFilterSeesEverythingFirstAndTakesWhatItWants) {
     h.app.mouse_click(250, 50);
     h.app.right_click(250, 50);
     h.app.mouse_wheel(-1);
-    h.app.key_down(platform::kKeyEnter, true);
-    h.app.key_down(platform::kKeyEnter);
+    h.app.key_down(platform::keys::kEnter, true);
+    h.app.key_down(platform::keys::kEnter);
     h.app.close_requested();
     EXPECT_EQ(seen, (std::vector<std::string>{"0", "1", "3", "4", "4", "5"}));
     EXPECT_EQ(h.log, (std::vector<std::string>{"b", "key 13"}));
@@ -96,7 +97,7 @@ TEST(ErrorDialog, HoldsAllInputUntilClosedAndIsDrawnInTheWindow) {
         // The dialog's box lies in the middle of the window.
         title_bar = a.window_picture().pixel(400, 300 - 60) & 0xFFFFFF;
         a.mouse_click(10, 10);  // beside the dialog: taken, not the button's
-        a.key_down(platform::kKeySpace);
+        a.key_down(platform::keys::kSpace);
         seen.push_back("pumped");
     };
     testing::internal::CaptureStderr();
@@ -113,20 +114,19 @@ TEST(ErrorDialog, HoldsAllInputUntilClosedAndIsDrawnInTheWindow) {
     EXPECT_EQ(form.children().size(), 1u);      // the dialog is gone again
 }
 
-TEST(Overlays, AChoiceBoxAndATextPageAnswerTheirKeys) {
+TEST(Overlays, AChoiceBoxAndATextPageMoveAsAsked) {
     platform::ChoiceBox box("box");
-    box.set_choices({"a", "b"}, 400, 300);
-    auto key = [](int k) {
-        InputEvent e{InputKind::Key};
-        e.key = k;
-        return e;
-    };
-    EXPECT_FALSE(box.handle(key(platform::kKeyDown)).has_value());
-    EXPECT_FALSE(box.handle(key(platform::kKeyDown)).has_value());  // round to the first
-    EXPECT_EQ(box.handle(key(platform::kKeyUp)), std::nullopt);
-    EXPECT_EQ(box.handle(key(platform::kKeyEnter)), 1);
-    const platform::Rect first = box.choice_rect(0);
-    EXPECT_EQ(box.handle(InputEvent{InputKind::Click, first.left + 1, first.top + 1}), 0);
+    box.set_choices({"a", "b", "c"}, 400, 300);
+    EXPECT_EQ(box.highlighted(), 0);
+    box.move_highlight(-1);  // round to the last
+    EXPECT_EQ(box.highlighted(), 2);
+    box.move_highlight(2);
+    EXPECT_EQ(box.highlighted(), 1);
+    const platform::Rect last = box.choice_rect(2);
+    EXPECT_EQ(box.choice_at(last.left + 1, last.bottom - 1), 2);
+    EXPECT_EQ(box.choice_at(box.box().left - 1, last.top), -1);
+    box.set_highlighted(-1);  // nothing there: the highlight stays
+    EXPECT_EQ(box.highlighted(), 1);
 
     platform::TextPage page("page");
     std::vector<std::string> lines;

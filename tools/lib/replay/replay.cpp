@@ -6,10 +6,10 @@
 #include <iostream>
 #include <sstream>
 
-#include "app/form.hpp"
-#include "game/comfort.hpp"
-#include "platform/bmp_write.hpp"
-#include "platform/headless_backend.hpp"
+#include "form/comfort.hpp"
+#include "form/form.hpp"
+#include "platform/pictures/bmp_write.hpp"
+#include "platform/window/headless_backend.hpp"
 
 namespace replay {
 namespace {
@@ -72,7 +72,6 @@ class Session {
 public:
     explicit Session(const Options& o)
         : options_(o), backend_(new platform::HeadlessBackend), app_(std::unique_ptr<platform::Backend>(backend_)) {
-        reset_globals();
         form_ = std::make_unique<TForm1>(app_, o.data_dir);
         game::ComfortOptions comfort;
         if (!o.save_dir.empty()) comfort.folders = platform::user_folders_in(o.save_dir);

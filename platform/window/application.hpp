@@ -1,0 +1,185 @@
+#pragma once
+// The application: the message loop, the default error report, the clock,
+// and a backend that owns the real window (SDL) or stands in for it
+// (headless, for tests and the replay tool).
+#include <cstdint>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/pictures/surface.hpp"
+#include "platform/widgets/controls.hpp"
+#include "platform/widgets/form_host.hpp"
+#include "platform/widgets/timer.hpp"
+#include "platform/window/input_event.hpp"
+
+namespace platform {
+
+class Application;
+class ErrorDialog;
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual std::uint64_t now_ms() = 0;
+    // The window appears (centred, fixed client size, caption set).
+    virtual void show_window(const Form& form) = 0;
+    virtual void destroy_window() = 0;
+    // Puts the client picture on the screen now. `changed` is the part that
+    // differs from the last present (a hint); the SDL backend presents in
+    // step with the display's refresh.
+    virtual void present(const Surface& client, const Rect& changed) = 0;
+    // The same for a change made of separate parts (the strips of a wipe),
+    // which a backend may put on the screen part by part; by default the
+    // rectangle bounding them all is presented.
+    virtual void present_parts(const Surface& client, std::span<const Rect> parts);
+    virtual void set_caption(const std::string& utf8) = 0;
+    // Switches between the window with its dialog border and full screen at
+    // 800x600; throws platform::Error when the display cannot be set up, and
+    // then stays in the mode it had.
+    virtual void set_full_screen(bool on) = 0;
+    virtual void set_cursor(CursorKind cursor) = 0;
+    virtual void show_error(const std::string& title, const std::string& message) = 0;
+    // Whether the application reports errors with a dialog drawn in the
+    // window, waiting for input from pump_events until it is closed;
+    // otherwise show_error reports them.
+    virtual bool draws_error_dialogs() const { return false; }
+    // The full screen the player asks for around the game: the window covers
+    // the desktop and the picture is scaled onto it, without a change of
+    // display mode (unlike set_full_screen).
+    virtual void set_kept_full_screen(bool on) { (void)on; }
+    virtual bool kept_full_screen() const { return false; }
+    // The window's size while it is a window; false where there is none.
+    virtual bool window_size(int& w, int& h) const {
+        (void)w;
+        (void)h;
+        return false;
+    }
+    virtual void set_window_size(int w, int h) {
+        (void)w;
+        (void)h;
+    }
+    // Waits at most timeout_ms (0: do not wait) for input and hands every
+    // pending event to the application (mouse_click, right_click,
+    // mouse_wheel, mouse_move, key_down, set_active, close_requested).
+    virtual void pump_events(Application& app, int timeout_ms) = 0;
+};
+
+class Application : public FormHost {
+public:
+    explicit Application(std::unique_ptr<Backend> backend);
+    ~Application() override;
+
+    Backend& backend() { return *backend_; }
+    std::string title = "Quorvale";
+
+    // The form is shown by run() (or show_main_form()); closing it ends run().
+    void set_main_form(Form& form);
+    Form* main_form() { return main_form_; }
+    // Shows the main form: the backend's window appears, the form's on_show
+    // runs (guarded), and the window is painted.
+    void show_main_form();
+    // The message loop: until the main form closes, events are handled and
+    // timers tick from idle processing; it sleeps while nothing is due.
+    void run();
+
+    // The default report of an error that leaves a handler: the message is
+    // kept in errors() and shown by the backend; play goes on.
+    void report_error(const std::string& message);
+    const std::vector<std::string>& errors() const { return errors_; }
+    // Runs f; an exception that leaves it goes to report_error.
+    template <class F>
+    void guarded(F&& f) {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            report_error(e.what());
+        }
+    }
+
+    // Input as the window delivers it, in client coordinates; each runs the
+    // handler of the topmost visible control under the point (guarded).
+    void mouse_click(int x, int y);
+    void right_click(int x, int y);
+    // Notches of the wheel: positive away from the player, negative toward.
+    void mouse_wheel(int notches);
+    void mouse_move(int x, int y);
+    void key_down(int virtual_key, bool alt = false);
+    void set_active(bool active);
+    bool active() const { return active_; }
+    void close_requested();
+
+    // Sees every piece of input before the form does; returns true when it
+    // took it (the form then never sees it).
+    std::function<bool(const InputEvent&)> input_filter;
+    // Runs once the handlers of a piece of input, or of the timers that
+    // ticked, have run to their end.
+    std::function<void()> after_handlers;
+    // For a handler that runs long (a line being typed): the input that came
+    // meanwhile is fetched without waiting and held, to be handled in order
+    // once the handler is over, as the window would have queued it. The
+    // first held event that `wanted` accepts is taken out instead, and true
+    // returned.
+    bool take_held_input(const std::function<bool(const InputEvent&)>& wanted);
+    // Whether a dialog of the application holds the input now.
+    bool dialog_open() const { return dialog_ != nullptr; }
+
+    std::uint64_t now_ms() { return backend_->now_ms(); }
+    void add_timer(Timer& timer) { timers_.push_back(&timer); }
+    // Ticks every timer that is due now; returns how many ticked.
+    int run_due_timers();
+    // Milliseconds until the next timer is due (-1: none).
+    int next_timer_delay();
+
+    // The client area as the player sees it: every visible control painted
+    // in stacking order.
+    const Surface& window_picture();
+    // Repaints the client area and presents it now; `changed` bounds what
+    // differs (in client coordinates).
+    void repaint(const Rect& changed = Rect{0, 0, 800, 600}) override;
+    // The same for a change made of separate parts, presented as one.
+    void repaint_parts(std::span<const Rect> parts) override;
+
+    // The form's view of the window (FormHost).
+    void show_caption(const std::string& utf8) override { backend_->set_caption(utf8); }
+    void show_full_screen(bool on) override { backend_->set_full_screen(on); }
+    void run_guarded(const std::function<void()>& f) override { guarded(f); }
+
+private:
+    std::unique_ptr<Backend> backend_;
+    Form* main_form_ = nullptr;
+    std::vector<Timer*> timers_;
+    std::vector<std::string> errors_;
+    // Paints the whole tree into window_ and returns the part that changed.
+    Rect bring_window_up_to_date();
+    void dispatch(const InputEvent& e);
+    void handle_one(const InputEvent& e);
+    // What the window does with input the filter did not take.
+    void deliver(const InputEvent& e);
+    void dialog_input(const InputEvent& e);
+    void show_error_dialog(const std::string& message);
+
+    std::deque<InputEvent> held_;
+    bool holding_ = false;
+    int depth_ = 0;  // handlers of input running, one inside the other
+    ErrorDialog* dialog_ = nullptr;
+    bool shown_ = false;
+    std::vector<std::string> unshown_errors_;  // reported before the window showed
+
+    Surface window_;
+    Surface band_;  // a few rows of the window, painted to be compared
+    // Where the screen was last given the sole window picture itself rather
+    // than window_ (see repaint): window_ may lag behind there.
+    Rect shown_directly_;
+    std::vector<Rect> parts_;  // repaint_parts' clipped parts, kept for reuse
+    bool active_ = true;
+    CursorKind cursor_ = CursorKind::Arrow;
+    // A handler ran since the loop last brought the window up to date.
+    bool handlers_ran_ = false;
+};
+
+}  // namespace platform
