@@ -1,26 +1,19 @@
-// quorvale [DATA_DIR]: the game. The data folder is the one beside the
-// executable ("data/") unless another is given.
+// quorvale [--new] [DATA_DIR]: the game. The data folder is the one beside
+// the executable ("data/") unless another is given.
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
-
 #include <vector>
 
 #include "form/comfort.hpp"
 #include "form/form.hpp"
 #include "platform/error.hpp"
+#include "platform/file_lookup.hpp"
 #include "platform/user_folders.hpp"
 #include "platform/window/sdl_backend.hpp"
 
 namespace {
-
-std::string folder_of_executable(const char* argv0) {
-    std::error_code ec;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) exe = std::filesystem::absolute(argv0, ec);
-    return exe.parent_path().string();
-}
 
 std::string with_separator(std::string dir) {
     if (dir.empty() || dir.back() != '/') dir += '/';
@@ -49,7 +42,7 @@ int main(int argc, char** argv) {
         return help ? 0 : 2;
     }
     const std::string data_dir =
-        with_separator(!folders.empty() ? folders[0] : folder_of_executable(argv[0]) + "/data");
+        with_separator(!folders.empty() ? folders[0] : platform::data_folder_beside_program(argv[0]));
     if (!std::filesystem::is_directory(data_dir)) {
         std::fprintf(
             stderr,
