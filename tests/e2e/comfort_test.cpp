@@ -146,7 +146,15 @@ TEST(RealWindowComfort, AGameKilledWhileItSavesLeavesASaveThatLoads) {
     std::mt19937 random(11);
     for (int round = 0; round < 3; ++round) {
         RealGame game(server, x, kDemoData, {"XDG_DATA_HOME=" + home, "XDG_CONFIG_HOME=" + home});
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        // Place 1 entered and saved: from here on every step saves again.
+        const auto saved = [&] {
+            if (!fs::is_directory(home + "quorvale")) return false;
+            for (const auto& entry : fs::directory_iterator(home + "quorvale"))
+                if (entry.path().filename().string().rfind("save-", 0) == 0) return true;
+            return false;
+        };
+        for (int i = 0; i < kSettleMs / 20 && !saved(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_TRUE(saved()) << "the game saved nothing";
         // Steps, each one saved, until the game is killed among them.
         std::thread keys([&] {
             run({"xdotool", "key", "--delay", "15", "Return", "Return", "Return", "Return", "Return", "Return",
