@@ -3,8 +3,9 @@
 namespace app {
 
 const char* const kGameUsage =
-    "usage: quorvale [--dev] [--jump PLACE:SCRIPT:STEP] [DATA_DIR]\n"
+    "usage: quorvale [--new] [--dev] [--jump PLACE:SCRIPT:STEP] [DATA_DIR]\n"
     "  plays the game on DATA_DIR (default: the data folder beside the program)\n"
+    "  --new          starts a new game even where a saved one could go on\n"
     "  --dev          for writing a story: the step inspector beside the picture, and every\n"
     "                 saved change to the data folder (or F5) played at once\n"
     "  --jump P:S:N   start at step N (1-33) of script S (arrive, look or talk) of place P (1-7)\n";
@@ -15,6 +16,8 @@ std::string parse_game_options(const std::vector<std::string>& args, GameOptions
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") {
             options.help = true;
+        } else if (a == "--new") {
+            options.new_game = true;
         } else if (a == "--dev") {
             options.dev = true;
         } else if (a == "--jump") {

@@ -1,6 +1,6 @@
 #pragma once
-// The game's command line: `quorvale [--dev] [--jump PLACE:SCRIPT:STEP]
-// [DATA_DIR]`.
+// The game's command line: `quorvale [--new] [--dev] [--jump
+// PLACE:SCRIPT:STEP] [DATA_DIR]`.
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +11,7 @@ namespace app {
 
 struct GameOptions {
     std::string data_dir;  // empty: the folder beside the program
+    bool new_game = false;  // an existing save is ignored
     bool dev = false;
     std::optional<JumpTarget> jump;
     bool help = false;

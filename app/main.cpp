@@ -1,5 +1,5 @@
-// quorvale [--dev] [--jump PLACE:SCRIPT:STEP] [DATA_DIR]: the game. The data folder is the one beside the
-// executable ("data/") unless another is given.
+// quorvale [--new] [--dev] [--jump PLACE:SCRIPT:STEP] [DATA_DIR]: the game. The data
+// folder is the one beside the executable ("data/") unless another is given.
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "app/command_line.hpp"
+#include "form/comfort.hpp"
 #include "form/form.hpp"
 #include "platform/error.hpp"
 #include "platform/file_lookup.hpp"
+#include "platform/user_folders.hpp"
 #include "platform/window/sdl_backend.hpp"
 
 namespace {
@@ -49,6 +51,12 @@ int main(int argc, char** argv) {
     platform::Application app(std::move(backend));
     app.title = "Quorvale";
     TForm1 form(app, data_dir);
+    game::ComfortOptions comfort_options;
+    comfort_options.folders = platform::desktop_user_folders();
+    comfort_options.new_game = options.new_game;
+    if (!comfort_options.folders)
+        std::fprintf(stderr, "quorvale: neither XDG_DATA_HOME nor HOME is set: the game will not be saved\n");
+    game::Comfort comfort(app, form, std::move(comfort_options));
     form.start_jump = options.jump;
     if (options.dev) form.Enable_Dev();
     app.set_main_form(form);
