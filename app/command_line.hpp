@@ -10,7 +10,7 @@
 namespace app {
 
 struct GameOptions {
-    std::string data_dir;  // empty: the folder beside the program
+    std::string data_dir;   // empty: the folder beside the program
     bool new_game = false;  // an existing save is ignored
     bool dev = false;
     std::optional<JumpTarget> jump;

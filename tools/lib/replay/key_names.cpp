@@ -42,16 +42,12 @@ std::optional<KeyPress> parse_key(std::string_view word) {
         key.alt = true;
         rest.remove_prefix(4);
     }
-    // A digit is the key of that digit; a longer number is a code, as
-    // before names were known.
-    if (rest.size() == 1 && rest[0] >= '1' && rest[0] <= '9') {
-        key.code = platform::keys::kDigit0 + (rest[0] - '0');
-        return key;
-    }
     if (const std::optional<int> code = named_code(std::string(rest))) {
         key.code = *code;
         return key;
     }
+    // A number is a virtual-key code, as it always was: `key 8` is
+    // Backspace, and the digit keys are their codes 49 to 57.
     if (key.alt || rest.empty()) return std::nullopt;
     int code = 0;
     const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), code);

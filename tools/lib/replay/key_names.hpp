@@ -12,13 +12,14 @@ struct KeyPress {
 };
 
 // A name (`Esc`, `Enter`, `Space`, `Backspace`, `Up`, `Down`, `Left`,
-// `Right`, `PageUp`, `PageDown`, `Home`, `End`, `F1` … `F12`, `1` … `9`,
-// any of them after `alt+`; letters in either case) or a decimal code.
+// `Right`, `PageUp`, `PageDown`, `Home`, `End`, `F1` … `F12`, any of them
+// after `alt+`; letters in either case) or a decimal code. A number stays a
+// code, so the digit keys are 49 to 57.
 // Nothing when it is neither.
 std::optional<KeyPress> parse_key(std::string_view word);
 
 // The names, for the help text.
 inline constexpr const char* kKeyNames =
-    "Esc Enter Space Backspace Up Down Left Right PageUp PageDown Home End F1..F12 1..9";
+    "Esc Enter Space Backspace Up Down Left Right PageUp PageDown Home End F1..F12";
 
 }  // namespace replay

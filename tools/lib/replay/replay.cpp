@@ -17,9 +17,10 @@
 namespace replay {
 namespace {
 
-const char* kUsage = "usage: quorvale-replay --data DIR [--out DIR] [--jump PLACE:SCRIPT:STEP] [--save-dir DIR] [--new] [EVENTS]\n"
-                     "       quorvale-replay --data DIR --dump-scenario\n"
-                     "       quorvale-replay --help\n";
+const char* kUsage =
+    "usage: quorvale-replay --data DIR [--out DIR] [--jump PLACE:SCRIPT:STEP] [--save-dir DIR] [--new] [EVENTS]\n"
+    "       quorvale-replay --data DIR --dump-scenario\n"
+    "       quorvale-replay --help\n";
 
 struct Options {
     std::string data_dir;
