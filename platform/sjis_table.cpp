@@ -118,8 +118,8 @@ std::string from_utf8(std::string_view utf8) {
         const std::uint32_t c = decode_utf8(rest, length);
         if (length != 0) {
             const auto* end = std::end(kReverse);
-            const auto* at =
-                std::lower_bound(std::begin(kReverse), end, c, [](const Encoded& e, std::uint32_t v) { return e.code < v; });
+            const auto* at = std::lower_bound(std::begin(kReverse), end, c,
+                                              [](const Encoded& e, std::uint32_t v) { return e.code < v; });
             if (at != end && at->code == c) {
                 if (at->bytes >= 0x100 && at->bytes != kEncodesToNothing) out += static_cast<char>(at->bytes >> 8);
                 if (at->bytes != kEncodesToNothing) out += static_cast<char>(at->bytes & 0xFF);

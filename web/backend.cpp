@@ -76,9 +76,7 @@ enum EventKind {
 
 class WebBackend final : public Backend {
 public:
-    std::uint64_t now_ms() override {
-        return static_cast<std::uint64_t>(emscripten_get_now() - start_);
-    }
+    std::uint64_t now_ms() override { return static_cast<std::uint64_t>(emscripten_get_now() - start_); }
 
     void show_window(const Form& form) override {
         width_ = form.client_width > 0 ? form.client_width : 800;
