@@ -179,11 +179,16 @@ if [ ! -f "$deps/lib/libSDL2.a" ]; then
   obj=$web/sdl2-build
   mkdir -p "$obj"
   objs=()
+  commands=()
   for f in "${sdl_files[@]}"; do
     o=$obj/${f//\//_}.o
     objs+=("$o")
-    printf '%s\0' "emcc ${cflags[*]} -I$sdl/include -c $sdl/src/$f -o $o"
-  done | xargs -0 -P "$jobs" -n 1 sh -c
+    [ -f "$o" ] || commands+=("emcc ${cflags[*]} -I$sdl/include -c $sdl/src/$f -o $o.tmp && mv $o.tmp $o")
+  done
+  if ((${#commands[@]})); then
+    printf '%s\0' "${commands[@]}" | xargs -0 -P "$jobs" -n 1 sh -c
+  fi
+  rm -f "$deps/lib/libSDL2.a"
   emar rcs "$deps/lib/libSDL2.a" "${objs[@]}"
   mkdir -p "$deps/include/SDL2"
   cp "$sdl"/include/*.h "$deps/include/SDL2/"
