@@ -51,9 +51,6 @@ EM_JS(int, web_next_event, (int* out), {
     HEAP32[(out >> 2) + 2] = e.b | 0;
     return 1;
 });
-EM_JS(int, web_stop_requested, (), {
-    return Module.quorvale.stopRequested() ? 1 : 0;
-});
 EM_JS(void, web_presented, (int full), {
     Module.quorvale.presented(full !== 0);
 });
@@ -126,10 +123,6 @@ public:
     }
 
     void pump_events(Application& app, int timeout_ms) override {
-        if (web_stop_requested()) {
-            app.close_requested();
-            return;
-        }
         int event[3];
         bool got = web_next_event(event) != 0;
         if (!got && timeout_ms != 0) {
@@ -141,7 +134,6 @@ public:
             got = web_next_event(event) != 0;
         }
         flush_motion(app);
-        if (web_stop_requested()) app.close_requested();
     }
 
 private:

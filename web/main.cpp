@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "app/form.hpp"
@@ -35,6 +36,9 @@ EM_JS(char*, web_save_folder, (), {
 EM_JS(int, web_backend_is_sdl, (), {
     return Module.quorvale.backend === "sdl" ? 1 : 0;
 });
+EM_JS(int, web_stop_requested, (), {
+    return Module.quorvale.stopRequested() ? 1 : 0;
+});
 EM_JS(void, web_game_started, (), {
     Module.quorvale.gameStarted();
 });
@@ -54,6 +58,35 @@ std::string take(char* s) {
     return out;
 }
 
+// The backend as the page sees it: any backend, whose event wait ends the
+// game when the page asks for another folder.
+class PageBackend final : public platform::Backend {
+public:
+    explicit PageBackend(std::unique_ptr<platform::Backend> inner) : inner_(std::move(inner)) {}
+    std::uint64_t now_ms() override { return inner_->now_ms(); }
+    void show_window(const platform::Form& form) override { inner_->show_window(form); }
+    void destroy_window() override { inner_->destroy_window(); }
+    void present(const platform::Surface& client, const platform::Rect& changed) override {
+        inner_->present(client, changed);
+    }
+    void present_parts(const platform::Surface& client, std::span<const platform::Rect> parts) override {
+        inner_->present_parts(client, parts);
+    }
+    void set_caption(const std::string& utf8) override { inner_->set_caption(utf8); }
+    void set_full_screen(bool on) override { inner_->set_full_screen(on); }
+    void set_cursor(platform::CursorKind cursor) override { inner_->set_cursor(cursor); }
+    void show_error(const std::string& title, const std::string& message) override {
+        inner_->show_error(title, message);
+    }
+    void pump_events(platform::Application& app, int timeout_ms) override {
+        if (!web_stop_requested()) inner_->pump_events(app, timeout_ms);
+        if (web_stop_requested()) app.close_requested();
+    }
+
+private:
+    std::unique_ptr<platform::Backend> inner_;
+};
+
 void play(const std::string& data_dir) {
     const std::string saves = take(web_save_folder());
     if (!saves.empty()) setenv("QUORVALE_SAVE_DIR", saves.c_str(), 1);
@@ -67,7 +100,7 @@ void play(const std::string& data_dir) {
         web_fatal(e.what());
         return;
     }
-    platform::Application app(std::move(backend));
+    platform::Application app(std::make_unique<PageBackend>(std::move(backend)));
     app.title = "Quorvale";
     TForm1 form(app, data_dir);
     app.set_main_form(form);

@@ -161,6 +161,8 @@ const QuorvalePage = (() => {
     pendingFolder = folder;
     q.stop = true;
     if (q.waker) q.waker();
+    // SDL's backend (?backend=sdl) waits for its own events: one wakes it.
+    if (q.backend === "sdl") canvas.dispatchEvent(new MouseEvent("mousemove", { clientX: 0, clientY: 0 }));
   }
 
   // The browser's storage behind /saves, written back now and then.
