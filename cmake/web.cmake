@@ -24,12 +24,17 @@ target_compile_definitions(quorvale_core PUBLIC QUORVALE_SJIS_TABLE)
 # The game reports errors by exceptions (Application::guarded): Emscripten
 # catches them only when asked.
 target_compile_options(quorvale_core PUBLIC -fexceptions)
+# The pixel loops (conversions, copies, blends) vectorised for WebAssembly's
+# 128-bit SIMD, which every current browser runs.
+target_compile_options(quorvale_core PUBLIC -msimd128)
 target_link_options(quorvale_core PUBLIC -fexceptions)
 target_link_libraries(quorvale_core PUBLIC
   ${QUORVALE_WEB_DEPS}/lib/libSDL2_ttf.a
   ${QUORVALE_WEB_DEPS}/lib/libfreetype.a
   ${QUORVALE_WEB_DEPS}/lib/libSDL2.a)
 quorvale_cp932_table(quorvale_core)
+
+option(QUORVALE_WEB_PROFILING "Keep the function names in quorvale.wasm, for the browser's profiler" OFF)
 
 add_executable(quorvale ${CMAKE_SOURCE_DIR}/web/main.cpp ${CMAKE_SOURCE_DIR}/web/backend.cpp)
 target_link_libraries(quorvale PRIVATE quorvale_core)
@@ -49,3 +54,6 @@ target_link_options(quorvale PRIVATE
   -sEXPORTED_RUNTIME_METHODS=FS,IDBFS
   -lidbfs.js
   -sEXIT_RUNTIME=0)
+if(QUORVALE_WEB_PROFILING)
+  target_link_options(quorvale PRIVATE --profiling-funcs)
+endif()

@@ -17,8 +17,10 @@
 EM_JS(void, web_show_window, (int w, int h, const char* title), {
     Module.quorvale.showWindow(w, h, UTF8ToString(title));
 });
-EM_JS(void, web_put_rect, (const std::uint8_t* rgba, int x, int y, int w, int h), {
-    Module.quorvale.putRect(HEAPU8, rgba, x, y, w, h);
+// The picture as the canvas takes it (`rgba`, the whole window, kept in the
+// module's memory) and the parts of it to put on the canvas now.
+EM_JS(void, web_put_rects, (const std::uint8_t* rgba, int width, int height, const int* rects, int count), {
+    Module.quorvale.putRects(HEAPU8, rgba, width, height, HEAP32.subarray(rects >> 2, (rects >> 2) + count * 4));
 });
 EM_ASYNC_JS(void, web_next_frame, (), {
     await Module.quorvale.nextFrame();
@@ -94,16 +96,23 @@ public:
 
     void present_parts(const Surface& client, std::span<const Rect> parts) override {
         if (!shown_ || client.empty()) return;
-        bool any = false;
+        if (rgba_width_ != client.width() || rgba_height_ != client.height()) {
+            rgba_width_ = client.width();
+            rgba_height_ = client.height();
+            rgba_.assign(static_cast<std::size_t>(rgba_width_) * static_cast<std::size_t>(rgba_height_), 0xFF000000u);
+        }
+        rects_.clear();
         bool full = false;
         for (const Rect& part : parts) {
             const Rect area = part.intersect(client.rect());
             if (area.empty()) continue;
-            put(client, area);
-            any = true;
+            convert(client, area);
+            rects_.insert(rects_.end(), {area.left, area.top, area.width(), area.height()});
             full = full || (area.width() == client.width() && area.height() == client.height());
         }
-        if (!any) return;
+        if (rects_.empty()) return;
+        web_put_rects(reinterpret_cast<const std::uint8_t*>(rgba_.data()), rgba_width_, rgba_height_, rects_.data(),
+                      static_cast<int>(rects_.size() / 4));
         web_presented(full ? 1 : 0);
         // The picture shows when the browser next paints: the game goes on
         // after that frame, one present per frame as on the desktop.
@@ -137,21 +146,20 @@ public:
     }
 
 private:
-    // The rectangle's pixels (0x00RRGGBB) as the canvas takes them (R, G, B, A).
-    void put(const Surface& client, const Rect& area) {
+    // The rectangle's pixels (0x00RRGGBB) into the canvas's picture (R, G, B, A).
+    // Not inlined into the present, which waits for the browser: a function
+    // that never waits is left as it is by ASYNCIFY, and its loop stays fast.
+    __attribute__((noinline)) void convert(const Surface& client, const Rect& area) {
         const int w = area.width();
-        const int h = area.height();
-        rgba_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-        std::uint32_t* out = rgba_.data();
         for (int y = area.top; y < area.bottom; ++y) {
             const std::uint32_t* row = client.scanline(y) + area.left;
+            std::uint32_t* out = rgba_.data() + static_cast<std::ptrdiff_t>(y) * rgba_width_ + area.left;
             for (int x = 0; x < w; ++x) {
                 const std::uint32_t p = row[x];
                 // Little-endian memory: R, G, B, A from the low byte up.
-                *out++ = 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
+                out[x] = 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
             }
         }
-        web_put_rect(reinterpret_cast<const std::uint8_t*>(rgba_.data()), area.left, area.top, w, h);
     }
 
     void flush_motion(Application& app) {
@@ -211,7 +219,11 @@ private:
     bool motion_pending_ = false;
     int motion_x_ = 0;
     int motion_y_ = 0;
+    // The canvas's picture, whole, and the parts of a present (x, y, w, h).
     std::vector<std::uint32_t> rgba_;
+    int rgba_width_ = 0;
+    int rgba_height_ = 0;
+    std::vector<int> rects_;
 };
 
 }  // namespace

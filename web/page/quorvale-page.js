@@ -14,7 +14,10 @@ const QuorvalePage = (() => {
   const $ = (id) => document.getElementById(id);
   const canvas = $("canvas");
   const stage = $("stage");
-  const ctx = canvas.getContext("2d", { alpha: false });
+  // A desynchronised canvas is shown without waiting for the rest of the
+  // page: a fifth less main-thread time per step in Chromium (scripts/web.sh
+  // bench). ?desync=0 turns it off.
+  const ctx = canvas.getContext("2d", { alpha: false, desynchronized: params.get("desync") !== "0" });
 
   let module = null;
   let nextUserFolder = 0;
@@ -22,6 +25,7 @@ const QuorvalePage = (() => {
   let pendingFolder = null;
   let folderWaiter = null;
   let lastSync = 0;
+  let picture = null; // the ImageData over the module's picture of the window
 
   // ---- the object the module calls ----------------------------------------
   const q = {
@@ -42,8 +46,18 @@ const QuorvalePage = (() => {
       q.setTitle(title);
       layout();
     },
-    putRect(heap, ptr, x, y, w, h) {
-      ctx.putImageData(new ImageData(new Uint8ClampedArray(heap.buffer, ptr, w * h * 4), w, h), x, y);
+    // The window's picture lives in the module's memory; one ImageData sees
+    // it (made again only when that memory moves), and each part is put
+    // from it as a dirty rectangle.
+    putRects(heap, ptr, width, height, rects) {
+      if (!picture || picture.buffer !== heap.buffer || picture.ptr !== ptr || picture.image.width !== width ||
+          picture.image.height !== height) {
+        const pixels = new Uint8ClampedArray(heap.buffer, ptr, width * height * 4);
+        picture = { buffer: heap.buffer, ptr, image: new ImageData(pixels, width, height) };
+      }
+      for (let i = 0; i < rects.length; i += 4) {
+        ctx.putImageData(picture.image, 0, 0, rects[i], rects[i + 1], rects[i + 2], rects[i + 3]);
+      }
     },
     presented() {
       q.presents++;

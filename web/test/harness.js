@@ -27,6 +27,12 @@ const kChromiumFlags = [
   "--disable-dev-shm-usage",
 ];
 
+// The browser window: VIEWPORT=WxH, else one that shows the picture scaled up.
+function viewport() {
+  const [width, height] = (process.env.VIEWPORT || "1280x960").split("x").map(Number);
+  return { width, height };
+}
+
 async function start() {
   const server = await serve(site);
   const url = `http://127.0.0.1:${server.address().port}/`;
@@ -36,7 +42,7 @@ async function start() {
     headless: true,
     userDataDir: profile,
     args: [...kChromiumFlags, `--user-data-dir=${profile}`],
-    defaultViewport: { width: 1280, height: 960 },
+    defaultViewport: viewport(),
   });
   const close = async () => {
     await browser.close();
