@@ -1,4 +1,4 @@
-# The tables of the CP932 converter (platform/sjis_table.cpp), generated at
+# The tables of the CP932 converter (platform/text/sjis_table.cpp), generated at
 # build time from the build machine's iconv (glibc's CP932) by
 # tools/cp932/make_table.cpp. Where the build makes programs for another
 # machine (the WebAssembly build), the generator is compiled for this one

@@ -1,5 +1,5 @@
 // The table converter of the builds without a CP932 iconv (the WebAssembly
-// build, platform/sjis_table.cpp) against the desktop's iconv converter
+// build, platform/text/sjis_table.cpp) against the desktop's iconv converter
 // (platform/sjis.cpp): the same output on every byte and byte pair, and on
 // random strings both ways, stand-ins included.
 #include <gtest/gtest.h>
@@ -8,8 +8,8 @@
 #include <random>
 #include <string>
 
-#include "platform/sjis_table.hpp"
-#include "platform/text.hpp"
+#include "platform/text/sjis_table.hpp"
+#include "platform/text/text.hpp"
 
 #ifndef QUORVALE_SJIS_TABLE
 

@@ -1,5 +1,5 @@
 // quorvale-make-cp932-table OUT: writes the tables of the CP932 converter
-// (platform/sjis_table.cpp) as C++ source, read from the system's iconv
+// (platform/text/sjis_table.cpp) as C++ source, read from the system's iconv
 // (glibc's CP932), so that the converter gives what the desktop's iconv
 // gives. Run on the build machine; the web build compiles its output.
 #include <iconv.h>

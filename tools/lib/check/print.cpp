@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/text.hpp"
+#include "platform/text/text.hpp"
 #include "scenario/loader.hpp"
 #include "tools/lib/check/scan.hpp"
 

@@ -8,7 +8,7 @@
 
 #include "platform/error.hpp"
 #include "platform/file_lookup.hpp"
-#include "platform/text.hpp"
+#include "platform/text/text.hpp"
 #include "scenario/loader.hpp"
 
 namespace check::detail {
@@ -24,7 +24,7 @@ std::string with_separator(const std::string& folder) {
 ScenarioRead read_scenario(const std::string& data_dir) {
     ScenarioRead read;
     read.data_dir = with_separator(data_dir);
-    const std::string path = platform::resolve_path(read.data_dir + kScenarioName);
+    const std::string path = platform::resolve_path(read.data_dir + std::string(kScenarioName));
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
     if (!fs::exists(status)) return read;
@@ -45,7 +45,7 @@ ScenarioRead read_scenario(const std::string& data_dir) {
         return read;
     }
     read.lines = scenario::split_lines(bytes);
-    int line_no = 5;
+    int line_no = scenario::kFirstScriptLine;
     try {
         scenario::read_scripts(read.lines, read.stage, line_no, read.file_name, [&](int script, int slot, int first) {
             read.steps.push_back({script, slot, first});
@@ -74,8 +74,6 @@ std::string script_title(int script) {
                                                                  : "talk";
     return "place " + std::to_string(slot.place) + "'s " + kind + " script";
 }
-
-bool names_picture(std::string_view name) { return name.size() >= 9 && name.substr(5, 4) == ".bmp"; }
 
 std::string quote_sjis(std::string_view sjis) { return "\"" + platform::sjis_to_utf8(sjis) + "\""; }
 
