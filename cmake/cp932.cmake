@@ -6,7 +6,9 @@
 set(QUORVALE_CP932_GENERATOR ${CMAKE_CURRENT_LIST_DIR}/../tools/cp932/make_table.cpp)
 
 function(quorvale_cp932_table target)
-  set(out_dir ${CMAKE_BINARY_DIR}/generated)
+  # Included as "platform/text/cp932_table.inc", beside the converter.
+  set(include_dir ${CMAKE_BINARY_DIR}/generated)
+  set(out_dir ${include_dir}/platform/text)
   set(out ${out_dir}/cp932_table.inc)
   if(CMAKE_CROSSCOMPILING)
     find_program(QUORVALE_HOST_CXX NAMES c++ g++ clang++ REQUIRED)
@@ -27,5 +29,5 @@ function(quorvale_cp932_table target)
       COMMENT "Generating the CP932 tables from iconv")
   endif()
   target_sources(${target} PRIVATE ${out})
-  target_include_directories(${target} PRIVATE ${out_dir})
+  target_include_directories(${target} PRIVATE ${include_dir})
 endfunction()

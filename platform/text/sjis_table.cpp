@@ -18,7 +18,7 @@ struct Encoded {
     std::uint16_t bytes;
 };
 
-#include "cp932_table.inc"
+#include "platform/text/cp932_table.inc"
 
 constexpr std::uint16_t kEncodesToNothing = 0xFFFF;
 
