@@ -1,7 +1,7 @@
 // The costs of the game in the browser (scripts/web.sh bench): main-thread
 // time in Debian's Chromium, headless, from the DevTools protocol's
 // TaskDuration (all the work the page's main thread did), for each backend:
-// our own on emscripten/html5.h (the page's default) and SDL's emscripten
+// our own (platform/window/web_backend.cpp, the page's default) and SDL's emscripten
 // backend (?backend=sdl).
 //  - idle: main-thread time per second while the game waits for a click;
 //  - step: main-thread time per step of the step measurements' data folder
@@ -73,7 +73,7 @@ async function main() {
   console.log("| backend | idle, ms per second | step, ms | step less idle, ms |");
   console.log("|---|---|---|---|");
   for (const r of rows) {
-    const name = r.backend === "web" ? "our own (emscripten/html5.h)" : "SDL's emscripten backend";
+    const name = r.backend === "web" ? "our own (canvas putImageData, EM_JS)" : "SDL's emscripten backend";
     console.log(`| ${name} | ${r.idle.toFixed(1)} | ${r.step.toFixed(1)} | ${r.net.toFixed(1)} |`);
     if (r.errors.length) console.log(`  errors shown: ${r.errors.join("; ")}`);
   }
