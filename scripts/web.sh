@@ -220,7 +220,7 @@ cmake --build "$game" -j "$jobs" --target quorvale
 site=$web/site
 rm -rf "$site.new"
 mkdir -p "$site.new/data/demo" "$site.new/fonts"
-cp web/page/index.html web/page/quorvale-page.js "$game/quorvale.js" "$game/quorvale.wasm" "$site.new/"
+cp web/page/index.html web/page/quorvale-files.js web/page/quorvale-page.js "$game/quorvale.js" "$game/quorvale.wasm" "$site.new/"
 find "$native/data" -maxdepth 1 -type f ! -name '.*' -exec cp {} "$site.new/data/demo/" \;
 cp /usr/share/fonts/opentype/unifont/unifont_jp.otf /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf "$site.new/fonts/"
 # The list of files the page loads, with their sizes for its progress bar.
@@ -263,7 +263,7 @@ serve) exec node web/serve.js "$site" "${PORT:-0}" ;;
 test)
   npm_install
   QUORVALE_SITE=$site QUORVALE_NATIVE=$root/$native CHROMIUM=$(chromium_path) \
-    node --test --test-reporter=spec web/test/browser.test.js
+    node --test web/test/browser.test.js
   ;;
 bench)
   npm_install

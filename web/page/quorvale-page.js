@@ -7,6 +7,7 @@
 "use strict";
 
 const QuorvalePage = (() => {
+  const F = QuorvaleFiles;
   const kEvent = { mouseDown: 1, mouseUp: 2, mouseMove: 3, keyDown: 4, visibility: 5, exposed: 6, close: 7, mouseLeft: 8 };
   const kFonts = ["unifont_jp.otf", "ipagp.ttf"]; // at /fonts/ (web/font_lookup.cpp)
   const params = new URLSearchParams(location.search);
@@ -273,90 +274,14 @@ const QuorvalePage = (() => {
     $("progress-bar").style.width = `${Math.round((fraction || 0) * 100)}%`;
   }
 
-  // Reads a URL whole, telling how many bytes came.
-  async function fetchBytes(url, onBytes) {
-    const response = await fetch(url);
-    if (!response.ok) throw new Error(`${url}: ${response.status} ${response.statusText}`);
-    if (!response.body) {
-      const whole = new Uint8Array(await response.arrayBuffer());
-      onBytes(whole.length);
-      return whole;
-    }
-    const reader = response.body.getReader();
-    const parts = [];
-    let length = 0;
-    for (;;) {
-      const { done, value } = await reader.read();
-      if (done) break;
-      parts.push(value);
-      length += value.length;
-      onBytes(value.length);
-    }
-    const whole = new Uint8Array(length);
-    let offset = 0;
-    for (const p of parts) {
-      whole.set(p, offset);
-      offset += p.length;
-    }
-    return whole;
-  }
-
-  function writeFile(path, bytes) {
-    module.FS.mkdirTree(path.slice(0, path.lastIndexOf("/")));
-    module.FS.writeFile(path, bytes);
-  }
-
-  function removeTree(path) {
-    const FS = module.FS;
-    let stat;
-    try {
-      stat = FS.stat(path);
-    } catch (e) {
-      return;
-    }
-    if (!FS.isDir(stat.mode)) {
-      FS.unlink(path);
-      return;
-    }
-    for (const name of FS.readdir(path)) {
-      if (name !== "." && name !== "..") removeTree(`${path}/${name}`);
-    }
-    FS.rmdir(path);
-  }
-
-  // A short name for a folder's saves: its name, file count and size.
-  function folderKey(name, files) {
-    let h = 2166136261;
-    const text = `${name}|${files.length}|${files.reduce((n, f) => n + f.size, 0)}|` +
-      files.map((f) => f.path.toLowerCase()).sort().join("|");
-    for (let i = 0; i < text.length; i++) h = Math.imul(h ^ text.charCodeAt(i), 16777619) >>> 0;
-    const safe = name.replace(/[^A-Za-z0-9_-]/g, "_").slice(0, 32) || "folder";
-    return `${safe}-${h.toString(16)}`;
-  }
-
-  // The player's files: [{ path: "Folder/sub/name.bmp", size, read() }].
-  // The data folder is the shallowest folder holding scene1.txt (in any case);
-  // without one, the folder chosen.
+  // Plays the player's files ([{ path, size, read() }], quorvale-files.js).
   async function openUserFolder(files) {
     if (!module) return;
     if (!files.length) {
       q.showError("Quorvale", "The folder chosen holds no files.");
       return;
     }
-    const dirOf = (p) => (p.includes("/") ? p.slice(0, p.lastIndexOf("/") + 1) : "");
-    let root = null;
-    for (const f of files) {
-      const base = f.path.slice(f.path.lastIndexOf("/") + 1).toLowerCase();
-      if (base !== "scene1.txt") continue;
-      const dir = dirOf(f.path);
-      if (root === null || dir.split("/").length < root.split("/").length) root = dir;
-    }
-    if (root === null) {
-      const first = files[0].path;
-      root = first.includes("/") ? first.slice(0, first.indexOf("/") + 1) : "";
-    }
-    const chosen = files.filter((f) => f.path.startsWith(root));
-    const name = root.replace(/\/$/, "").split("/").pop() || "folder";
+    const { root, chosen, name } = F.dataFolder(files);
     const path = `/data/user${++nextUserFolder}/`;
     const total = chosen.reduce((n, f) => n + f.size, 0) || 1;
     let done = 0;
@@ -364,7 +289,7 @@ const QuorvalePage = (() => {
     try {
       for (const f of chosen) {
         const bytes = new Uint8Array(await f.read());
-        writeFile(path + f.path.slice(root.length), bytes);
+        F.writeFile(module.FS, path + f.path.slice(root.length), bytes);
         done += f.size;
         progress(`Reading ${name}…`, done / total);
       }
@@ -376,8 +301,8 @@ const QuorvalePage = (() => {
     progress("", null);
     // The folder played before is dropped from memory once the new one runs.
     const previous = currentFolder && currentFolder.user ? currentFolder.path : null;
-    play({ path, key: folderKey(name, chosen), user: true });
-    if (previous) setTimeout(() => removeTree(previous.replace(/\/$/, "")), 0);
+    play({ path, key: F.folderKey(name, chosen), user: true });
+    if (previous) setTimeout(() => F.removeTree(module.FS, previous.replace(/\/$/, "")), 0);
   }
 
   $("folder-input").addEventListener("change", (e) => {
@@ -391,20 +316,6 @@ const QuorvalePage = (() => {
     openUserFolder(files);
   });
 
-  // Dropped folders, walked through the browser's entries.
-  async function entries(entry, prefix, out) {
-    if (entry.isFile) {
-      const file = await new Promise((resolve, reject) => entry.file(resolve, reject));
-      out.push({ path: prefix + entry.name, size: file.size, read: () => file.arrayBuffer() });
-      return;
-    }
-    const reader = entry.createReader();
-    for (;;) {
-      const batch = await new Promise((resolve, reject) => reader.readEntries(resolve, reject));
-      if (!batch.length) break;
-      for (const child of batch) await entries(child, `${prefix}${entry.name}/`, out);
-    }
-  }
   stage.addEventListener("dragover", (e) => {
     e.preventDefault();
     stage.classList.add("dragging");
@@ -417,7 +328,7 @@ const QuorvalePage = (() => {
     const items = Array.from(e.dataTransfer.items || []);
     const roots = items.map((i) => (i.webkitGetAsEntry ? i.webkitGetAsEntry() : null)).filter(Boolean);
     try {
-      for (const entry of roots) await entries(entry, "", files);
+      for (const entry of roots) await F.droppedFiles(entry, "", files);
     } catch (err) {
       q.showError("Quorvale", `The dropped folder could not be read: ${err.message}`);
       return;
@@ -448,13 +359,13 @@ const QuorvalePage = (() => {
       // The module starts while the data comes; it waits for its folder.
       const modulePromise = createQuorvale({ quorvale: q, canvas, print: console.log, printErr: console.warn });
       const fetches = [
-        ...manifest.files.map(async (f) => [`/data/demo/${f.name}`, await fetchBytes(`data/demo/${f.name}`, count)]),
-        ...manifest.fonts.map(async (f) => [`/fonts/${f.name}`, await fetchBytes(`fonts/${f.name}`, count)]),
+        ...manifest.files.map(async (f) => [`/data/demo/${f.name}`, await F.fetchBytes(`data/demo/${f.name}`, count)]),
+        ...manifest.fonts.map(async (f) => [`/fonts/${f.name}`, await F.fetchBytes(`fonts/${f.name}`, count)]),
       ];
       const files = await Promise.all(fetches);
       progress("Starting…", 1);
       module = await modulePromise;
-      for (const [path, bytes] of files) writeFile(path, bytes);
+      for (const [path, bytes] of files) F.writeFile(module.FS, path, bytes);
       // Saves and settings: the browser's storage, one folder per data folder.
       module.FS.mkdirTree("/saves");
       module.FS.mount(module.IDBFS, {}, "/saves");
