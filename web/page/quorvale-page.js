@@ -27,6 +27,7 @@ const QuorvalePage = (() => {
   let folderWaiter = null;
   let lastSync = 0;
   let picture = null; // the ImageData over the module's picture of the window
+  let wantFullScreen = false; // what the game last asked for
 
   // ---- the object the module calls ----------------------------------------
   const q = {
@@ -89,6 +90,7 @@ const QuorvalePage = (() => {
       $("errors").append(box);
     },
     setFullScreen(on) {
+      wantFullScreen = on;
       if (on && !document.fullscreenElement) {
         stage.requestFullscreen().catch((e) => console.warn("full screen refused:", e.message));
       } else if (!on && document.fullscreenElement) {
@@ -251,13 +253,13 @@ const QuorvalePage = (() => {
     if (!q.visible()) syncSaves(true);
   });
   window.addEventListener("pagehide", () => syncSaves(true));
-  // Leaving full screen by the browser's own key: the game is told as by F4,
-  // so that its mode follows.
-  let wasFullScreen = false;
+  // Leaving full screen by the browser's own key (the game did not ask): the
+  // game is told as by F4, so that its mode follows.
   document.addEventListener("fullscreenchange", () => {
-    const now = Boolean(document.fullscreenElement);
-    if (wasFullScreen && !now && q.running) q.push(kEvent.keyDown, 115);
-    wasFullScreen = now;
+    if (!document.fullscreenElement && wantFullScreen && q.running) {
+      wantFullScreen = false;
+      q.push(kEvent.keyDown, 115);
+    }
     layout();
     q.push(kEvent.exposed);
   });

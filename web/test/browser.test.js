@@ -81,6 +81,18 @@ test("a look step and a place change show as in the replay", async () => {
   await expectCanvas("place", expected.place);
 });
 
+test("F4 switches the page to full screen and back, as the game asks", async () => {
+  const fullScreen = () => page.evaluate(() => (document.fullscreenElement ? document.fullscreenElement.id : null));
+  await page.keyboard.press("F4");
+  await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: 10000 });
+  assert.equal(await fullScreen(), "stage");
+  await h.waitIdle(page);
+  await page.keyboard.press("F4");
+  await page.waitForFunction(() => document.fullscreenElement === null, { timeout: 10000 });
+  await h.waitIdle(page);
+  assert.deepEqual(await page.evaluate(() => quorvale.errors), []);
+});
+
 test("a second data folder opened through the page plays, its names in any case", async () => {
   // The data folder of the step measurements, its files' names in capitals,
   // inside a folder that holds it: the page finds the folder with the
