@@ -5,10 +5,11 @@
 // next one.
 //
 // Saves and settings: the page mounts the browser's storage (IDBFS) at
-// /saves and names one folder in it per data folder, handed to the game as
-// QUORVALE_SAVE_DIR; what the game writes there is kept for the next visit
-// (the page writes it back to the browser's storage after every handler
-// that changed it, and when the page is hidden).
+// /saves and names one folder in it per data folder, where the player's
+// comforts keep the save and settings.ini; what the game writes there is kept
+// for the next visit (the page writes it back to the browser's storage when
+// the game waits for input, at most every few seconds, when the page is
+// hidden and when the game ends).
 #include <emscripten.h>
 
 #include <cstdio>
@@ -18,8 +19,10 @@
 #include <span>
 #include <string>
 
+#include "form/comfort.hpp"
 #include "form/form.hpp"
 #include "platform/error.hpp"
+#include "platform/user_folders.hpp"
 #include "platform/window/sdl_backend.hpp"
 #include "platform/window/web_backend.hpp"
 
@@ -78,6 +81,11 @@ public:
     void show_error(const std::string& title, const std::string& message) override {
         inner_->show_error(title, message);
     }
+    bool draws_error_dialogs() const override { return inner_->draws_error_dialogs(); }
+    void set_kept_full_screen(bool on) override { inner_->set_kept_full_screen(on); }
+    bool kept_full_screen() const override { return inner_->kept_full_screen(); }
+    bool window_size(int& w, int& h) const override { return inner_->window_size(w, h); }
+    void set_window_size(int w, int h) override { inner_->set_window_size(w, h); }
     void pump_events(platform::Application& app, int timeout_ms) override {
         if (!web_stop_requested()) inner_->pump_events(app, timeout_ms);
         if (web_stop_requested()) app.close_requested();
@@ -89,7 +97,6 @@ private:
 
 void play(const std::string& data_dir) {
     const std::string saves = take(web_save_folder());
-    if (!saves.empty()) setenv("QUORVALE_SAVE_DIR", saves.c_str(), 1);
     std::unique_ptr<platform::Backend> backend;
     try {
         // SDL's own emscripten backend stays selectable (?backend=sdl) for
@@ -102,6 +109,9 @@ void play(const std::string& data_dir) {
     platform::Application app(std::make_unique<PageBackend>(std::move(backend)));
     app.title = "Quorvale";
     TForm1 form(app, data_dir);
+    game::ComfortOptions comfort_options;
+    if (!saves.empty()) comfort_options.folders = platform::user_folders_in(saves);
+    game::Comfort comfort(app, form, std::move(comfort_options));
     app.set_main_form(form);
     web_game_started();
     app.run();

@@ -71,6 +71,9 @@ enum EventKind {
     kExposed = 6,
     kClose = 7,
     kMouseLeft = 8,  // the left button went up outside the canvas or focus went
+    kRightDown = 9,
+    kRightUp = 10,
+    kWheel = 11,  // notches away from the player
 };
 
 class WebBackend final : public Backend {
@@ -192,9 +195,22 @@ private:
             break;
         case kMouseLeft:
             left_pressed_ = false;
+            right_pressed_ = false;
+            break;
+        case kRightDown:
+            right_pressed_ = true;
+            break;
+        case kRightUp:
+            if (right_pressed_) {
+                right_pressed_ = false;
+                app.right_click(e[1], e[2]);
+            }
+            break;
+        case kWheel:
+            app.mouse_wheel(e[1]);
             break;
         case kKeyDown:
-            app.key_down(e[1]);
+            app.key_down(e[1], e[2] != 0);
             break;
         case kVisibility:
             if (e[1] == 0) left_pressed_ = false;
@@ -216,6 +232,7 @@ private:
     int height_ = 600;
     bool shown_ = false;
     bool left_pressed_ = false;
+    bool right_pressed_ = false;
     bool motion_pending_ = false;
     int motion_x_ = 0;
     int motion_y_ = 0;

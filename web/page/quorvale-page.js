@@ -8,7 +8,10 @@
 
 const QuorvalePage = (() => {
   const F = QuorvaleFiles;
-  const kEvent = { mouseDown: 1, mouseUp: 2, mouseMove: 3, keyDown: 4, visibility: 5, exposed: 6, close: 7, mouseLeft: 8 };
+  const kEvent = {
+    mouseDown: 1, mouseUp: 2, mouseMove: 3, keyDown: 4, visibility: 5, exposed: 6, close: 7, mouseLeft: 8,
+    rightDown: 9, rightUp: 10, wheel: 11,
+  };
   const kFonts = ["unifont_jp.otf", "ipagp.ttf"]; // at /fonts/ (web/font_lookup.cpp)
   const params = new URLSearchParams(location.search);
 
@@ -211,18 +214,29 @@ const QuorvalePage = (() => {
     return [Math.min(Math.max(x, 0), canvas.width - 1), Math.min(Math.max(y, 0), canvas.height - 1)];
   }
   canvas.addEventListener("mousedown", (e) => {
-    if (e.button !== 0) return;
+    if (e.button !== 0 && e.button !== 2) return;
     canvas.focus();
-    q.push(kEvent.mouseDown, ...at(e));
+    q.push(e.button === 0 ? kEvent.mouseDown : kEvent.rightDown, ...at(e));
     e.preventDefault();
   });
   canvas.addEventListener("mouseup", (e) => {
-    if (e.button !== 0) return;
-    q.push(kEvent.mouseUp, ...at(e));
+    if (e.button !== 0 && e.button !== 2) return;
+    q.push(e.button === 0 ? kEvent.mouseUp : kEvent.rightUp, ...at(e));
   });
   window.addEventListener("mouseup", (e) => {
-    if (e.button === 0 && e.target !== canvas) q.push(kEvent.mouseLeft);
+    if ((e.button === 0 || e.button === 2) && e.target !== canvas) q.push(kEvent.mouseLeft);
   });
+  // The wheel in notches, away from the player positive, as SDL gives them.
+  let wheelRest = 0;
+  canvas.addEventListener("wheel", (e) => {
+    e.preventDefault();
+    wheelRest += e.deltaMode === 0 ? -e.deltaY / 100 : -e.deltaY;
+    const notches = Math.trunc(wheelRest);
+    if (notches) {
+      wheelRest -= notches;
+      q.push(kEvent.wheel, notches);
+    }
+  }, { passive: false });
   canvas.addEventListener("mousemove", (e) => q.push(kEvent.mouseMove, ...at(e)));
   canvas.addEventListener("contextmenu", (e) => e.preventDefault());
 
@@ -246,7 +260,7 @@ const QuorvalePage = (() => {
     const vk = virtualKey(e);
     if (!vk || e.repeat) return;
     if (vk === 115 || vk === 32 || (vk >= 33 && vk <= 40)) e.preventDefault();
-    q.push(kEvent.keyDown, vk);
+    q.push(kEvent.keyDown, vk, e.altKey ? 1 : 0);
   });
   document.addEventListener("visibilitychange", () => {
     q.push(kEvent.visibility, q.visible() ? 1 : 0);
