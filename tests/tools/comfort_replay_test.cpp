@@ -79,7 +79,7 @@ TEST(ComfortReplay, EachKeyDoesWhatItsClickDoes) {
 }
 
 TEST(ComfortReplay, ThePlaceMenuClosesWithoutMoving) {
-    for (const char* close : {"rclick 400 300", "key 8"}) {
+    for (const char* close : {"rclick 400 300", "key Backspace"}) {
         const std::string out =
             play(std::string("wait 300\nclick 400 300\ndump before\nkey 51\nkey 40\n") + close + "\ndump after\n");
         std::string after = json(out, "after");

@@ -63,8 +63,8 @@ TEST(ReplayForWriters, KeysByNameOrCode) {
         {"Space", 32, false}, {"Backspace", 8, false}, {"PageUp", 33, false}, {"PageDown", 34, false},
         {"Home", 36, false},  {"End", 35, false},      {"Left", 37, false},   {"Up", 38, false},
         {"Right", 39, false}, {"Down", 40, false},     {"F1", 112, false},    {"F4", 115, false},
-        {"F12", 123, false},  {"1", 1, false},         {"8", 8, false},       {"115", 115, false},
-        {"27", 27, false},
+        {"F12", 123, false},  {"1", 49, false},        {"9", 57, false},      {"8", 56, false},
+        {"115", 115, false},  {"27", 27, false},
     };
     for (const auto& c : cases) {
         const std::optional<replay::KeyPress> k = replay::parse_key(c.word);

@@ -29,6 +29,8 @@ std::optional<int> named_code(const std::string& name) {
         if (ec == std::errc() && end == name.data() + name.size() && n >= 1 && n <= 12 && name[1] != '0')
             return keys::kF1 + n - 1;
     }
+    // The digit keys 1 to 9 go by their names; longer numbers are codes.
+    if (name.size() == 1 && name[0] >= '1' && name[0] <= '9') return keys::kDigit0 + (name[0] - '0');
     return std::nullopt;
 }
 
@@ -46,8 +48,8 @@ std::optional<KeyPress> parse_key(std::string_view word) {
         key.code = *code;
         return key;
     }
-    // A number is a virtual-key code, as it always was: `key 8` is
-    // Backspace, and the digit keys are their codes 49 to 57.
+    // Any other number is a virtual-key code, as it always was (27 Esc, 115
+    // F4); the single digits 1 to 9 are the digit keys' names.
     if (key.alt || rest.empty()) return std::nullopt;
     int code = 0;
     const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), code);
