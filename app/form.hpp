@@ -153,6 +153,8 @@ private:
     void end_arrival_script();
     platform::Application& app_;
     std::string data_dir_;
+    // black.bmp could not be loaded at start (and the player was told).
+    bool black_missing_ = false;
 };
 
 template <class T>

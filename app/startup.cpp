@@ -1,16 +1,37 @@
 // Start-up, the display's events, the start-up timer, the keys and shutdown.
 #include "app/form.hpp"
 
+#include <exception>
+
+#include "platform/data_folder.hpp"
+#include "render/frame_geometry.hpp"
+
+namespace {
+
+// The black start picture is the whole screen.
+constexpr platform::Rect kBlackPicture = render::frame::kWhole;
+
+}  // namespace
+
 void TForm1::FormCreate() {
     DataDir = data_dir_;
+    platform::set_data_folder(DataDir);
     // A failure in the first steps (the black picture, the scenario) is
     // reported, and start-up goes on with what was loaded: the start values are
     // always set, so the game never enters a place with stage 0, which lies
-    // outside Stages, and the fixed pictures are still loaded.
+    // outside Stages, and the fixed pictures are still loaded. Each is told
+    // once, here; a black picture that cannot be loaded is stood in for by
+    // the black screen it shows, so that the game still plays.
     app_.guarded([this] {
-        PrimaryImage.picture.load_file(DataDir + "black.bmp");
-        Load_Sinario();
+        try {
+            PrimaryImage.picture.load_file(DataDir + "black.bmp");
+        } catch (const std::exception&) {
+            black_missing_ = true;
+            PrimaryImage.picture.set_size(kBlackPicture.width(), kBlackPicture.height());
+            throw;
+        }
     });
+    app_.guarded([this] { Load_Sinario(); });
     StageNo = 1;
     BashoNo = 1;
     for (int b = 1; b <= 3; ++b) {
@@ -39,6 +60,10 @@ void TForm1::DXDraw1Initialize() {
     PanelSurface = std::make_unique<platform::Surface>();
     ShadowSurface = std::make_unique<platform::Surface>();
     OldScreen = std::make_unique<platform::Surface>();
+    if (black_missing_) {
+        OldScreen->set_size(kBlackPicture.width(), kBlackPicture.height());
+        return;
+    }
     OldScreen->load_file(DataDir + "black.bmp");
 }
 

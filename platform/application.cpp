@@ -59,10 +59,28 @@ void Application::show_main_form() {
 
 void Application::run() {
     if (!main_form_) throw Error("the application has no main form to run");
-    show_main_form();
+    try {
+        show_main_form();
+        run_loop();
+    } catch (const QuitRequest&) {
+        // Asked in the middle of a handler, which stops where it was.
+        close_requested();
+    }
+    if (before_quit) guarded(before_quit);
+    // Closing the form has already run its on_close; the window goes last.
+    backend_->destroy_window();
+}
+
+void Application::answer_quit() {
+    if (main_form_ && !main_form_->closed() && backend_->quit_waiting(escape_quits)) throw QuitRequest{};
+}
+
+void Application::run_loop() {
     while (!main_form_->closed()) {
         // Sleeps until input comes or the next timer falls due; with no timer
-        // pending it waits for input alone.
+        // pending it waits for input alone. A quit waiting behind other input
+        // is answered first.
+        answer_quit();
         backend_->pump_events(*this, next_timer_delay());
         if (main_form_->closed()) break;
         run_due_timers();
@@ -84,12 +102,13 @@ void Application::run() {
         shown_directly_ = Rect{};
         if (!changed.empty()) backend_->present(window_, changed);
     }
-    // Closing the form has already run its on_close; the window goes last.
-    backend_->destroy_window();
 }
 
 void Application::report_error(const std::string& message) {
-    errors_.push_back(message);
+    if (errors_.size() < kKeptErrors)
+        errors_.push_back(message);
+    else
+        ++errors_left_out_;
     std::fprintf(stderr, "error: %s\n", message.c_str());
     std::fflush(stderr);
     try {
@@ -207,6 +226,7 @@ const Surface& Application::window_picture() {
 
 void Application::repaint(const Rect& changed) {
     if (!main_form_ || main_form_->closed()) return;
+    answer_quit();
     const Rect area = client_rect(*main_form_);
     Rect clip = changed.intersect(area);
     if (clip.empty()) return;
@@ -234,6 +254,7 @@ void Application::repaint(const Rect& changed) {
 
 void Application::repaint_parts(std::span<const Rect> parts) {
     if (!main_form_ || main_form_->closed()) return;
+    answer_quit();
     const Surface* picture = sole_window_picture(*main_form_);
     if (picture == nullptr) {
         // The whole tree is painted over the bounding rectangle anyway.

@@ -55,6 +55,7 @@ public:
     void set_cursor(CursorKind cursor) override;
     void show_error(const std::string& title, const std::string& message) override;
     void pump_events(Application& app, int timeout_ms) override;
+    bool quit_waiting(bool escape_counts) override;
 
 private:
     enum class Mode { Window, DisplayMode, Desktop };

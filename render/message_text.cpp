@@ -2,6 +2,7 @@
 // the screen picture two bytes (one double-byte character) at a time.
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "app/form.hpp"
 #include "render/frame_geometry.hpp"
@@ -29,13 +30,27 @@ void TForm1::Type_Msg(const std::string& message) {
     const std::size_t n = message.size();
     if (n < 2) return;
     platform::Canvas& screen = PrimaryImage.picture.canvas();
+    // Glyphs are drawn one after the other at the pen, solid and without
+    // blending, so drawing each longer prefix over the last one adds only
+    // the characters it gained: only those are drawn, at the pen, which
+    // keeps a long line in time linear in its length.
+    const std::string_view text(message);
+    std::size_t drawn = 0;  // bytes of whole characters on the screen
+    int pen = frame::kMessage.x;
     for (std::size_t i = 2; i <= n; i += 2) {
-        const std::string prefix = message.substr(0, i);
-        Draw_Msg(screen, prefix);
+        Set_MsgFont(screen);
+        // Characters end where they ended in the whole prefix: the bytes
+        // drawn so far end on a character's end.
+        const std::size_t whole = drawn + platform::whole_characters(text.substr(drawn, i - drawn)).size();
+        if (whole > drawn) {
+            const std::string_view gained = text.substr(drawn, whole - drawn);
+            screen.text_out(pen, frame::kMessage.y, gained);
+            pen += platform::text_width(gained, screen.font);
+            drawn = whole;
+        }
         // Each prefix lands on the one before, so only the message line
         // needs to reach the screen.
-        const int right = frame::kMessage.x + platform::text_width(prefix, screen.font);
-        const platform::Rect line{frame::kMessage.x, frame::kMessage.y, std::min(right, frame::kWhole.right),
+        const platform::Rect line{frame::kMessage.x, frame::kMessage.y, std::min(pen, frame::kWhole.right),
                                   frame::kMessage.y + platform::text_height(screen.font)};
         PrimaryImage.refresh_rect(line);
     }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/bitmap.hpp"
+#include "platform/data_folder.hpp"
 #include "platform/file_lookup.hpp"
 #include "scenario/loader.hpp"
 #include "tools/lib/check/scan.hpp"
@@ -42,8 +43,9 @@ private:
     static Picture load(const std::string& path) {
         Picture p;
         std::error_code ec;
+        // A link that goes round in a loop is there, and unreadable.
+        if (!fs::exists(fs::symlink_status(path, ec))) return p;
         const fs::file_status status = fs::status(path, ec);
-        if (!fs::exists(status)) return p;
         p.state = Picture::Unreadable;
         if (fs::is_directory(status)) {
             p.problem = "it is a folder";
@@ -147,6 +149,10 @@ private:
     void use(const StepAt& at, const Field& field, const std::string& name, Role role, int place) {
         const int line = at.first_line + field.step_line;
         const std::string what = std::string("the ") + field.label + " picture " + quote_sjis(name);
+        if (const std::string why = platform::why_outside(read_.data_dir, name); !why.empty()) {
+            add_at(report_, read_, line, field.from, Severity::Error, what + " is not read: " + why);
+            return;
+        }
         const Picture* picture = found(at, field, name, what);
         if (!picture) return;
         switch (role) {
@@ -177,11 +183,22 @@ private:
             "the mask " + quote_sjis(mask_name) + " of " + field.label + " " + quote_sjis(name);
         const Picture* mask = found(at, field, mask_name, mask_what);
         if (!mask) return;
+        // The weights are the mask's bytes as stored, one per pixel of the
+        // character: fewer rows or fewer bytes in a row than the character
+        // needs, and the game gives up the whole step (no wipe, no message).
+        const int mask_row_bytes = mask->width * (static_cast<int>(mask->format) / 8);
+        const bool too_small = mask->height < chara.height || mask_row_bytes < chara.width;
         if ((mask->width != chara.width || mask->height != chara.height) && first_time("mask size", mask_name)) {
-            const bool short_rows = mask->height < chara.height;
-            add_at(report_, read_, line, field.from, Severity::Warning,
-                   mask_what + " is " + size_of(*mask) + " but the character is " + size_of(chara) +
-                       (short_rows ? "; the game stops drawing the frame where the mask's rows run out" : ""));
+            std::string why;
+            if (mask->height < chara.height)
+                why = "; it has " + std::to_string(mask->height) + " rows where the character needs " +
+                      std::to_string(chara.height);
+            else if (mask_row_bytes < chara.width)
+                why = "; it has " + std::to_string(mask_row_bytes) + " bytes per row where the character needs " +
+                      std::to_string(chara.width);
+            add_at(report_, read_, line, field.from, too_small ? Severity::Error : Severity::Warning,
+                   mask_what + " is " + size_of(*mask) + " but the character is " + size_of(chara) + why +
+                       (too_small ? ", and the game skips the whole step it is drawn in (no wipe, no message)" : ""));
         }
         if (mask->format != platform::PixelFormat::Indexed8 && first_time("mask format", mask_name)) {
             add_at(report_, read_, line, field.from, Severity::Warning,
@@ -224,6 +241,10 @@ void check_fixed_pictures(const std::string& data_dir, Report& report) {
     };
     PictureCache cache(with_separator(data_dir));
     for (const auto& f : fixed) {
+        if (const std::string why = platform::why_outside(with_separator(data_dir), f.name); !why.empty()) {
+            add_file(report, f.name, Severity::Error, "not read: " + why);
+            continue;
+        }
         const Picture& p = cache.get(f.name);
         const std::string needed = size_of(f.width, f.height);
         if (p.state == Picture::Missing)

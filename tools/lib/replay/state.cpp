@@ -91,7 +91,10 @@ std::string state_json(TForm1& form, const platform::Application& app, bool clos
     o << "},\n  \"errors\": [";
     const auto& errors = app.errors();
     for (std::size_t i = 0; i < errors.size(); ++i) o << (i ? ",\n    " : "\n    ") << message(errors[i]);
-    o << (errors.empty() ? "" : "\n  ") << "]\n}\n";
+    o << (errors.empty() ? "" : "\n  ") << "]";
+    // Only a very long run has more messages than are kept.
+    if (app.errors_left_out() > 0) o << ",\n  \"errors_left_out\": " << app.errors_left_out();
+    o << "\n}\n";
     return o.str();
 }
 

@@ -1,0 +1,159 @@
+#include "platform/data_folder.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/error.hpp"
+#include "platform/file_lookup.hpp"
+#include "platform/text.hpp"
+
+namespace platform {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string& folder_store() {
+    static std::string folder;
+    return folder;
+}
+
+std::string with_folder(const std::string& folder, const std::string& name) {
+    if (folder.empty() || folder.back() == '/' || folder.back() == '\\') return folder + name;
+    return folder + "/" + name;
+}
+
+bool is_ascii_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// Whether `inner` is `outer` or lies below it, part by part.
+bool lies_within(const fs::path& inner, const fs::path& outer) {
+    auto i = inner.begin();
+    for (auto o = outer.begin(); o != outer.end(); ++o, ++i) {
+        // A trailing separator makes an empty last part; it asks for nothing.
+        if (o->empty()) continue;
+        if (i == inner.end() || *i != *o) return false;
+    }
+    return true;
+}
+
+const char* special_kind(mode_t mode) {
+    if (S_ISFIFO(mode)) return "a named pipe (FIFO)";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "a special file";
+}
+
+}  // namespace
+
+void set_data_folder(const std::string& folder) {
+    std::string& f = folder_store();
+    f = folder;
+    if (!f.empty() && f.back() != '/' && f.back() != '\\') f += '/';
+}
+
+const std::string& data_folder() { return folder_store(); }
+
+std::string shown_path(const std::string& path) {
+    const std::string& folder = data_folder();
+    if (folder.empty() || !path.starts_with(folder)) return path;
+    return folder + sjis_to_utf8(std::string_view(path).substr(folder.size()));
+}
+
+std::string why_outside(const std::string& folder, const std::string& name) {
+    std::string unixy = name;
+    std::replace(unixy.begin(), unixy.end(), '\\', '/');
+    if (!unixy.empty() && unixy.front() == '/')
+        return "the name is absolute, and files are read only from inside the data folder";
+    if (unixy.size() >= 2 && is_ascii_letter(unixy[0]) && unixy[1] == ':')
+        return "the name starts with a drive letter, and files are read only from inside the data folder";
+    std::size_t start = 0;
+    while (start <= unixy.size()) {
+        const std::size_t end = std::min(unixy.find('/', start), unixy.size());
+        if (unixy.compare(start, end - start, "..") == 0 && end - start == 2)
+            return "the name has a \"..\" part, and files are read only from inside the data folder";
+        start = end + 1;
+    }
+    // Links are followed as the system would follow them; a link to a file
+    // elsewhere is refused like a name that says so.
+    std::error_code ec;
+    const fs::path root = fs::canonical(folder.empty() ? fs::path(".") : fs::path(folder), ec);
+    if (ec) return {};
+    const fs::path target = fs::weakly_canonical(resolve_path(with_folder(folder, name)), ec);
+    if (ec || lies_within(target, root)) return {};
+    return "it is a symbolic link to " + target.string() + ", outside the data folder, and files are read only from "
+           "inside it";
+}
+
+void check_inside_data_folder(const std::string& path) {
+    const std::string& folder = data_folder();
+    if (folder.empty() || !path.starts_with(folder)) return;
+    const std::string why = why_outside(folder, path.substr(folder.size()));
+    if (!why.empty()) throw Error(shown_path(path) + ": not read: " + why);
+}
+
+RegularFile::RegularFile(const std::string& found, const std::string& shown, const char* kind) : shown_(shown) {
+    const auto fail = [&](int error) {
+        if (error == ENOENT || error == ENOTDIR) throw Error(shown_ + ": the file does not exist");
+        if (error == ELOOP) throw Error(shown_ + ": the name runs into a loop of symbolic links that never ends");
+        throw Error(shown_ + ": the file cannot be opened (" + std::strerror(error) + ")");
+    };
+    const auto refuse = [&](const struct stat& st) {
+        if (S_ISREG(st.st_mode)) return;
+        if (fd_ >= 0) ::close(fd_), fd_ = -1;
+        if (S_ISDIR(st.st_mode)) throw Error(shown_ + ": this is a folder, not a " + kind);
+        throw Error(shown_ + ": this is not a regular file but " + special_kind(st.st_mode) +
+                    ", and only regular files are read");
+    };
+    // A special file is refused from its description, so that a device is
+    // never opened at all.
+    struct stat st {};
+    if (::stat(found.c_str(), &st) != 0) fail(errno);
+    refuse(st);
+    // Without blocking: a file swapped for a pipe in between must not hold
+    // the game in the open.
+    fd_ = ::open(found.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd_ < 0) fail(errno);
+    if (::fstat(fd_, &st) != 0) {
+        const int error = errno;
+        ::close(fd_), fd_ = -1;
+        fail(error);
+    }
+    refuse(st);
+    const int flags = ::fcntl(fd_, F_GETFL);
+    if (flags >= 0) ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK);
+    size_ = static_cast<std::uint64_t>(st.st_size);
+}
+
+RegularFile::~RegularFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+int RegularFile::release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+}
+
+std::size_t RegularFile::read(void* into, std::size_t n) {
+    n = static_cast<std::size_t>(std::min<std::uint64_t>(n, size_ - done_));
+    std::size_t got = 0;
+    while (got < n) {
+        const ssize_t r = ::read(fd_, static_cast<char*>(into) + got, n - got);
+        if (r < 0 && errno == EINTR) continue;
+        if (r < 0) throw Error(shown_ + ": the file cannot be read (" + std::strerror(errno) + ")");
+        if (r == 0) break;
+        got += static_cast<std::size_t>(r);
+    }
+    done_ += got;
+    return got;
+}
+
+}  // namespace platform
