@@ -67,7 +67,7 @@ std::string shown_path(const std::string& path) {
     return folder + sjis_to_utf8(std::string_view(path).substr(folder.size()));
 }
 
-std::string why_outside(const std::string& folder, const std::string& name) {
+std::string why_name_leaves(const std::string& name) {
     std::string unixy = name;
     std::replace(unixy.begin(), unixy.end(), '\\', '/');
     if (!unixy.empty() && unixy.front() == '/')
@@ -81,6 +81,11 @@ std::string why_outside(const std::string& folder, const std::string& name) {
             return "the name has a \"..\" part, and files are read only from inside the data folder";
         start = end + 1;
     }
+    return {};
+}
+
+std::string why_outside(const std::string& folder, const std::string& name) {
+    if (std::string why = why_name_leaves(name); !why.empty()) return why;
     // Links are followed as the system would follow them; a link to a file
     // elsewhere is refused like a name that says so.
     std::error_code ec;
@@ -88,8 +93,16 @@ std::string why_outside(const std::string& folder, const std::string& name) {
     if (ec) return {};
     const fs::path target = fs::weakly_canonical(resolve_path(with_folder(folder, name)), ec);
     if (ec || lies_within(target, root)) return {};
-    return "it is a symbolic link to " + target.string() + ", outside the data folder, and files are read only from "
+    return "it is a symbolic link to " + target.string() +
+           ", outside the data folder, and files are read only from "
            "inside it";
+}
+
+void check_name_in_data_folder(const std::string& path) {
+    const std::string& folder = data_folder();
+    if (folder.empty() || !path.starts_with(folder)) return;
+    const std::string why = why_name_leaves(path.substr(folder.size()));
+    if (!why.empty()) throw Error(shown_path(path) + ": not read: " + why);
 }
 
 void check_inside_data_folder(const std::string& path) {
@@ -99,34 +112,45 @@ void check_inside_data_folder(const std::string& path) {
     if (!why.empty()) throw Error(shown_path(path) + ": not read: " + why);
 }
 
+namespace {
+
+[[noreturn]] void fail_open(const std::string& shown, int error) {
+    if (error == ENOENT || error == ENOTDIR) throw Error(shown + ": the file does not exist");
+    if (error == ELOOP) throw Error(shown + ": the name runs into a loop of symbolic links that never ends");
+    throw Error(shown + ": the file cannot be opened (" + std::strerror(error) + ")");
+}
+
+void refuse_kind(const struct stat& st, const std::string& shown, const char* kind) {
+    if (S_ISREG(st.st_mode)) return;
+    if (S_ISDIR(st.st_mode)) throw Error(shown + ": this is a folder, not a " + kind);
+    throw Error(shown + ": this is not a regular file but " + special_kind(st.st_mode) +
+                ", and only regular files are read");
+}
+
+}  // namespace
+
+void refuse_unless_regular(const std::string& found, const std::string& shown, const char* kind) {
+    struct stat st {};
+    if (::stat(found.c_str(), &st) != 0) fail_open(shown, errno);
+    refuse_kind(st, shown, kind);
+}
+
 RegularFile::RegularFile(const std::string& found, const std::string& shown, const char* kind) : shown_(shown) {
-    const auto fail = [&](int error) {
-        if (error == ENOENT || error == ENOTDIR) throw Error(shown_ + ": the file does not exist");
-        if (error == ELOOP) throw Error(shown_ + ": the name runs into a loop of symbolic links that never ends");
-        throw Error(shown_ + ": the file cannot be opened (" + std::strerror(error) + ")");
-    };
-    const auto refuse = [&](const struct stat& st) {
-        if (S_ISREG(st.st_mode)) return;
-        if (fd_ >= 0) ::close(fd_), fd_ = -1;
-        if (S_ISDIR(st.st_mode)) throw Error(shown_ + ": this is a folder, not a " + kind);
-        throw Error(shown_ + ": this is not a regular file but " + special_kind(st.st_mode) +
-                    ", and only regular files are read");
-    };
     // A special file is refused from its description, so that a device is
     // never opened at all.
-    struct stat st {};
-    if (::stat(found.c_str(), &st) != 0) fail(errno);
-    refuse(st);
+    refuse_unless_regular(found, shown, kind);
     // Without blocking: a file swapped for a pipe in between must not hold
     // the game in the open.
     fd_ = ::open(found.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd_ < 0) fail(errno);
-    if (::fstat(fd_, &st) != 0) {
-        const int error = errno;
-        ::close(fd_), fd_ = -1;
-        fail(error);
+    if (fd_ < 0) fail_open(shown_, errno);
+    struct stat st {};
+    const int error = ::fstat(fd_, &st) != 0 ? errno : 0;
+    if (error != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd_);
+        fd_ = -1;
+        if (error != 0) fail_open(shown_, error);
+        refuse_kind(st, shown_, kind);
     }
-    refuse(st);
     const int flags = ::fcntl(fd_, F_GETFL);
     if (flags >= 0) ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK);
     size_ = static_cast<std::uint64_t>(st.st_size);

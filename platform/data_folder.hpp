@@ -26,9 +26,21 @@ std::string shown_path(const std::string& path);
 // links are followed, lies outside the folder.
 std::string why_outside(const std::string& folder, const std::string& name);
 
-// Throws Error "<shown path>: <why>" when `path` is the data folder followed
-// by a name that why_outside refuses. Other paths are not checked.
+// The part of why_outside that the name alone tells, without asking the
+// file system.
+std::string why_name_leaves(const std::string& name);
+
+// Throws Error "<shown path>: not read: <why>" when `path` is the data
+// folder followed by a name that why_outside refuses. Other paths are not
+// checked. The first looks at the name alone; the second follows links too.
+void check_name_in_data_folder(const std::string& path);
 void check_inside_data_folder(const std::string& path);
+
+// Throws Error "<shown>: <what is wrong>" unless `found` is a regular file
+// (links followed): missing, a folder (`kind` says what was wanted,
+// "picture file"), a named pipe, a device, a socket, a loop of links. Looks
+// at the file's description only; nothing is opened.
+void refuse_unless_regular(const std::string& found, const std::string& shown, const char* kind);
 
 // A regular file open for reading. Everything else is refused before its
 // first byte is read: a folder, a named pipe, a device, a socket, a loop of

@@ -30,11 +30,16 @@ PictureFile::PictureFile(const std::string& found, const std::string& path) : pa
     // A message that starts with an empty name would leave the player
     // guessing what was asked for.
     if (path.empty()) throw Error("(no file name): a picture was to be loaded, but its file name is empty");
-    check_inside_data_folder(path);
     if (!data_folder().empty() && path == data_folder()) {
         throw Error(path_ + ": the picture's name is empty (the scenario names none here), and the data folder "
                             "itself is not a picture");
     }
+    // A name that says it leads out is refused before anything is looked up;
+    // then what the file is: a pipe or a device would be no picture wherever
+    // it lay.
+    check_name_in_data_folder(path);
+    refuse_unless_regular(found, path_, "picture file");
+    check_inside_data_folder(path);
     RegularFile opened(found, path_, "picture file");
     if (opened.size() > kMaxBmpFileBytes) {
         throw Error(path_ + ": the file is too large to be a picture (" + std::to_string(opened.size()) + " bytes)");

@@ -182,6 +182,8 @@ bool load_scenario_file(const std::string& path, TStage& stage, int& line_no) {
     // a loop is there, and the open tells what is wrong with it.
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(found, ec))) return false;
+    platform::check_name_in_data_folder(path);
+    platform::refuse_unless_regular(found, path, "scenario file");
     platform::check_inside_data_folder(path);
     const std::string bytes = read_scenario_bytes(found, path);
     try {

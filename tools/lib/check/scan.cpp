@@ -31,6 +31,7 @@ ScenarioRead read_scenario(const std::string& data_dir) {
     read.file_name = fs::path(path).filename().string();
     std::string bytes;
     try {
+        platform::refuse_unless_regular(path, read.file_name, "scenario file");
         const std::string outside = platform::why_outside(read.data_dir, read.file_name);
         if (!outside.empty()) throw platform::Error(read.file_name + ": not read: " + outside);
         bytes = scenario::read_scenario_bytes(path, read.file_name);
