@@ -67,6 +67,20 @@ private:
     std::map<std::string, Picture> pictures_;
 };
 
+// Why the game refuses to read the name for where it leads, in the game's
+// order: what the name says, then (for a regular file only; anything else
+// is refused for what it is) where its links lead.
+std::string refused(const std::string& data_dir, const std::string& name) {
+    if (std::string why = platform::why_name_leaves(name); !why.empty()) return why;
+    try {
+        const std::string path = platform::resolve_path(data_dir + name);
+        platform::refuse_unless_regular(path, path, "picture file");
+    } catch (const std::exception&) {
+        return {};
+    }
+    return platform::why_outside(data_dir, name);
+}
+
 std::string size_of(int w, int h) { return std::to_string(w) + "x" + std::to_string(h); }
 std::string size_of(const Picture& p) { return size_of(p.width, p.height); }
 
@@ -149,7 +163,7 @@ private:
     void use(const StepAt& at, const Field& field, const std::string& name, Role role, int place) {
         const int line = at.first_line + field.step_line;
         const std::string what = std::string("the ") + field.label + " picture " + quote_sjis(name);
-        if (const std::string why = platform::why_outside(read_.data_dir, name); !why.empty()) {
+        if (const std::string why = refused(read_.data_dir, name); !why.empty()) {
             add_at(report_, read_, line, field.from, Severity::Error, what + " is not read: " + why);
             return;
         }
@@ -241,7 +255,7 @@ void check_fixed_pictures(const std::string& data_dir, Report& report) {
     };
     PictureCache cache(with_separator(data_dir));
     for (const auto& f : fixed) {
-        if (const std::string why = platform::why_outside(with_separator(data_dir), f.name); !why.empty()) {
+        if (const std::string why = refused(with_separator(data_dir), f.name); !why.empty()) {
             add_file(report, f.name, Severity::Error, "not read: " + why);
             continue;
         }
