@@ -60,8 +60,7 @@ TEST(ScenarioBytes, LinesInUseOfMoreThanTheLimitAreRefused) {
         (void)scenario::read_scenario_bytes(path, "scene1.txt");
         ADD_FAILURE() << "read";
     } catch (const platform::Error& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("scene1.txt: the file is too large to be a scenario", 0), 0u)
-            << e.what();
+        EXPECT_EQ(std::string(e.what()).rfind("scene1.txt: the file is too large to be a scenario", 0), 0u) << e.what();
     }
     // The same bytes beyond the lines in use are never looked at.
     write_file(path, lines_of(1870, "\n") + std::string(scenario::kMaxScenarioBytes + 1, 'A'));
