@@ -70,7 +70,9 @@ void run_case(const Case& c) {
         const int line = e.script < 0 ? 0 : line_of(text, e.script, e.slot, e.step_line);
         EXPECT_EQ(d.file, e.file) << describe(report.items);
         EXPECT_EQ(d.line, line) << describe(report.items);
-        if (e.column != kAnyColumn) EXPECT_EQ(d.column, e.column) << describe(report.items);
+        if (e.column != kAnyColumn) {
+            EXPECT_EQ(d.column, e.column) << describe(report.items);
+        }
         EXPECT_EQ(d.severity, e.severity) << describe(report.items);
         EXPECT_NE(d.message.find(e.fragment), std::string::npos) << describe(report.items);
     }

@@ -40,8 +40,9 @@ public:
     }
 };
 
-struct QuitFixture : ::testing::Test {
-    QuitFixture() : app(std::make_unique<QueueBackend>()) {
+// The application, its form and a step that the quit must cut short.
+struct QuitRig {
+    QuitRig() : app(std::make_unique<QueueBackend>()) {
         backend = static_cast<QueueBackend*>(&app.backend());
         form.client_width = 800;
         form.client_height = 600;
@@ -60,7 +61,9 @@ struct QuitFixture : ::testing::Test {
     int saves = 0;
 };
 
-TEST_F(QuitFixture, AQuitDuringALongHandlerIsAnsweredAtTheNextPresent) {
+TEST(Quit, AQuitDuringALongHandlerIsAnsweredAtTheNextPresent) {
+    QuitRig r;
+    auto& [app, backend, form, steps, saves] = r;
     backend->clicks = {100};
     backend->quit_at_present = 25;
     app.run();
@@ -71,9 +74,9 @@ TEST_F(QuitFixture, AQuitDuringALongHandlerIsAnsweredAtTheNextPresent) {
     EXPECT_TRUE(backend->destroyed);
 }
 
-TEST(QuitQueue, AQuitBehindWaitingClicksComesFirst) {
+TEST(Quit, AQuitBehindWaitingClicksComesFirst) {
     for (const auto quit : {QueueBackend::Quit::Close, QueueBackend::Quit::Esc}) {
-        QuitFixture fresh;
+        QuitRig fresh;
         fresh.backend->clicks = std::deque<int>(50, 100);
         fresh.backend->waiting = quit;
         fresh.app.run();
@@ -85,7 +88,9 @@ TEST(QuitQueue, AQuitBehindWaitingClicksComesFirst) {
 }
 
 // What covers the game and takes Esc for itself keeps Esc from quitting.
-TEST_F(QuitFixture, EscQuitsOnlyWhileItMayQuit) {
+TEST(Quit, EscQuitsOnlyWhileItMayQuit) {
+    QuitRig r;
+    auto& [app, backend, form, steps, saves] = r;
     backend->clicks = {100, 100};
     backend->waiting = QueueBackend::Quit::Esc;
     app.escape_quits = false;

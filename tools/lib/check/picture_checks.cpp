@@ -164,7 +164,8 @@ private:
         const int line = at.first_line + field.step_line;
         const std::string what = std::string("the ") + field.label + " picture " + quote_sjis(name);
         if (const std::string why = refused(read_.data_dir, name); !why.empty()) {
-            add_at(report_, read_, line, field.from, Severity::Error, what + " is not read: " + why);
+            if (first_time("outside", name))
+                add_at(report_, read_, line, field.from, Severity::Error, what + " is not read: " + why);
             return;
         }
         const Picture* picture = found(at, field, name, what);

@@ -2,6 +2,7 @@
 #include <sstream>
 
 #include "app/form.hpp"
+#include "platform/data_folder.hpp"
 #include "platform/text.hpp"
 #include "scenario/loader.hpp"
 #include "tools/lib/replay/json.hpp"
@@ -45,6 +46,8 @@ std::string scenario_json(const std::string& data_dir) {
     int line_no = 5;
     std::string error = "null";
     try {
+        // The scenario is refused as the game refuses it.
+        platform::set_data_folder(data_dir);
         scenario::load_scenario_file(data_dir + "scene1.txt", stage, line_no);
     } catch (const std::exception& e) {
         error = message(e.what());
