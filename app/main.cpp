@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "app/form.hpp"
+#include "form/form.hpp"
 #include "platform/error.hpp"
-#include "platform/sdl_backend.hpp"
+#include "platform/window/sdl_backend.hpp"
 
 namespace {
 
@@ -42,7 +42,6 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    reset_globals();
     std::unique_ptr<platform::Backend> backend;
     try {
         backend = platform::make_sdl_backend();

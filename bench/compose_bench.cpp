@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "app/form.hpp"
-#include "platform/bmp_write.hpp"
-#include "platform/headless_backend.hpp"
+#include "form/form.hpp"
+#include "platform/pictures/bmp_write.hpp"
+#include "platform/window/headless_backend.hpp"
 
 namespace {
 
@@ -64,7 +64,6 @@ struct HeadlessGame {
     std::unique_ptr<TForm1> form;
 
     HeadlessGame() {
-        reset_globals();
         form = std::make_unique<TForm1>(app, dir);
         app.set_main_form(*form);
         app.show_main_form();
@@ -100,12 +99,12 @@ void BM_DrawAll_TwoCharactersTwoWindows40Bytes_Headless(benchmark::State& state)
     form.Chara2Mask->load_from_file(game.dir + "m_chr02.bmp");
     form.Win1Surface->load_file(game.dir + "win01.bmp");
     form.Win2Surface->load_file(game.dir + "win02.bmp");
-    ShowChara1 = ShowChara2 = ShowWin1 = ShowWin2 = true;
-    CurChara1X = 60;
-    CurChara2X = 420;
-    CurWin1X = 80, CurWin1Y = 120;
-    CurWin2X = 520, CurWin2Y = 160;
-    PlayState = psLook;
+    form.frame.Chara[0].Show = form.frame.Chara[1].Show = form.frame.Win[0].Show = form.frame.Win[1].Show = true;
+    form.frame.Chara[0].X = 60;
+    form.frame.Chara[1].X = 420;
+    form.frame.Win[0].X = 80, form.frame.Win[0].Y = 120;
+    form.frame.Win[1].X = 520, form.frame.Win[1].Y = 160;
+    form.progress.PlayState = TPlayState::psLook;
     // Twenty double-byte characters.
     std::string message;
     for (int i = 0; i < 20; ++i) message += "\x82\xa0";
@@ -116,7 +115,7 @@ void BM_DrawAll_TwoCharactersTwoWindows40Bytes_Headless(benchmark::State& state)
         *form.Chara1Bitmap = chara1;
         *form.Chara2Bitmap = chara2;
         state.ResumeTiming();
-        form.Draw_All(message);
+        form.Draw_All(form.frame, message);
         benchmark::DoNotOptimize(form.PrimaryImage.picture.scanline(0));
     }
 }

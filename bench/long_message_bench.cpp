@@ -10,10 +10,10 @@
 #include <memory>
 #include <string>
 
-#include "app/form.hpp"
 #include "bench/tools/step_data.hpp"
-#include "platform/headless_backend.hpp"
-#include "platform/text.hpp"
+#include "form/form.hpp"
+#include "platform/text/text.hpp"
+#include "platform/window/headless_backend.hpp"
 
 namespace {
 
@@ -46,7 +46,6 @@ void BM_Step_LongMessage_Headless(benchmark::State& state) {
         auto owned = std::make_unique<platform::HeadlessBackend>();
         platform::HeadlessBackend& backend = *owned;
         platform::Application app(std::move(owned));
-        reset_globals();
         TForm1 form(app, dir.string() + "/");
         app.set_main_form(form);
         app.show_main_form();
@@ -57,7 +56,7 @@ void BM_Step_LongMessage_Headless(benchmark::State& state) {
             benchmark::DoNotOptimize(form.PrimaryImage.picture.scanline(0));
         }
         if (!app.errors().empty()) state.SkipWithError(app.errors().front().c_str());
-        if (PlayState != psLook) state.SkipWithError("the steps did not play");
+        if (form.progress.PlayState != TPlayState::psLook) state.SkipWithError("the steps did not play");
         state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
     }
     fs::remove_all(dir);

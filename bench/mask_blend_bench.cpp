@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/bitmap.hpp"
+#include "platform/pictures/bitmap.hpp"
 #include "render/mask_blend.hpp"
 
 namespace {

@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
-#include "app/form.hpp"
 #include "bench/tools/step_data.hpp"
-#include "platform/headless_backend.hpp"
+#include "form/form.hpp"
+#include "platform/window/headless_backend.hpp"
 
 namespace {
 
@@ -24,7 +24,6 @@ void BM_Step_FullKind_Headless(benchmark::State& state) {
         auto owned = std::make_unique<platform::HeadlessBackend>();
         platform::HeadlessBackend& backend = *owned;
         platform::Application app(std::move(owned));
-        reset_globals();
         TForm1 form(app, dir.string() + "/");
         app.set_main_form(form);
         app.show_main_form();
@@ -35,7 +34,7 @@ void BM_Step_FullKind_Headless(benchmark::State& state) {
             benchmark::DoNotOptimize(form.PrimaryImage.picture.scanline(0));
         }
         if (!app.errors().empty()) state.SkipWithError(app.errors().front().c_str());
-        if (PlayState != psLook) state.SkipWithError("the steps did not play");
+        if (form.progress.PlayState != TPlayState::psLook) state.SkipWithError("the steps did not play");
     }
     fs::remove_all(dir);
 }

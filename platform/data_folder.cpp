@@ -12,7 +12,6 @@
 
 #include "platform/error.hpp"
 #include "platform/file_lookup.hpp"
-#include "platform/text.hpp"
 
 namespace platform {
 
@@ -61,12 +60,6 @@ void set_data_folder(const std::string& folder) {
 
 const std::string& data_folder() { return folder_store(); }
 
-std::string shown_path(const std::string& path) {
-    const std::string& folder = data_folder();
-    if (folder.empty() || !path.starts_with(folder)) return path;
-    return folder + sjis_to_utf8(std::string_view(path).substr(folder.size()));
-}
-
 std::string why_name_leaves(const std::string& name) {
     std::string unixy = name;
     std::replace(unixy.begin(), unixy.end(), '\\', '/');
@@ -102,14 +95,14 @@ void check_name_in_data_folder(const std::string& path) {
     const std::string& folder = data_folder();
     if (folder.empty() || !path.starts_with(folder)) return;
     const std::string why = why_name_leaves(path.substr(folder.size()));
-    if (!why.empty()) throw Error(shown_path(path) + ": not read: " + why);
+    if (!why.empty()) throw Error(path + ": not read: " + why);
 }
 
 void check_inside_data_folder(const std::string& path) {
     const std::string& folder = data_folder();
     if (folder.empty() || !path.starts_with(folder)) return;
     const std::string why = why_outside(folder, path.substr(folder.size()));
-    if (!why.empty()) throw Error(shown_path(path) + ": not read: " + why);
+    if (!why.empty()) throw Error(path + ": not read: " + why);
 }
 
 namespace {

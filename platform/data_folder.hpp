@@ -15,11 +15,6 @@ namespace platform {
 void set_data_folder(const std::string& folder);
 const std::string& data_folder();
 
-// `path` as a message shows it: the name after the data folder comes from the
-// scenario (Shift-JIS) and is turned into UTF-8, so that the message reads as
-// one text with the folder, which is spelt as the file system spells it.
-std::string shown_path(const std::string& path);
-
 // Why `name`, given inside `folder`, would be read from outside it; empty
 // when it stays inside. Refused: an absolute name, a drive letter, a ".."
 // part (a backslash counts as a separator), and a name whose file, once
@@ -30,7 +25,7 @@ std::string why_outside(const std::string& folder, const std::string& name);
 // file system.
 std::string why_name_leaves(const std::string& name);
 
-// Throws Error "<shown path>: not read: <why>" when `path` is the data
+// Throws Error "<path>: not read: <why>" when `path` is the data
 // folder followed by a name that why_outside refuses. Other paths are not
 // checked. The first looks at the name alone; the second follows links too.
 void check_name_in_data_folder(const std::string& path);

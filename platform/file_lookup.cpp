@@ -1,4 +1,5 @@
 #include "platform/file_lookup.hpp"
+#include "platform/text_bytes.hpp"
 
 #include <algorithm>
 #include <filesystem>
@@ -7,14 +8,7 @@
 namespace platform {
 namespace {
 
-bool same_ignoring_case(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; };
-        if (lower(static_cast<unsigned char>(a[i])) != lower(static_cast<unsigned char>(b[i]))) return false;
-    }
-    return true;
-}
+bool same_ignoring_case(const std::string& a, const std::string& b) { return equal_ignoring_ascii_case(a, b); }
 
 }  // namespace
 

@@ -1,6 +1,5 @@
 #include "render/blind_wipe.hpp"
 
-#include "app/form.hpp"
 #include "render/canvas_lease.hpp"
 
 namespace render {
@@ -38,9 +37,3 @@ void blind_wipe(platform::Surface& back, platform::Surface& old_screen, platform
 }
 
 }  // namespace render
-
-void TForm1::Blind_Wipe() {
-    if (!OldScreen) return;
-    render::blind_wipe(DXDraw1.surface(), *OldScreen, PrimaryImage.picture,
-                       [this](std::span<const platform::Rect> changed) { PrimaryImage.refresh_parts(changed); });
-}

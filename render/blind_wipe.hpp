@@ -6,7 +6,8 @@
 #include <span>
 
 #include "platform/geometry.hpp"
-#include "platform/surface.hpp"
+#include "platform/pictures/surface.hpp"
+#include "render/layout.hpp"
 
 namespace render {
 
@@ -14,8 +15,8 @@ inline constexpr int kWipeBands = 50;
 inline constexpr int kWipeBandWidth = 16;
 inline constexpr int kWipePasses = 8;
 inline constexpr int kWipeStripWidth = 2;
-inline constexpr int kFrameWidth = 800;
-inline constexpr int kFrameHeight = 600;
+using layout::kFrameHeight;
+using layout::kFrameWidth;
 
 // Shows the screen picture now; what changed lies within the rectangles.
 using Refresh = std::function<void(std::span<const platform::Rect> changed)>;

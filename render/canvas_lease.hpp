@@ -2,7 +2,7 @@
 // A surface's canvas held for one drawing operation and given back when the
 // operation ends, also when it ends by an error, so that the surface's own
 // copies and alpha draws never run while its canvas is out.
-#include "platform/surface.hpp"
+#include "platform/pictures/surface.hpp"
 
 namespace render {
 

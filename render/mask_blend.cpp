@@ -34,7 +34,7 @@ void mask_blend(Bitmap& dest, Point position, Bitmap& source, const Bitmap& mask
                               " per row but the character needs " + std::to_string(from.right));
     }
 
-    const blend_rows::RowBlender blend_row = blend_rows::kernels().back().blend;
+    const blend_rows::RowBlender blend_row = blend_rows::chosen_kernel();
     const bool shared = &dest == &source || &mask == &dest || &mask == &source;
     for (int y = from.top; y < from.bottom; ++y) {
         if (y >= mask.height()) {

@@ -2,8 +2,8 @@
 // Puts a character into a background: each pixel of the source replaces the
 // destination pixel in the proportion its mask weight gives (0 keeps the
 // background, 255 takes the character exactly).
-#include "platform/bitmap.hpp"
 #include "platform/geometry.hpp"
+#include "platform/pictures/bitmap.hpp"
 
 namespace render {
 

@@ -145,17 +145,27 @@ void blend_row_plain(std::uint8_t* __restrict d, const std::uint8_t* __restrict 
 
 const std::vector<Kernel>& kernels() {
     static const std::vector<Kernel> available = [] {
-        std::vector<Kernel> k{{"plain", blend_row_plain}};
+        using platform::cpu::Level;
+        std::vector<Kernel> k{{"plain", Level::Scalar, blend_row_plain}};
+        const auto runs = [](Level l) { return static_cast<int>(platform::cpu::detected()) >= static_cast<int>(l); };
 #if defined(__SSE2__)
-        k.push_back({"sse2", blend_row_sse2});
+        if (runs(Level::SSE2)) k.push_back({"sse2", Level::SSE2, blend_row_sse2});
 #endif
 #if QUORVALE_BLEND_AVX2
-        if (__builtin_cpu_supports("avx2")) k.push_back({"avx2", blend_row_avx2});
-        if (__builtin_cpu_supports("avx512bw")) k.push_back({"avx512bw", blend_row_avx512});
+        if (runs(Level::AVX2)) k.push_back({"avx2", Level::AVX2, blend_row_avx2});
+        if (runs(Level::AVX512)) k.push_back({"avx512bw", Level::AVX512, blend_row_avx512});
 #endif
+        (void)runs;
         return k;
     }();
     return available;
+}
+
+RowBlender chosen_kernel() {
+    RowBlender best = blend_row_plain;
+    for (const Kernel& k : kernels())
+        if (platform::cpu::allows(k.needs)) best = k.blend;
+    return best;
 }
 
 void blend_in_order(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* m, int count) {

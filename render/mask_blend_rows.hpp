@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/cpu.hpp"
+
 namespace render::blend_rows {
 
 // Blends `count` Xrgb32 pixels of `src` into `dst`, weight i being byte i of
@@ -13,12 +15,15 @@ using RowBlender = void (*)(std::uint8_t* __restrict dst, const std::uint8_t* __
 
 struct Kernel {
     const char* name;
+    platform::cpu::Level needs;  // the lowest level that runs it
     RowBlender blend;
 };
 
 // Every kernel this processor can run, the plain one first and the fastest
 // last. They all give the same bytes.
 const std::vector<Kernel>& kernels();
+// The fastest kernel that the chosen level (platform::cpu::level()) allows.
+RowBlender chosen_kernel();
 
 // Pixel by pixel, red then green then blue, each byte read just before it is
 // written: for rows that may share memory, where the order of reads and

@@ -1,7 +1,7 @@
 #pragma once
-// The scenario and the player's progress through it: one stage of seven
-// places, each with an arrival, a look and a talk script of up to 33 steps,
-// and the play-state globals. Numbering is 1-based throughout.
+// The scenario: one stage of seven places, each with an arrival, a look and a
+// talk script of up to 33 steps. Numbering is 1-based throughout. The player's
+// progress through it is the form's (form/progress.hpp).
 #include <array>
 #include <string>
 
@@ -50,52 +50,16 @@ struct TStep {
 
 using TScript = Array1<TStep, kStepsPerScript>;
 
+// A place's three scripts.
 struct TBasho {
     TScript Arrive;
     TScript Look;
     TScript Talk;
-    int ArriveNo = 0;
-    int LookNo = 0;
-    int TalkNo = 0;
-    bool TalkDone = false;
 };
 
 struct TStage {
     Array1<TBasho, kPlacesPerStage> Basho;
-    bool AllClear = false;
 };
 
-enum : int { psArrive = 0, psLook = 1, psTalk = 2, psQuiz = 3, psCommand = 4 };
-
-extern Array1<TStage, kStageCount> Stages;
-extern int StageNo;
-extern int BashoNo;
-extern int PlayState;
-extern std::string DataDir;
-extern int LineNo;
-
-extern std::string CurBack;
-extern std::string LastBackPath;
-extern std::string CurChara1;
-extern std::string CurChara2;
-extern std::string CurChara1Mask;
-extern std::string CurChara2Mask;
-extern int CurChara1X;
-extern int CurChara2X;
-extern std::string CurWin1;
-extern std::string CurWin2;
-extern int CurWin1X;
-extern int CurWin1Y;
-extern int CurWin2X;
-extern int CurWin2Y;
-extern bool ShowChara1;
-extern bool ShowChara2;
-extern bool ShowWin1;
-extern bool ShowWin2;
-extern bool QuizPending;
-extern bool CmdVisible;
-extern bool FullScreen;
-extern int DebugPos;
-
-// Program start: every global zeroed (empty strings, zero numbers, false).
-void reset_globals();
+// The scenario as read from the file: the only stage.
+using TStages = Array1<TStage, kStageCount>;

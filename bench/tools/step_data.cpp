@@ -5,11 +5,11 @@
 #include <fstream>
 #include <vector>
 
-#include "platform/bitmap.hpp"
-#include "platform/bmp_write.hpp"
 #include "platform/error.hpp"
-#include "platform/surface.hpp"
-#include "platform/text.hpp"
+#include "platform/pictures/bitmap.hpp"
+#include "platform/pictures/bmp_write.hpp"
+#include "platform/pictures/surface.hpp"
+#include "platform/text/text.hpp"
 
 namespace bench_data {
 

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/bitmap.hpp"
-#include "platform/bmp_write.hpp"
+#include "platform/pictures/bitmap.hpp"
+#include "platform/pictures/bmp_write.hpp"
 #include "tests/support/scenario_text.hpp"
 
 namespace check_fixture {

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/bitmap.hpp"
-#include "platform/text.hpp"
+#include "platform/pictures/bitmap.hpp"
+#include "platform/text/text.hpp"
 #include "scenario/loader.hpp"
 
 namespace {

@@ -1,5 +1,10 @@
 #include "tests/e2e/play_plan.hpp"
 
+#include "platform/window/keys.hpp"
+
+using testing_support::place_progress;
+using testing_support::progress;
+
 #include <sstream>
 #include <stdexcept>
 
@@ -80,24 +85,25 @@ void require(bool ok, const std::string& what) {
 
 // Clicks the picture while the state stays; a bound keeps a changed
 // scenario from looping for ever.
-void click_while(Plan& p, int state) {
-    for (int i = 0; i < 40 && PlayState == state && !QuizPending; ++i) p.click_picture();
+void click_while(Plan& p, TPlayState state) {
+    for (int i = 0; i < 40 && progress().PlayState == state && !progress().QuizPending; ++i) p.click_picture();
 }
 
 void play_place_scripts(Plan& p, int place) {
-    click_while(p, psArrive);
-    require(PlayState == psCommand && CmdVisible, "place " + std::to_string(place) + "'s arrival ends in the commands");
+    click_while(p, TPlayState::psArrive);
+    require(progress().PlayState == TPlayState::psCommand && progress().CmdVisible,
+            "place " + std::to_string(place) + "'s arrival ends in the commands");
     p.check("place" + std::to_string(place) + "_arrived");
     for (int i = 0; i < 3; ++i) {
         p.click(kLook[0], kLook[1]);
-        click_while(p, psLook);
+        click_while(p, TPlayState::psLook);
     }
     p.check("place" + std::to_string(place) + "_looked");
-    for (int i = 0; i < 5 && !Stages[1].Basho[place].TalkDone; ++i) {
+    for (int i = 0; i < 5 && !place_progress(place).TalkDone; ++i) {
         p.click(kTalk[0], kTalk[1]);
-        click_while(p, psTalk);
+        click_while(p, TPlayState::psTalk);
     }
-    require(Stages[1].Basho[place].TalkDone, "place " + std::to_string(place) + " is talked out");
+    require(place_progress(place).TalkDone, "place " + std::to_string(place) + " is talked out");
     p.check("place" + std::to_string(place) + "_talked");
 }
 
@@ -117,11 +123,11 @@ void plan_demo(Plan& p) {
     // The arrival's last step, and while it is wiped in and typed, a click
     // on the look command that this step makes live: two clicks in one wipe.
     p.click_picture();
-    require(CmdVisible, "place 1's arrival has three steps");
+    require(progress().CmdVisible, "place 1's arrival has three steps");
     p.click(kLook[0], kLook[1]);
-    require(PlayState == psLook, "the look command plays its first step");
+    require(progress().PlayState == TPlayState::psLook, "the look command plays its first step");
     p.check("two_clicks_in_one_wipe");
-    click_while(p, psLook);
+    click_while(p, TPlayState::psLook);
     p.check("look_script_done");
     // Back at the commands: the hand over a command, the arrow elsewhere.
     p.move(kTalk[0], kTalk[1]);
@@ -130,11 +136,11 @@ void plan_demo(Plan& p) {
     p.check("arrow_over_the_picture", false);
     for (int i = 0; i < 2; ++i) {
         p.click(kLook[0], kLook[1]);
-        click_while(p, psLook);
+        click_while(p, TPlayState::psLook);
     }
-    for (int i = 0; i < 5 && !Stages[1].Basho[1].TalkDone; ++i) {
+    for (int i = 0; i < 5 && !place_progress(1).TalkDone; ++i) {
         p.click(kTalk[0], kTalk[1]);
-        click_while(p, psTalk);
+        click_while(p, TPlayState::psTalk);
     }
     p.check("place1_talked");
 
@@ -146,37 +152,37 @@ void plan_demo(Plan& p) {
     p.move(kLabelX, label_y(3));
     p.check("place_menu_hover_again", true);
     p.click(kLabelX, label_y(2));
-    require(BashoNo == 2, "the menu enters place 2");
+    require(progress().BashoNo == 2, "the menu enters place 2");
     play_place_scripts(p, 2);
     go_to(p, 3);
-    require(BashoNo == 3, "the menu enters place 3");
+    require(progress().BashoNo == 3, "the menu enters place 3");
     play_place_scripts(p, 3);
 
     // The end of the stage: the all-clear event, the quiz panel, the
     // after-quiz event.
     go_to(p, 1);
-    require(BashoNo == 5, "place 1 plays the all-clear event once every place is talked out");
-    click_while(p, psArrive);
-    require(QuizPending, "the all-clear event arms the quiz");
+    require(progress().BashoNo == 5, "place 1 plays the all-clear event once every place is talked out");
+    click_while(p, TPlayState::psArrive);
+    require(progress().QuizPending, "the all-clear event arms the quiz");
     p.check("all_clear_done");
     p.click_picture();
-    require(PlayState == psQuiz, "the next click opens the quiz panel");
+    require(progress().PlayState == TPlayState::psQuiz, "the next click opens the quiz panel");
     p.check("quiz_panel");
     p.click(kQuizButton[0], kQuizButton[1]);
-    require(BashoNo == 6, "the quiz button plays the after-quiz event");
-    click_while(p, psArrive);
+    require(progress().BashoNo == 6, "the quiz button plays the after-quiz event");
+    click_while(p, TPlayState::psArrive);
     p.check("stage_end");
 
     // Full screen and back; each switch enters the place again 300 ms later.
-    p.key(115);
+    p.key(platform::keys::kF4);
     p.wait(300);
     p.check("full_screen");
     p.click_picture();
     p.check("full_screen_click");
-    p.key(115);
+    p.key(platform::keys::kF4);
     p.wait(300);
     p.check("windowed_again");
-    p.key(27);
+    p.key(platform::keys::kEscape);
     require(p.game().form().closed(), "Esc closes the game");
 }
 

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "platform/surface.hpp"
+#include "platform/pictures/surface.hpp"
 #include "tests/e2e/e2e_support.hpp"
 #include "tests/e2e/real_game.hpp"
 #include "tests/support/game_fixture.hpp"

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "platform/bmp_write.hpp"
+#include "platform/pictures/bmp_write.hpp"
 #include "tests/support/game_fixture.hpp"
 
 namespace e2e {

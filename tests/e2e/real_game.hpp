@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/surface.hpp"
+#include "platform/pictures/surface.hpp"
 #include "tests/e2e/play_plan.hpp"
 #include "tests/e2e/process.hpp"
 #include "tests/e2e/x_session.hpp"

@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/form.hpp"
-#include "platform/sdl_backend.hpp"
-#include "platform/text.hpp"
+#include "form/form.hpp"
+#include "platform/text/text.hpp"
+#include "platform/window/sdl_backend.hpp"
 #include "tests/e2e/e2e_support.hpp"
 #include "tests/e2e/real_game.hpp"
 
@@ -64,7 +64,6 @@ public:
         auto recorder = std::make_unique<PresentClock>(platform::make_sdl_backend());
         clock = recorder.get();
         app = std::make_unique<platform::Application>(std::move(recorder));
-        reset_globals();
         form = std::make_unique<TForm1>(*app, kDemoData);
         app->set_main_form(*form);
     }
@@ -79,7 +78,7 @@ public:
     std::chrono::milliseconds run_until_place_entered() {
         const auto start = Clock::now();
         const auto deadline = start + std::chrono::milliseconds(kSettleMs);
-        while (LastBackPath.empty() && Clock::now() < deadline) step();
+        while (form->frame.LastBackPath.empty() && Clock::now() < deadline) step();
         return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
     }
 
@@ -104,13 +103,13 @@ TEST(RealWindow, StartUpTimerCountsOnlyWhileTheWindowHasTheKeyboard) {
     w.app->show_main_form();
     w.run_for(1000);
     EXPECT_FALSE(w.app->active());
-    EXPECT_TRUE(LastBackPath.empty()) << "place 1 was entered without the keyboard";
+    EXPECT_TRUE(w.form->frame.LastBackPath.empty()) << "place 1 was entered without the keyboard";
 
     const auto window = x.mapped_window_of(getpid());
     ASSERT_TRUE(window.has_value());
     x.give_focus(*window);
     const auto waited = w.run_until_place_entered();
-    ASSERT_FALSE(LastBackPath.empty());
+    ASSERT_FALSE(w.form->frame.LastBackPath.empty());
     EXPECT_TRUE(w.app->active());
     // The full delay counts from the focus, none of the second before.
     EXPECT_GE(waited.count(), 300);
@@ -128,7 +127,7 @@ TEST(RealWindow, WipeAndTypingArePresentedAtTheDisplaysPace) {
     WindowInProcess w(server);
     w.app->show_main_form();
     w.run_until_place_entered();
-    ASSERT_FALSE(LastBackPath.empty());
+    ASSERT_FALSE(w.form->frame.LastBackPath.empty());
     SDL_DisplayMode mode{};
     ASSERT_EQ(SDL_GetCurrentDisplayMode(0, &mode), 0) << SDL_GetError();
     const int period_ms = 1000 / (mode.refresh_rate > 0 ? mode.refresh_rate : 60);

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/bitmap.hpp"
 #include "platform/error.hpp"
-#include "platform/surface.hpp"
+#include "platform/pictures/bitmap.hpp"
+#include "platform/pictures/surface.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace platform;

@@ -13,8 +13,8 @@ const std::string kDemo = std::string(QUORVALE_BINARY_DIR) + "/data/";
 
 // Clicks the picture while the state stays the same; a bound keeps a broken
 // scenario from looping for ever.
-void click_while(Game& g, int state) {
-    for (int i = 0; i < 40 && PlayState == state && !QuizPending; ++i) g.click_picture();
+void click_while(Game& g, TPlayState state) {
+    for (int i = 0; i < 40 && progress().PlayState == state && !progress().QuizPending; ++i) g.click_picture();
 }
 
 }  // namespace
@@ -22,39 +22,39 @@ void click_while(Game& g, int state) {
 TEST(Demo, PlaysToTheEndOfTheStage) {
     Game g(kDemo);
     g.start();
-    ASSERT_EQ(BashoNo, 1);
+    ASSERT_EQ(progress().BashoNo, 1);
     for (int b = 1; b <= 3; ++b) {
         if (b > 1) {
             g.move_command();
             ASSERT_TRUE(g.form().Panel2.visible);
             g.choose_place(b);
         }
-        ASSERT_EQ(BashoNo, b);
-        click_while(g, psArrive);
-        ASSERT_EQ(PlayState, psCommand) << "place " << b;
-        ASSERT_TRUE(CmdVisible);
+        ASSERT_EQ(progress().BashoNo, b);
+        click_while(g, TPlayState::psArrive);
+        ASSERT_EQ(progress().PlayState, TPlayState::psCommand) << "place " << b;
+        ASSERT_TRUE(progress().CmdVisible);
         for (int i = 0; i < 3; ++i) {  // look until the script rewinds
             g.look();
-            click_while(g, psLook);
+            click_while(g, TPlayState::psLook);
         }
-        for (int i = 0; i < 5 && !Stages[1].Basho[b].TalkDone; ++i) {
+        for (int i = 0; i < 5 && !place_progress(b).TalkDone; ++i) {
             g.talk();
-            click_while(g, psTalk);
+            click_while(g, TPlayState::psTalk);
         }
-        ASSERT_TRUE(Stages[1].Basho[b].TalkDone) << "place " << b;
+        ASSERT_TRUE(place_progress(b).TalkDone) << "place " << b;
     }
     g.move_command();
     g.choose_place(1);
-    EXPECT_TRUE(Stages[1].AllClear);
-    ASSERT_EQ(BashoNo, 5);
-    click_while(g, psArrive);
-    ASSERT_TRUE(QuizPending);
+    EXPECT_TRUE(progress().Stages[1].AllClear);
+    ASSERT_EQ(progress().BashoNo, 5);
+    click_while(g, TPlayState::psArrive);
+    ASSERT_TRUE(progress().QuizPending);
     g.click_picture();
-    ASSERT_EQ(PlayState, psQuiz);
+    ASSERT_EQ(progress().PlayState, TPlayState::psQuiz);
     g.press("Button1");
-    ASSERT_EQ(BashoNo, 6);
-    click_while(g, psArrive);
-    EXPECT_EQ(PlayState, psCommand);
-    EXPECT_FALSE(CmdVisible);
+    ASSERT_EQ(progress().BashoNo, 6);
+    click_while(g, TPlayState::psArrive);
+    EXPECT_EQ(progress().PlayState, TPlayState::psCommand);
+    EXPECT_FALSE(progress().CmdVisible);
     EXPECT_TRUE(g.errors().empty()) << g.errors().front();
 }

@@ -1,6 +1,7 @@
 // Playing the game headless: steps, cursors, place entry, the stage road.
 #include <gtest/gtest.h>
 
+#include "platform/window/keys.hpp"
 #include "tests/support/game_fixture.hpp"
 
 using namespace testing_support;
@@ -15,12 +16,12 @@ std::string data_folder(const ScenarioSpec& spec, const std::string& tag) {
     return dir;
 }
 
-TBasho& place(int b) { return Stages[1].Basho[b]; }
+TPlaceProgress& place(int b) { return place_progress(b); }
 
 // Plays the talk script of the current place to its end.
 void talk_out(Game& g) {
     g.talk();
-    while (PlayState == psTalk) g.click_picture();
+    while (progress().PlayState == TPlayState::psTalk) g.click_picture();
 }
 
 void enter(Game& g, int n) {
@@ -32,9 +33,9 @@ void enter(Game& g, int n) {
 
 TEST(StartUp, GlobalsAfterStartUpAndFirstTick) {
     Game g(data_folder(small_scenario(), "start"));
-    EXPECT_EQ(StageNo, 1);
-    EXPECT_EQ(BashoNo, 1);
-    EXPECT_EQ(PlayState, psArrive);
+    EXPECT_EQ(progress().StageNo, 1);
+    EXPECT_EQ(progress().BashoNo, 1);
+    EXPECT_EQ(progress().PlayState, TPlayState::psArrive);
     for (int b = 1; b <= 7; ++b) {
         const int expected = b <= 3 ? 1 : 0;
         EXPECT_EQ(place(b).ArriveNo, expected) << b;
@@ -42,8 +43,8 @@ TEST(StartUp, GlobalsAfterStartUpAndFirstTick) {
         EXPECT_EQ(place(b).TalkNo, expected) << b;
         EXPECT_FALSE(place(b).TalkDone);
     }
-    EXPECT_FALSE(Stages[1].AllClear);
-    EXPECT_FALSE(CmdVisible);
+    EXPECT_FALSE(progress().Stages[1].AllClear);
+    EXPECT_FALSE(progress().CmdVisible);
     EXPECT_EQ(g.screen(400, 300), 0x000000u);  // black until the first tick
 
     g.wait(299);
@@ -71,17 +72,17 @@ TEST(StartUp, ClickBeforeTheFirstTickPlaysArrivalStepTwo) {
     Game g(data_folder(small_scenario(), "early"));
     g.click_picture();
     EXPECT_EQ(g.form().Label4.caption, "A2");
-    EXPECT_EQ(PlayState, psCommand);
+    EXPECT_EQ(progress().PlayState, TPlayState::psCommand);
     g.start();
     EXPECT_EQ(g.form().Label4.caption, "A1-1");
     EXPECT_EQ(place(1).ArriveNo, 1);
-    EXPECT_EQ(PlayState, psArrive);
+    EXPECT_EQ(progress().PlayState, TPlayState::psArrive);
 }
 
 TEST(Keys, EscCloses) {
     Game g(data_folder(small_scenario(), "esc"));
     g.start();
-    g.key(VK_ESCAPE);
+    g.key(platform::keys::kEscape);
     EXPECT_TRUE(g.form().closed());
 }
 
@@ -91,19 +92,19 @@ TEST(Keys, F4TwiceReturnsToTheWindowAndReentersPlaceOne) {
     g.click_picture();
     enter(g, 3);
     g.look();
-    ASSERT_EQ(BashoNo, 3);
-    g.key(VK_F4);
-    EXPECT_TRUE(FullScreen);
+    ASSERT_EQ(progress().BashoNo, 3);
+    g.key(platform::keys::kF4);
+    EXPECT_TRUE(form_under_test()->FullScreen);
     EXPECT_TRUE(g.backend().full_screen);
     EXPECT_EQ(g.form().border_style, platform::BorderStyle::None);
-    EXPECT_EQ(BashoNo, 3);  // nothing moves until the tick
-    g.key(VK_F4);
-    EXPECT_FALSE(FullScreen);
+    EXPECT_EQ(progress().BashoNo, 3);  // nothing moves until the tick
+    g.key(platform::keys::kF4);
+    EXPECT_FALSE(form_under_test()->FullScreen);
     EXPECT_FALSE(g.backend().full_screen);
     EXPECT_EQ(g.form().border_style, platform::BorderStyle::Dialog);
     g.wait(300);
-    EXPECT_EQ(BashoNo, 1);
-    EXPECT_EQ(PlayState, psArrive);
+    EXPECT_EQ(progress().BashoNo, 1);
+    EXPECT_EQ(progress().PlayState, TPlayState::psArrive);
     EXPECT_EQ(g.form().Label4.caption, "A1-1");
     EXPECT_TRUE(g.errors().empty());
 }
@@ -112,16 +113,16 @@ TEST(Keys, AFullScreenThatCannotBeSetKeepsTheWindow) {
     Game g(data_folder(small_scenario(), "f4fail"));
     g.start();
     g.backend().fail_full_screen = true;
-    g.key(VK_F4);
+    g.key(platform::keys::kF4);
     ASSERT_EQ(g.errors().size(), 1u);
     EXPECT_NE(g.errors()[0].find("800"), std::string::npos);
-    EXPECT_FALSE(FullScreen);
+    EXPECT_FALSE(form_under_test()->FullScreen);
     EXPECT_TRUE(g.form().DXDraw1.initialized());
     EXPECT_NE(g.form().OldScreen, nullptr);
     g.wait(300);
     EXPECT_EQ(g.form().Label4.caption, "A1-1");  // still playable
     g.click_picture();
-    EXPECT_EQ(PlayState, psCommand);
+    EXPECT_EQ(progress().PlayState, TPlayState::psCommand);
 }
 
 TEST(Steps, ArrivalScriptEndsWithTheCommandBarPainted) {
@@ -129,9 +130,9 @@ TEST(Steps, ArrivalScriptEndsWithTheCommandBarPainted) {
     g.start();
     g.click_picture();
     EXPECT_EQ(place(1).ArriveNo, 2);
-    EXPECT_EQ(PlayState, psCommand);
-    EXPECT_TRUE(CmdVisible);
-    EXPECT_TRUE(ShowChara1);
+    EXPECT_EQ(progress().PlayState, TPlayState::psCommand);
+    EXPECT_TRUE(progress().CmdVisible);
+    EXPECT_TRUE(shown_frame().Chara[0].Show);
     EXPECT_EQ(g.screen(100, 530), kLookColor);
     EXPECT_EQ(g.screen(350, 530), kTalkColor);
     EXPECT_EQ(g.screen(600, 530), kMoveColor);
@@ -145,17 +146,17 @@ TEST(Steps, LookScriptGoesOnWithNextAndRewindsAtEnd) {
     g.start();
     g.click_picture();
     g.look();
-    EXPECT_EQ(PlayState, psLook);
-    EXPECT_FALSE(CmdVisible);
+    EXPECT_EQ(progress().PlayState, TPlayState::psLook);
+    EXPECT_FALSE(progress().CmdVisible);
     EXPECT_EQ(place(1).LookNo, 2);
-    EXPECT_TRUE(ShowWin1);
+    EXPECT_TRUE(shown_frame().Win[0].Show);
     EXPECT_EQ(g.screen(150, 150), 0xFF00FFu);  // window 1
     g.click_picture();
-    EXPECT_EQ(PlayState, psCommand);
-    EXPECT_TRUE(CmdVisible);
+    EXPECT_EQ(progress().PlayState, TPlayState::psCommand);
+    EXPECT_TRUE(progress().CmdVisible);
     EXPECT_EQ(place(1).LookNo, 1);
     EXPECT_EQ(g.form().Label4.caption, "L2");
-    EXPECT_FALSE(ShowWin1);
+    EXPECT_FALSE(shown_frame().Win[0].Show);
 }
 
 TEST(Steps, TalkScriptSetsTalkDoneAtEnd) {
@@ -163,12 +164,12 @@ TEST(Steps, TalkScriptSetsTalkDoneAtEnd) {
     g.start();
     g.click_picture();
     g.talk();
-    EXPECT_EQ(PlayState, psTalk);
+    EXPECT_EQ(progress().PlayState, TPlayState::psTalk);
     EXPECT_FALSE(place(1).TalkDone);
     g.click_picture();
     EXPECT_TRUE(place(1).TalkDone);
     EXPECT_EQ(place(1).TalkNo, 1);
-    EXPECT_EQ(PlayState, psCommand);
+    EXPECT_EQ(progress().PlayState, TPlayState::psCommand);
 }
 
 TEST(Steps, OtherFlowWordHandsBackWithoutRewinding) {
@@ -179,10 +180,10 @@ TEST(Steps, OtherFlowWordHandsBackWithoutRewinding) {
     g.start();
     g.click_picture();
     g.look();
-    EXPECT_EQ(PlayState, psCommand);
+    EXPECT_EQ(progress().PlayState, TPlayState::psCommand);
     EXPECT_EQ(place(1).LookNo, 2);
     g.look();  // "End" is not "end"
-    EXPECT_EQ(PlayState, psCommand);
+    EXPECT_EQ(progress().PlayState, TPlayState::psCommand);
     EXPECT_EQ(place(1).LookNo, 3);
     g.look();
     EXPECT_EQ(place(1).LookNo, 1);
@@ -199,7 +200,7 @@ TEST(Steps, TalkWrapsAfterStep32AndNeverPlaysStep33) {
     for (int i = 0; i < 31; ++i) g.click_picture();
     EXPECT_EQ(place(1).TalkNo, 1);
     EXPECT_TRUE(place(1).TalkDone);
-    EXPECT_EQ(PlayState, psTalk);
+    EXPECT_EQ(progress().PlayState, TPlayState::psTalk);
     EXPECT_NE(g.form().Label4.caption, "step33");
 }
 
@@ -212,11 +213,11 @@ TEST(Steps, ArrivalScriptWithoutEndStopsAtStep33) {
     enter(g, 2);
     for (int i = 0; i < 32; ++i) g.click_picture();
     EXPECT_EQ(place(2).ArriveNo, 33);
-    EXPECT_EQ(PlayState, psArrive);
+    EXPECT_EQ(progress().PlayState, TPlayState::psArrive);
     g.click_picture();  // past the last step: ends as "end" would
     EXPECT_EQ(place(2).ArriveNo, 33);
-    EXPECT_EQ(PlayState, psCommand);
-    EXPECT_TRUE(CmdVisible);
+    EXPECT_EQ(progress().PlayState, TPlayState::psCommand);
+    EXPECT_TRUE(progress().CmdVisible);
     EXPECT_TRUE(g.errors().empty());
 }
 
@@ -234,7 +235,7 @@ TEST(Steps, EmptyBackgroundReloadsTheLastOneWithoutOldCharacters) {
     EXPECT_EQ(g.screen(50, 100), 0x800000u);
     g.click_picture();  // a name without ".bmp": the bitmap is kept as it is
     EXPECT_EQ(g.screen(650, 100), 0x00FFFFu);
-    EXPECT_EQ(g.form().Label1.caption, DataDir + "back1.bmp");
+    EXPECT_EQ(g.form().Label1.caption, form_under_test()->DataDir + "back1.bmp");
 }
 
 TEST(StageRoad, FromTheFirstTickToTheEndOfTheStage) {
@@ -248,51 +249,51 @@ TEST(StageRoad, FromTheFirstTickToTheEndOfTheStage) {
     enter(g, 3);
     g.click_picture();
     talk_out(g);
-    EXPECT_FALSE(Stages[1].AllClear);
+    EXPECT_FALSE(progress().Stages[1].AllClear);
 
     enter(g, 2);  // everything talked out: an ordinary entry that notices it
-    EXPECT_TRUE(Stages[1].AllClear);
-    EXPECT_EQ(BashoNo, 2);
-    EXPECT_FALSE(QuizPending);
+    EXPECT_TRUE(progress().Stages[1].AllClear);
+    EXPECT_EQ(progress().BashoNo, 2);
+    EXPECT_FALSE(progress().QuizPending);
     g.click_picture();
 
     place(1).LookNo = 2;  // the all-clear event leaves place 1's cursors alone
     enter(g, 1);
-    EXPECT_EQ(BashoNo, 5);
+    EXPECT_EQ(progress().BashoNo, 5);
     EXPECT_EQ(place(5).ArriveNo, 1);
     EXPECT_EQ(place(1).LookNo, 2);
     EXPECT_EQ(g.form().Label4.caption, "Z1");
-    EXPECT_EQ(PlayState, psArrive);
-    EXPECT_FALSE(CmdVisible);
+    EXPECT_EQ(progress().PlayState, TPlayState::psArrive);
+    EXPECT_FALSE(progress().CmdVisible);
 
     g.click_picture();  // Z2, "end": the quiz is armed
-    EXPECT_TRUE(QuizPending);
-    EXPECT_EQ(PlayState, psArrive);
+    EXPECT_TRUE(progress().QuizPending);
+    EXPECT_EQ(progress().PlayState, TPlayState::psArrive);
     EXPECT_FALSE(g.form().PanelQuiz.visible);
 
     g.click_picture();
-    EXPECT_EQ(PlayState, psQuiz);
+    EXPECT_EQ(progress().PlayState, TPlayState::psQuiz);
     EXPECT_TRUE(g.form().PanelQuiz.visible);
     EXPECT_EQ(g.form().PanelQuiz.width, 800);
     EXPECT_EQ(g.form().PanelQuiz.height, 600);
-    EXPECT_TRUE(QuizPending);
+    EXPECT_TRUE(progress().QuizPending);
     g.click(10, 10);  // the panel covers the picture
-    EXPECT_EQ(PlayState, psQuiz);
+    EXPECT_EQ(progress().PlayState, TPlayState::psQuiz);
 
     g.click(288 + 100, 256 + 20);  // the quiz button
     EXPECT_FALSE(g.form().PanelQuiz.visible);
-    EXPECT_EQ(BashoNo, 6);
-    EXPECT_FALSE(QuizPending);
-    EXPECT_EQ(PlayState, psArrive);
+    EXPECT_EQ(progress().BashoNo, 6);
+    EXPECT_FALSE(progress().QuizPending);
+    EXPECT_EQ(progress().PlayState, TPlayState::psArrive);
     EXPECT_EQ(g.form().Label4.caption, "Q1");
     EXPECT_EQ(g.screen(250, 100), 0xFFFF00u);  // the after-quiz character
 
     g.click_picture();  // Q2, "end": the stage is over
-    EXPECT_EQ(PlayState, psCommand);
-    EXPECT_FALSE(CmdVisible);
+    EXPECT_EQ(progress().PlayState, TPlayState::psCommand);
+    EXPECT_FALSE(progress().CmdVisible);
     const std::string caption = g.form().caption;
     for (int x : {100, 350, 600, 400}) g.click(x, 530);
-    EXPECT_EQ(PlayState, psCommand);
+    EXPECT_EQ(progress().PlayState, TPlayState::psCommand);
     EXPECT_EQ(g.form().caption, caption);
     EXPECT_TRUE(g.errors().empty());
 }
@@ -302,9 +303,9 @@ TEST(StageRoad, PlaceFourDoesNotCountForCompletion) {
     g.start();
     for (int b = 1; b <= 3; ++b) place(b).TalkDone = true;
     g.press("Basho4");  // hidden, but enterable by name: an empty place
-    EXPECT_TRUE(Stages[1].AllClear);
-    EXPECT_EQ(BashoNo, 4);
-    EXPECT_EQ(PlayState, psArrive);  // an empty first step: its flow word is not "end"
+    EXPECT_TRUE(progress().Stages[1].AllClear);
+    EXPECT_EQ(progress().BashoNo, 4);
+    EXPECT_EQ(progress().PlayState, TPlayState::psArrive);  // an empty first step: its flow word is not "end"
     EXPECT_EQ(g.form().Label4.caption, "");
 }
 
@@ -315,10 +316,10 @@ TEST(StageRoad, OneStepAllClearEventStillArmsTheQuiz) {
     g.start();
     for (int b = 1; b <= 3; ++b) place(b).TalkDone = true;
     g.press("Basho1");
-    EXPECT_EQ(BashoNo, 5);
-    EXPECT_TRUE(QuizPending);
+    EXPECT_EQ(progress().BashoNo, 5);
+    EXPECT_TRUE(progress().QuizPending);
     g.click_picture();
-    EXPECT_EQ(PlayState, psQuiz);
+    EXPECT_EQ(progress().PlayState, TPlayState::psQuiz);
 }
 
 TEST(PlaceMenu, MoveOpensTheMenuAndHoverStays) {
@@ -327,18 +328,18 @@ TEST(PlaceMenu, MoveOpensTheMenuAndHoverStays) {
     g.click_picture();
     g.move_command();
     EXPECT_TRUE(g.form().Panel2.visible);
-    EXPECT_FALSE(CmdVisible);
-    EXPECT_EQ(PlayState, psCommand);
+    EXPECT_FALSE(progress().CmdVisible);
+    EXPECT_EQ(progress().PlayState, TPlayState::psCommand);
     EXPECT_EQ(g.form().caption, "2");
     g.click_picture();
-    EXPECT_EQ(PlayState, psCommand);
+    EXPECT_EQ(progress().PlayState, TPlayState::psCommand);
 
     g.move(600, 192 + 56 + 5);  // over Basho2
     EXPECT_EQ(g.form().Basho2.background(), 0xFF0000u);
     EXPECT_EQ(g.form().Basho1.background(), 0x000000u);
     g.choose_place(3);
     EXPECT_FALSE(g.form().Panel2.visible);
-    EXPECT_EQ(BashoNo, 3);
+    EXPECT_EQ(progress().BashoNo, 3);
     EXPECT_EQ(g.form().Basho2.background(), 0xFF0000u);  // nothing resets it
 }
 
@@ -359,7 +360,7 @@ TEST(Inspector, LabelsAfterAStepAnEntryAndTheStepper) {
     EXPECT_EQ(g.form().Label2.caption, "Label1");  // the entry fills only the message and the flow word
     EXPECT_EQ(g.form().Label5.caption, "next");
     g.click_picture();
-    EXPECT_EQ(g.form().Label1.caption, DataDir + "back1.bmp");
+    EXPECT_EQ(g.form().Label1.caption, form_under_test()->DataDir + "back1.bmp");
     EXPECT_EQ(g.form().Label2.caption, "chr01.bmp:-20");
     EXPECT_EQ(g.form().Label3.caption, "chr02.bmp:320");
     EXPECT_EQ(g.form().Label6.caption, "win01.bmp:5:6");
@@ -369,15 +370,15 @@ TEST(Inspector, LabelsAfterAStepAnEntryAndTheStepper) {
     EXPECT_EQ(g.form().Label4.caption, "A2-1");
 
     g.press("Button2");
-    EXPECT_EQ(DebugPos, 1);
+    EXPECT_EQ(form_under_test()->DebugPos, 1);
     EXPECT_EQ(g.form().Label1.caption, "backq.bmp");
     EXPECT_EQ(g.form().Label2.caption, "chr01.bmp");
     EXPECT_EQ(g.form().Label3.caption, "");  // window 1 of the step
     EXPECT_EQ(g.form().Label4.caption, "Q1");
     for (int i = 0; i < 40; ++i) g.press("Button2");
-    EXPECT_EQ(DebugPos, 33);
+    EXPECT_EQ(form_under_test()->DebugPos, 33);
     EXPECT_EQ(g.form().Label4.caption, "");
-    EXPECT_EQ(BashoNo, 2);  // the stepper moves nothing in the game
+    EXPECT_EQ(progress().BashoNo, 2);  // the stepper moves nothing in the game
 }
 
 TEST(Failures, AMissingPictureIsReportedAndPlayGoesOn) {
@@ -390,7 +391,7 @@ TEST(Failures, AMissingPictureIsReportedAndPlayGoesOn) {
     ASSERT_EQ(g.errors().size(), 1u);
     EXPECT_NE(g.errors()[0].find("nopic.bmp"), std::string::npos);
     EXPECT_EQ(place(1).LookNo, 1);  // the step was not played
-    EXPECT_EQ(PlayState, psCommand);
+    EXPECT_EQ(progress().PlayState, TPlayState::psCommand);
     g.talk();
-    EXPECT_EQ(PlayState, psTalk);
+    EXPECT_EQ(progress().PlayState, TPlayState::psTalk);
 }

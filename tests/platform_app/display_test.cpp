@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 #include "headless_app.hpp"
-#include "platform/display.hpp"
 #include "platform/error.hpp"
+#include "platform/widgets/display.hpp"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <deque>
 #include <memory>
 
-#include "platform/application.hpp"
-#include "platform/headless_backend.hpp"
+#include "platform/window/application.hpp"
+#include "platform/window/headless_backend.hpp"
 
 namespace {
 

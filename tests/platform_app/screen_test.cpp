@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/application.hpp"
-#include "platform/headless_backend.hpp"
+#include "platform/window/application.hpp"
+#include "platform/window/headless_backend.hpp"
 
 namespace {
 

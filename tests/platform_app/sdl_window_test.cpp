@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/application.hpp"
 #include "platform/error.hpp"
-#include "platform/sdl_backend.hpp"
-#include "platform/text.hpp"
+#include "platform/text/text.hpp"
+#include "platform/window/application.hpp"
+#include "platform/window/sdl_backend.hpp"
 
 namespace {
 

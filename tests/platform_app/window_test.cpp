@@ -3,9 +3,9 @@
 
 #include <functional>
 
-#include "platform/application.hpp"
-#include "platform/display.hpp"
-#include "platform/headless_backend.hpp"
+#include "platform/widgets/display.hpp"
+#include "platform/window/application.hpp"
+#include "platform/window/headless_backend.hpp"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/controls.hpp"
-#include "platform/surface.hpp"
+#include "platform/pictures/surface.hpp"
+#include "platform/widgets/controls.hpp"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/application.hpp"
-#include "platform/controls.hpp"
-#include "platform/headless_backend.hpp"
+#include "platform/widgets/controls.hpp"
+#include "platform/window/application.hpp"
+#include "platform/window/headless_backend.hpp"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/error.hpp"
-#include "platform/text.hpp"
+#include "platform/text/text.hpp"
 
 namespace {
 

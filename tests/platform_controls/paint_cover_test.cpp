@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "platform/controls.hpp"
-#include "platform/display.hpp"
-#include "platform/surface.hpp"
-#include "platform/text.hpp"
+#include "platform/pictures/surface.hpp"
+#include "platform/text/text.hpp"
+#include "platform/widgets/controls.hpp"
+#include "platform/widgets/display.hpp"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/font_cache.hpp"
-#include "platform/surface.hpp"
-#include "platform/text.hpp"
+#include "platform/pictures/surface.hpp"
+#include "platform/text/font_cache.hpp"
+#include "platform/text/text.hpp"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "bmp_builder.hpp"
-#include "platform/bitmap.hpp"
 #include "platform/error.hpp"
+#include "platform/pictures/bitmap.hpp"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "bmp_builder.hpp"
-#include "platform/bitmap.hpp"
+#include "platform/pictures/bitmap.hpp"
 
 namespace {
 

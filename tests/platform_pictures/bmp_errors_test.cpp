@@ -6,8 +6,8 @@
 
 #include "alloc_probe.hpp"
 #include "bmp_builder.hpp"
-#include "platform/bitmap.hpp"
 #include "platform/error.hpp"
+#include "platform/pictures/bitmap.hpp"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "bmp_builder.hpp"
-#include "platform/bmp_write.hpp"
 #include "platform/error.hpp"
+#include "platform/pictures/bmp_write.hpp"
 
 namespace {
 

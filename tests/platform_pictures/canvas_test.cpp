@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "bmp_builder.hpp"
-#include "platform/bmp_write.hpp"
 #include "platform/error.hpp"
-#include "platform/surface.hpp"
+#include "platform/pictures/bmp_write.hpp"
+#include "platform/pictures/surface.hpp"
 
 namespace {
 

@@ -11,9 +11,10 @@
 #include <fstream>
 #include <string>
 
-#include "platform/bitmap.hpp"
 #include "platform/data_folder.hpp"
 #include "platform/error.hpp"
+#include "platform/pictures/bitmap.hpp"
+#include "platform/text/message_names.hpp"
 #include "tests/platform_pictures/bmp_builder.hpp"
 #include "tests/support/time_out_guard.hpp"
 
@@ -91,12 +92,13 @@ TEST(DataFolder, TheGamesFolderRefusesLoadsThatLeaveIt) {
         EXPECT_EQ(std::string(e.what()).rfind(f.data + "to_out.bmp: not read: it is a symbolic link to ", 0), 0u)
             << e.what();
     }
-    // The name of a message reads as UTF-8 after the folder: "あ.bmp".
+    // The name of a message reads as UTF-8 after the folder, as the report
+    // gives it: "あ.bmp".
     try {
         (void)platform::Bitmap::load_file(f.data + "\x82\xA0.bmp");
         ADD_FAILURE() << "no error";
     } catch (const platform::Error& e) {
-        EXPECT_EQ(std::string(e.what()), f.data + "\xE3\x81\x82.bmp: the file does not exist");
+        EXPECT_EQ(platform::message_in_utf8(e.what()), f.data + "\xE3\x81\x82.bmp: the file does not exist");
     }
     // Paths that are not the game's are not its business.
     EXPECT_NO_THROW(platform::check_inside_data_folder(f.outside));

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "bmp_builder.hpp"
-#include "platform/bmp_write.hpp"
 #include "platform/error.hpp"
-#include "platform/image_list.hpp"
+#include "platform/pictures/bmp_write.hpp"
+#include "platform/widgets/image_list.hpp"
 
 namespace {
 

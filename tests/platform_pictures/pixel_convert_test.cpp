@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "platform/bitmap.hpp"
-#include "platform/surface.hpp"
+#include "platform/pictures/bitmap.hpp"
+#include "platform/pictures/surface.hpp"
 
 namespace {
 

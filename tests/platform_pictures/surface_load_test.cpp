@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "bmp_builder.hpp"
-#include "platform/bitmap.hpp"
 #include "platform/error.hpp"
-#include "platform/surface.hpp"
+#include "platform/pictures/bitmap.hpp"
+#include "platform/pictures/surface.hpp"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // pixel.
 #include <gtest/gtest.h>
 
-#include "platform/surface.hpp"
+#include "platform/pictures/surface.hpp"
 
 namespace {
 

@@ -56,9 +56,9 @@ struct Composer : ::testing::Test {
         *form.Win2Surface = solid(150, 170, kWin2);
         // The left half of the shadow is the key colour, black.
         *form.ShadowSurface = render_test::surface(150, 170, [](int x, int) { return x < 75 ? 0u : kGrey; });
-        ShowChara1 = ShowChara2 = ShowWin1 = ShowWin2 = false;
-        CmdVisible = false;
-        PlayState = psArrive;
+        form.frame.Chara[0].Show = form.frame.Chara[1].Show = form.frame.Win[0].Show = form.frame.Win[1].Show = false;
+        form.progress.CmdVisible = false;
+        form.progress.PlayState = TPlayState::psArrive;
     }
 
     bool screen_equals_back() const {
@@ -80,12 +80,12 @@ void expect_pixels(const Surface& s, std::initializer_list<Probe> probes) {
 }
 
 TEST_F(Composer, LayersLieInTheirOrder) {
-    ShowChara1 = ShowChara2 = ShowWin1 = ShowWin2 = true;
-    CurChara1X = 350;                // screen 350..450 x 60..260
-    CurChara2X = 400;                // screen 400..500
-    CurWin2X = 100, CurWin2Y = 100;  // 100..250 x 100..270, shadow 110..260 x 110..280
-    CurWin1X = 255, CurWin1Y = 120;  // 255..405 x 120..290, shadow 265..415 x 130..300
-    form.Draw_All("");
+    form.frame.Chara[0].Show = form.frame.Chara[1].Show = form.frame.Win[0].Show = form.frame.Win[1].Show = true;
+    form.frame.Chara[0].X = 350;                           // screen 350..450 x 60..260
+    form.frame.Chara[1].X = 400;                           // screen 400..500
+    form.frame.Win[1].X = 100, form.frame.Win[1].Y = 100;  // 100..250 x 100..270, shadow 110..260 x 110..280
+    form.frame.Win[0].X = 255, form.frame.Win[0].Y = 120;  // 255..405 x 120..290, shadow 265..415 x 130..300
+    form.Draw_All(form.frame, "");
 
     const std::uint32_t panel = testing_support::kPanelColor;
     expect_pixels(back, {
@@ -108,9 +108,9 @@ TEST_F(Composer, LayersLieInTheirOrder) {
 }
 
 TEST_F(Composer, PanelCoversWindowsAndTheFrameEdgeCutsThem) {
-    ShowWin2 = true;
-    CurWin2X = 700, CurWin2Y = 380;  // 700..850 x 380..550, shadow 710..860 x 390..560
-    form.Draw_All("");
+    form.frame.Win[1].Show = true;
+    form.frame.Win[1].X = 700, form.frame.Win[1].Y = 380;  // 700..850 x 380..550, shadow 710..860 x 390..560
+    form.Draw_All(form.frame, "");
     expect_pixels(back, {
                             {710, 450, alpha_mix(testing_support::kPanelColor, kWin2, 128), "panel over the window"},
                             {799, 420, kWin2, "window up to the frame's edge"},
@@ -123,27 +123,28 @@ TEST_F(Composer, PanelCoversWindowsAndTheFrameEdgeCutsThem) {
 TEST_F(Composer, CommandBarIsOpaqueFadedOrAbsent) {
     struct Case {
         bool cmd_visible;
-        int play_state;
+        TPlayState play_state;
         std::uint32_t look, move;
     };
     // A background 400 rows high leaves the bar's place to what the back
     // surface held before: nothing clears it.
     *form.BackBitmap = render_test::xrgb(800, 400, [](int, int) { return kBack; });
     const Case cases[] = {
-        {true, psArrive, testing_support::kLookColor, testing_support::kMoveColor},
-        {true, psLook, testing_support::kLookColor, testing_support::kMoveColor},
-        {false, psTalk, alpha_mix(testing_support::kLookColor, kLeftOver, 88),
+        {true, TPlayState::psArrive, testing_support::kLookColor, testing_support::kMoveColor},
+        {true, TPlayState::psLook, testing_support::kLookColor, testing_support::kMoveColor},
+        {false, TPlayState::psTalk, alpha_mix(testing_support::kLookColor, kLeftOver, 88),
          alpha_mix(testing_support::kMoveColor, kLeftOver, 88)},
-        {false, psCommand, alpha_mix(testing_support::kLookColor, kLeftOver, 88),
+        {false, TPlayState::psCommand, alpha_mix(testing_support::kLookColor, kLeftOver, 88),
          alpha_mix(testing_support::kMoveColor, kLeftOver, 88)},
-        {false, psArrive, kLeftOver, kLeftOver},
+        {false, TPlayState::psArrive, kLeftOver, kLeftOver},
     };
     for (const Case& c : cases) {
         back.fill(kLeftOver);
-        CmdVisible = c.cmd_visible;
-        PlayState = c.play_state;
-        form.Draw_All("");
-        SCOPED_TRACE(testing::Message() << "CmdVisible " << c.cmd_visible << ", PlayState " << c.play_state);
+        form.progress.CmdVisible = c.cmd_visible;
+        form.progress.PlayState = c.play_state;
+        form.Draw_All(form.frame, "");
+        SCOPED_TRACE(testing::Message() << "CmdVisible " << c.cmd_visible << ", PlayState "
+                                        << static_cast<int>(c.play_state));
         expect_pixels(back, {
                                 {88, 512, c.look, "look, top left"},
                                 {237, 571, c.look, "look, bottom right"},
@@ -155,12 +156,12 @@ TEST_F(Composer, CommandBarIsOpaqueFadedOrAbsent) {
 }
 
 TEST_F(Composer, ALayerThatFailsEndsTheFrameThere) {
-    ShowChara1 = true;
-    CurChara1Mask = "m_short.bmp";
+    form.frame.Chara[0].Show = true;
+    form.frame.Chara[0].MaskPath = "m_short.bmp";
     *form.Chara1Mask = render_test::mask8(100, 50, [](int, int) { return 255; });
     const Surface before = form.PrimaryImage.picture;
     try {
-        form.Draw_All("12345");
+        form.Draw_All(form.frame, "12345");
         FAIL() << "a mask of 50 rows blended a character of 200";
     } catch (const platform::Error& e) {
         EXPECT_EQ(std::string(e.what()), "m_short.bmp: the mask has 50 rows but the character needs 200");
@@ -173,13 +174,13 @@ TEST_F(Composer, ALayerThatFailsEndsTheFrameThere) {
 }
 
 TEST_F(Composer, WithoutTheDisplayNothingIsDrawn) {
-    ShowChara1 = ShowChara2 = ShowWin1 = ShowWin2 = true;
-    CmdVisible = true;
+    form.frame.Chara[0].Show = form.frame.Chara[1].Show = form.frame.Win[0].Show = form.frame.Win[1].Show = true;
+    form.progress.CmdVisible = true;
     form.DXDraw1.finalize();
     ASSERT_EQ(form.OldScreen, nullptr);
     const Surface before = form.PrimaryImage.picture;
     const std::size_t errors_before = game.errors().size();  // this folder has no scenario
-    form.Draw_All("ab");
+    form.Draw_All(form.frame, "ab");
     form.Save_OldScreen();
     EXPECT_EQ(form.caption, "2");
     // Only the message reaches the screen picture.

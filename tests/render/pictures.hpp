@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/bitmap.hpp"
-#include "platform/surface.hpp"
+#include "platform/pictures/bitmap.hpp"
+#include "platform/pictures/surface.hpp"
 
 namespace render_test {
 

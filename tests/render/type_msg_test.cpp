@@ -107,7 +107,7 @@ TEST_F(Typing, ShortMessagesTypeNothingAndLeaveTheFontAlone) {
 
 TEST_F(Typing, DrawAllSetsTheCaptionToTheByteLength) {
     for (const std::string message : {"", "A", "ABCDE", "\x82\xa0\x82\xa2 42 bytes of text and more, to count"}) {
-        form.Draw_All(message);
+        form.Draw_All(form.frame, message);
         EXPECT_EQ(form.caption, std::to_string(message.size()));
         EXPECT_EQ(game.backend().caption, std::to_string(message.size()));
     }

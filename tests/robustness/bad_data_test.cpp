@@ -229,12 +229,12 @@ std::string joined(const std::vector<std::string>& errors) {
 // Clicks through an arrival script to the commands, then talks: the game is
 // still played.
 void expect_commands_work(Game& g) {
-    for (int i = 0; i < 3 && PlayState != psCommand; ++i) g.click_picture();
-    ASSERT_EQ(PlayState, psCommand);
+    for (int i = 0; i < 3 && progress().PlayState != TPlayState::psCommand; ++i) g.click_picture();
+    ASSERT_EQ(progress().PlayState, TPlayState::psCommand);
     g.talk();
-    EXPECT_EQ(PlayState, psTalk);
+    EXPECT_EQ(progress().PlayState, TPlayState::psTalk);
     g.click_picture();
-    EXPECT_EQ(PlayState, psCommand);
+    EXPECT_EQ(progress().PlayState, TPlayState::psCommand);
 }
 
 // The message begins with the file it names, under its full name in the
@@ -259,7 +259,7 @@ TEST_P(BadDataFolder, NamesTheFileAndWhatIsWrongAndPlaysOn) {
     if (c.when == When::Look) {
         ASSERT_TRUE(g.errors().empty()) << joined(g.errors());
         g.click_picture();
-        ASSERT_EQ(PlayState, psCommand);
+        ASSERT_EQ(progress().PlayState, TPlayState::psCommand);
         g.look();
     }
 
@@ -271,7 +271,7 @@ TEST_P(BadDataFolder, NamesTheFileAndWhatIsWrongAndPlaysOn) {
     }
 
     if (c.click_then.empty()) {
-        EXPECT_EQ(BashoNo, 1);
+        EXPECT_EQ(progress().BashoNo, 1);
         expect_commands_work(g);
         EXPECT_EQ(g.errors().size(), errors.size()) << joined(g.errors());
     } else {
@@ -282,8 +282,8 @@ TEST_P(BadDataFolder, NamesTheFileAndWhatIsWrongAndPlaysOn) {
         // Nothing to play, but more clicks and the menu do no harm.
         for (int i = 0; i < 3; ++i) g.click_picture();
         g.move_command();
-        EXPECT_EQ(StageNo, 1);
-        EXPECT_EQ(PlayState, psArrive);
+        EXPECT_EQ(progress().StageNo, 1);
+        EXPECT_EQ(progress().PlayState, TPlayState::psArrive);
     }
     fs::remove_all(dir);
 }
@@ -298,7 +298,7 @@ TEST(MissingData, NoScenarioFileLeavesEveryStepEmpty) {
     const std::string dir = good_folder();
     remove_file(dir + "scene1.txt");
     Game g(dir);
-    for (const TBasho& place : Stages[1].Basho)
+    for (const TBasho& place : g.form().Stages[1].Basho)
         for (const TScript* script : {&place.Arrive, &place.Look, &place.Talk})
             for (const TStep& s : *script)
                 ASSERT_TRUE(s.BackBMP.empty() && s.Chara1BMP.empty() && s.Chara2BMP.empty() && s.Win1BMP.empty() &&

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/window/keys.hpp"
 #include "tests/support/game_fixture.hpp"
 
 using namespace testing_support;
@@ -44,11 +45,12 @@ long resident_kib() {
 // What is wrong with the state, or "" when it is inside its bounds.
 std::string state_fault() {
     std::ostringstream out;
-    if (StageNo != 1) out << "StageNo " << StageNo << "; ";
-    if (BashoNo < 1 || BashoNo > 6) out << "BashoNo " << BashoNo << "; ";
-    if (PlayState < psArrive || PlayState > psCommand) out << "PlayState " << PlayState << "; ";
+    if (progress().StageNo != 1) out << "StageNo " << progress().StageNo << "; ";
+    if (progress().BashoNo < 1 || progress().BashoNo > 6) out << "BashoNo " << progress().BashoNo << "; ";
+    if (progress().PlayState < TPlayState::psArrive || progress().PlayState > TPlayState::psCommand)
+        out << "PlayState " << static_cast<int>(progress().PlayState) << "; ";
     for (int b = 1; b <= kPlacesPerStage; ++b) {
-        const TBasho& p = Stages[1].Basho[b];
+        const TPlaceProgress& p = place_progress(b);
         for (int cursor : {p.ArriveNo, p.LookNo, p.TalkNo})
             if (cursor < 0 || cursor > kStepsPerScript) out << "place " << b << " cursor " << cursor << "; ";
     }
@@ -61,7 +63,7 @@ std::string play_one(Game& g, std::mt19937& rng, int index) {
     std::ostringstream what;
     if (index % 373 == 372) {
         // The switch tears the display down; its entry comes 300 ms later.
-        g.key(VK_F4);
+        g.key(platform::keys::kF4);
         g.wait(300);
         what << "key F4, wait 300";
         return what.str();
@@ -96,7 +98,9 @@ std::string play_one(Game& g, std::mt19937& rng, int index) {
 }
 
 // After the after-quiz event only Esc and F4 act: the stage is over.
-bool stage_over() { return BashoNo == 6 && PlayState == psCommand && !CmdVisible; }
+bool stage_over() {
+    return progress().BashoNo == 6 && progress().PlayState == TPlayState::psCommand && !progress().CmdVisible;
+}
 
 }  // namespace
 
@@ -117,7 +121,7 @@ TEST(LongPlay, TenThousandRandomEventsStayInBoundsWithoutErrorsOrGrowth) {
                                          << "): " << g->errors().front();
         const std::string fault = state_fault();
         ASSERT_EQ(fault, "") << "game " << games << ", event " << i << " (" << what << ")";
-        place_seen[BashoNo] = state_seen[PlayState] = true;
+        place_seen[progress().BashoNo] = state_seen[static_cast<int>(progress().PlayState)] = true;
         if (stage_over()) {
             // The player starts the program again: the game is made anew.
             g.reset();
@@ -132,7 +136,8 @@ TEST(LongPlay, TenThousandRandomEventsStayInBoundsWithoutErrorsOrGrowth) {
     // The walk went through the game, to its end and again, not round one frame.
     EXPECT_GE(games, 3);
     for (int b : {1, 2, 3, 5, 6}) EXPECT_TRUE(place_seen[b]) << "place " << b;
-    for (int s = psArrive; s <= psCommand; ++s) EXPECT_TRUE(state_seen[s]) << "PlayState " << s;
+    for (int s = static_cast<int>(TPlayState::psArrive); s <= static_cast<int>(TPlayState::psCommand); ++s)
+        EXPECT_TRUE(state_seen[s]) << "PlayState " << s;
     RecordProperty("games", games);
     RecordProperty("resident_kib_after_first_1000", std::to_string(after_first));
     RecordProperty("resident_kib_after_last_1000", std::to_string(after_last));

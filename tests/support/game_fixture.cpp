@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/bmp_write.hpp"
+#include "platform/pictures/bmp_write.hpp"
 
 namespace testing_support {
 
@@ -164,14 +164,21 @@ void write_scenario_pictures(const std::string& dir) {
 
 Game::Game(const std::string& data_dir)
     : backend_(new platform::HeadlessBackend), app_(std::unique_ptr<platform::Backend>(backend_)) {
-    reset_globals();
     form_ = std::make_unique<TForm1>(app_, data_dir);
+    form_under_test() = form_.get();
     app_.set_main_form(*form_);
     app_.set_active(true);
     app_.show_main_form();
 }
 
-Game::~Game() = default;
+Game::~Game() {
+    if (form_under_test() == form_.get()) form_under_test() = nullptr;
+}
+
+TForm1*& form_under_test() {
+    static TForm1* form = nullptr;
+    return form;
+}
 
 void Game::press(const std::string& control) {
     platform::Control* c = form_->find_control(control);

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/form.hpp"
-#include "platform/headless_backend.hpp"
+#include "form/form.hpp"
+#include "platform/window/headless_backend.hpp"
 
 namespace testing_support {
 
@@ -67,6 +67,13 @@ inline constexpr std::uint32_t kTalkColor = 0x1010A0;
 inline constexpr std::uint32_t kMoveColor = 0xA01010;
 inline constexpr std::uint32_t kPanelColor = 0x6080A0;
 inline constexpr std::uint32_t kShadowColor = 0x404040;
+
+// The form whose state the checks below read: the game made last (or one
+// that a test names itself).
+TForm1*& form_under_test();
+inline TProgress& progress() { return form_under_test()->progress; }
+inline TPlaceProgress& place_progress(int b) { return progress().Stages[1].Basho[b]; }
+inline Frame& shown_frame() { return form_under_test()->frame; }
 
 // A game on the headless backend.
 class Game {

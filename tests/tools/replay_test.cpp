@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/bitmap.hpp"
+#include "platform/pictures/bitmap.hpp"
 #include "tests/support/game_fixture.hpp"
 #include "tools/lib/replay/replay.hpp"
 

@@ -1,6 +1,6 @@
 #include "tools/demo/output.hpp"
 
-#include "platform/bmp_write.hpp"
+#include "platform/pictures/bmp_write.hpp"
 
 namespace demo {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/surface.hpp"
-#include "platform/text.hpp"
+#include "platform/pictures/surface.hpp"
+#include "platform/text/text.hpp"
 
 namespace demo {
 

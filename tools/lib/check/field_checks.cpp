@@ -1,6 +1,7 @@
 // Name and number fields: what the columns give against what the writer
 // most likely meant.
 #include "tools/lib/check/field_checks.hpp"
+#include "platform/text_bytes.hpp"
 
 #include <algorithm>
 
@@ -10,12 +11,7 @@ namespace check::detail {
 
 namespace {
 
-std::string lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
+std::string lower(std::string_view text) { return platform::ascii_lowercase(text); }
 
 std::string columns(int from, int to) { return "columns " + std::to_string(from) + "-" + std::to_string(to); }
 

@@ -2,31 +2,35 @@
 #include <exception>
 #include <string>
 
-#include "platform/text.hpp"
+#include "platform/text/text.hpp"
+#include "platform/text_bytes.hpp"
+#include "render/layout.hpp"
 #include "tools/lib/check/field_checks.hpp"
 
 namespace check::detail {
 
 namespace {
 
-// The panel is 666 px wide from x 67 and the text starts at x 88, so a line
-// keeps the same margin on the right when it is at most this wide.
-constexpr int kMessageRoom = (67 + 666 - 88) - (88 - 67);
+// A line keeps the same margin on the right of the panel as on its left when
+// it is at most this wide.
+constexpr int kMessageRoom = (render::layout::kPanel.right - render::layout::kMessage.x) -
+                             (render::layout::kMessage.x - render::layout::kPanel.left);
 
-bool is_lead_byte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-bool is_trail_byte(unsigned char b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
-bool is_single_byte(unsigned char b) { return b < 0x80 || (b >= 0xA1 && b <= 0xDF); }
+using platform::is_sjis_lead_byte;
+using platform::is_sjis_single_byte;
+using platform::is_sjis_trail_byte;
 
 // The byte offset of the first character that is not Shift-JIS, or npos.
 std::size_t first_bad_character(std::string_view msg) {
     std::size_t i = 0;
     while (i < msg.size()) {
         const auto b = static_cast<unsigned char>(msg[i]);
-        if (is_single_byte(b)) {
+        if (is_sjis_single_byte(b)) {
             ++i;
             continue;
         }
-        if (!is_lead_byte(b) || i + 1 >= msg.size() || !is_trail_byte(static_cast<unsigned char>(msg[i + 1]))) return i;
+        if (!is_sjis_lead_byte(b) || i + 1 >= msg.size() || !is_sjis_trail_byte(static_cast<unsigned char>(msg[i + 1])))
+            return i;
         // Well formed but perhaps unassigned: the decoder the game draws with
         // has the last word.
         if (platform::sjis_to_utf8(msg.substr(i, 2)) == "\xEF\xBF\xBD") return i;
@@ -49,16 +53,10 @@ std::string hex_bytes(std::string_view bytes) {
 
 // The length of the character that starts at offset i.
 std::size_t char_length(std::string_view msg, std::size_t i) {
-    return is_lead_byte(static_cast<unsigned char>(msg[i])) && i + 1 < msg.size() ? 2 : 1;
+    return is_sjis_lead_byte(static_cast<unsigned char>(msg[i])) && i + 1 < msg.size() ? 2 : 1;
 }
 
-platform::Font message_font() {
-    platform::Font font;
-    font.name = "FixedSys";
-    font.set_size_points(14);
-    font.bold = true;
-    return font;
-}
+using render::layout::message_font;
 
 void check_width(Report& report, const ScenarioRead& read, int line_index, std::string_view msg) {
     if (msg.empty()) return;
@@ -113,7 +111,7 @@ void check_flow(Report& report, const ScenarioRead& read, int line_index, bool a
     if (flow == "end" || flow == "next") return;
     std::string word;
     for (char c : flow)
-        if (c != ' ' && c != '\t') word += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+        if (c != ' ' && c != '\t') word += platform::ascii_lower(c);
     if (word == "end") {
         add_at(report, read, line_index, 1, Severity::Warning,
                "the flow word " + quote_sjis(flow) + " is not \"end\": the game compares it exactly, so the script " +

@@ -6,9 +6,10 @@
 #include <set>
 #include <string>
 
-#include "platform/bitmap.hpp"
 #include "platform/data_folder.hpp"
 #include "platform/file_lookup.hpp"
+#include "platform/pictures/bitmap.hpp"
+#include "scenario/data_folder.hpp"
 #include "scenario/loader.hpp"
 #include "tools/lib/check/scan.hpp"
 
@@ -173,7 +174,8 @@ private:
         switch (role) {
         case Role::Background:
             backgrounds_[place] = name;
-            if ((picture->height > 540 || picture->width > 800) && first_time("background size", name))
+            if ((picture->height > scenario::kBackgroundHeight || picture->width > scenario::kBackgroundWidth) &&
+                first_time("background size", name))
                 add_at(report_, read_, line, field.from, Severity::Warning,
                        what + " is " + size_of(*picture) +
                            ": the picture area is 800x540 below the top bar, and the rest is cut off");
@@ -247,15 +249,13 @@ private:
 void check_pictures(const ScenarioRead& read, Report& report) { PictureChecks(read, report).run(); }
 
 void check_fixed_pictures(const std::string& data_dir, Report& report) {
-    const struct {
-        const char* name;
-        int width, height;
-    } fixed[] = {
-        {"black.bmp", 800, 600}, {"top.bmp", 800, 60},       {"look.bmp", 150, 60},       {"talk.bmp", 150, 60},
-        {"move.bmp", 150, 60},   {"serfpanel.bmp", 666, 90}, {"winshadow.bmp", 150, 170},
-    };
     PictureCache cache(with_separator(data_dir));
-    for (const auto& f : fixed) {
+    for (const scenario::FixedPicture& fixed : scenario::kFixedPictures) {
+        const std::string name(fixed.name);
+        const struct {
+            const std::string& name;
+            int width, height;
+        } f{name, fixed.width, fixed.height};
         if (const std::string why = refused(with_separator(data_dir), f.name); !why.empty()) {
             add_file(report, f.name, Severity::Error, "not read: " + why);
             continue;

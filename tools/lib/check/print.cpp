@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/data_folder.hpp"
-#include "platform/text.hpp"
+#include "platform/text/text.hpp"
 #include "scenario/loader.hpp"
 #include "tools/lib/check/scan.hpp"
 

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <ostream>
 
-#include "platform/text.hpp"
+#include "platform/text/text.hpp"
 #include "tools/lib/check/scan.hpp"
 
 namespace check {
@@ -18,7 +18,7 @@ Report check_folder(const std::string& data_dir) {
     Report report;
     const ScenarioRead read = read_scenario(data_dir);
     if (!read.found) {
-        add_file(report, kScenarioName, Severity::Error,
+        add_file(report, std::string(kScenarioName), Severity::Error,
                  "there is no scenario file in the data folder; the game would start with every step empty");
     } else if (!read.open_error.empty()) {
         add_file(report, read.file_name, Severity::Error, "the file cannot be read: " + read.open_error);

@@ -5,7 +5,7 @@
 #include "platform/data_folder.hpp"
 #include "platform/error.hpp"
 #include "platform/file_lookup.hpp"
-#include "platform/text.hpp"
+#include "platform/text/text.hpp"
 #include "scenario/loader.hpp"
 #include "scenario/scenario_file.hpp"
 
@@ -22,7 +22,7 @@ std::string with_separator(const std::string& folder) {
 ScenarioRead read_scenario(const std::string& data_dir) {
     ScenarioRead read;
     read.data_dir = with_separator(data_dir);
-    const std::string path = platform::resolve_path(read.data_dir + kScenarioName);
+    const std::string path = platform::resolve_path(read.data_dir + std::string(kScenarioName));
     std::error_code ec;
     // A link that goes round in a loop is there; only a name that leads
     // nowhere is no file.
@@ -44,7 +44,7 @@ ScenarioRead read_scenario(const std::string& data_dir) {
     }
     read.lines = scenario::split_lines(bytes);
     read.cut_short_by = scenario::why_text_ends_early(bytes);
-    int line_no = 5;
+    int line_no = scenario::kFirstScriptLine;
     try {
         scenario::read_scripts(read.lines, read.stage, line_no, read.file_name, [&](int script, int slot, int first) {
             read.steps.push_back({script, slot, first});
@@ -73,8 +73,6 @@ std::string script_title(int script) {
                                                                  : "talk";
     return "place " + std::to_string(slot.place) + "'s " + kind + " script";
 }
-
-bool names_picture(std::string_view name) { return name.size() >= 9 && name.substr(5, 4) == ".bmp"; }
 
 std::string quote_sjis(std::string_view sjis) { return "\"" + platform::sjis_to_utf8(sjis) + "\""; }
 

@@ -6,12 +6,14 @@
 #include <string_view>
 #include <vector>
 
+#include "scenario/data_folder.hpp"
 #include "scenario/model.hpp"
+#include "scenario/names.hpp"
 #include "tools/lib/check/check.hpp"
 
 namespace check::detail {
 
-inline constexpr const char* kScenarioName = "scene1.txt";
+inline constexpr std::string_view kScenarioName = scenario::kScenarioFile;
 
 struct StepAt {
     int script = 0;      // index into scenario::kFileScripts
@@ -20,8 +22,8 @@ struct StepAt {
 };
 
 struct ScenarioRead {
-    std::string data_dir;                   // ends in a separator
-    std::string file_name = kScenarioName;  // as found in the folder
+    std::string data_dir;                  // ends in a separator
+    std::string file_name{kScenarioName};  // as found in the folder
     bool found = false;
     std::string open_error;  // the file is there but cannot be read
     std::vector<std::string> lines;
@@ -42,7 +44,7 @@ bool is_entry_step(const StepAt& at);
 std::string script_title(int script);
 
 // The game's test for a picture name: characters 6 to 9 are ".bmp".
-bool names_picture(std::string_view name);
+using scenario::names_picture;
 // Shift-JIS bytes as UTF-8, inside double quotes.
 std::string quote_sjis(std::string_view sjis);
 

@@ -8,7 +8,6 @@ namespace replay {
 // A JSON string literal of UTF-8 text.
 std::string json_string(std::string_view utf8);
 // Whether the bytes are well-formed UTF-8.
-bool valid_utf8(std::string_view bytes);
 // The lower-case hexadecimal of raw bytes.
 std::string hex_bytes(std::string_view bytes);
 

@@ -6,9 +6,9 @@
 #include <iostream>
 #include <sstream>
 
-#include "app/form.hpp"
-#include "platform/bmp_write.hpp"
-#include "platform/headless_backend.hpp"
+#include "form/form.hpp"
+#include "platform/pictures/bmp_write.hpp"
+#include "platform/window/headless_backend.hpp"
 
 namespace replay {
 namespace {
@@ -66,7 +66,6 @@ class Session {
 public:
     explicit Session(const Options& o)
         : options_(o), backend_(new platform::HeadlessBackend), app_(std::unique_ptr<platform::Backend>(backend_)) {
-        reset_globals();
         form_ = std::make_unique<TForm1>(app_, o.data_dir);
         app_.set_main_form(*form_);
         app_.set_active(true);

@@ -1,9 +1,11 @@
 // The JSON documents of the replay tool: the scenario as read, and the state.
 #include <sstream>
 
-#include "app/form.hpp"
+#include "form/form.hpp"
 #include "platform/data_folder.hpp"
-#include "platform/text.hpp"
+#include "platform/text/text.hpp"
+#include "platform/text_bytes.hpp"
+#include "scenario/data_folder.hpp"
 #include "scenario/loader.hpp"
 #include "tools/lib/replay/json.hpp"
 #include "tools/lib/replay/replay.hpp"
@@ -15,7 +17,7 @@ std::string text(const std::string& sjis) { return json_string(platform::sjis_to
 // Error messages mix file paths (as the file system spells them) with names
 // from the scenario (Shift-JIS): keep what already reads as UTF-8.
 std::string message(const std::string& bytes) {
-    return json_string(valid_utf8(bytes) ? bytes : platform::sjis_to_utf8(bytes));
+    return json_string(platform::valid_utf8(bytes) ? bytes : platform::sjis_to_utf8(bytes));
 }
 const char* boolean(bool b) { return b ? "true" : "false"; }
 
@@ -43,12 +45,12 @@ std::string script_json(const TScript& script) {
 
 std::string scenario_json(const std::string& data_dir) {
     TStage stage;
-    int line_no = 5;
+    int line_no = scenario::kFirstScriptLine;
     std::string error = "null";
     try {
         // The scenario is refused as the game refuses it.
         platform::set_data_folder(data_dir);
-        scenario::load_scenario_file(data_dir + "scene1.txt", stage, line_no);
+        scenario::load_scenario_file(data_dir + std::string(scenario::kScenarioFile), stage, line_no);
     } catch (const std::exception& e) {
         error = message(e.what());
     }
@@ -65,20 +67,24 @@ std::string scenario_json(const std::string& data_dir) {
 }
 
 std::string state_json(TForm1& form, const platform::Application& app, bool closed) {
+    const TProgress& p = form.progress;
+    const Frame& f = form.frame;
     std::ostringstream o;
     o << "{\n  \"closed\": " << boolean(closed) << ",\n  \"caption\": " << text(form.caption)
-      << ",\n  \"StageNo\": " << StageNo << ", \"BashoNo\": " << BashoNo << ", \"PlayState\": " << PlayState
-      << ",\n  \"QuizPending\": " << boolean(QuizPending) << ", \"CmdVisible\": " << boolean(CmdVisible)
-      << ", \"FullScreen\": " << boolean(FullScreen) << ",\n  \"DebugPos\": " << DebugPos
-      << ", \"AllClear\": " << boolean(Stages[1].AllClear) << ",\n  \"places\": [";
+      << ",\n  \"StageNo\": " << p.StageNo << ", \"BashoNo\": " << p.BashoNo
+      << ", \"PlayState\": " << static_cast<int>(p.PlayState) << ",\n  \"QuizPending\": " << boolean(p.QuizPending)
+      << ", \"CmdVisible\": " << boolean(p.CmdVisible) << ", \"FullScreen\": " << boolean(form.FullScreen)
+      << ",\n  \"DebugPos\": " << form.DebugPos << ", \"AllClear\": " << boolean(p.Stages[1].AllClear)
+      << ",\n  \"places\": [";
     for (int b = 1; b <= kPlacesPerStage; ++b) {
-        const TBasho& p = Stages[1].Basho[b];
-        o << (b > 1 ? ",\n    " : "\n    ") << "{\"ArriveNo\": " << p.ArriveNo << ", \"LookNo\": " << p.LookNo
-          << ", \"TalkNo\": " << p.TalkNo << ", \"TalkDone\": " << boolean(p.TalkDone) << "}";
+        const TPlaceProgress& place = p.Stages[1].Basho[b];
+        o << (b > 1 ? ",\n    " : "\n    ") << "{\"ArriveNo\": " << place.ArriveNo << ", \"LookNo\": " << place.LookNo
+          << ", \"TalkNo\": " << place.TalkNo << ", \"TalkDone\": " << boolean(place.TalkDone) << "}";
     }
-    o << "\n  ],\n  \"show\": {\"ShowChara1\": " << boolean(ShowChara1) << ", \"ShowChara2\": " << boolean(ShowChara2)
-      << ", \"ShowWin1\": " << boolean(ShowWin1) << ", \"ShowWin2\": " << boolean(ShowWin2) << "},\n"
-      << "  \"LastBackPath\": " << text(LastBackPath) << ",\n  \"labels\": {";
+    o << "\n  ],\n  \"show\": {\"ShowChara1\": " << boolean(f.Chara[0].Show)
+      << ", \"ShowChara2\": " << boolean(f.Chara[1].Show) << ", \"ShowWin1\": " << boolean(f.Win[0].Show)
+      << ", \"ShowWin2\": " << boolean(f.Win[1].Show) << "},\n"
+      << "  \"LastBackPath\": " << text(f.LastBackPath) << ",\n  \"labels\": {";
     const platform::Label* labels[] = {&form.Label1, &form.Label2, &form.Label3, &form.Label4,
                                        &form.Label5, &form.Label6, &form.Label7};
     for (int i = 0; i < 7; ++i) o << (i ? ", " : "") << "\"Label" << i + 1 << "\": " << text(labels[i]->caption);

@@ -1,0 +1,53 @@
+# Fails when a file includes a header of a layer above its own, or when SDL
+# is included above the window and text parts of the platform. Run by the
+# build (cmake/layers.cmake): cmake -DSOURCE_DIR=... -P check_layers.cmake
+#
+# folder of the including file | what it may include ("platform/" alone: the
+# platform's own root files)
+set(rules
+  "platform/[^/]+$|^platform/[^/]+$"
+  "platform/pictures/|^platform/[^/]+$|^platform/pictures/"
+  "platform/text/|^platform/[^/]+$|^platform/pictures/|^platform/text/"
+  "platform/widgets/|^platform/[^/]+$|^platform/pictures/|^platform/text/|^platform/widgets/"
+  "platform/window/|^platform/"
+  "scenario/|^platform/|^scenario/"
+  "render/|^platform/|^scenario/|^render/"
+  "form/|^platform/|^scenario/|^render/|^form/"
+  "app/|^platform/|^scenario/|^render/|^form/|^app/")
+set(sdl_allowed "^platform/window/|^platform/text/font_cache.cpp$|^tests/|^bench/tools/present_floor.cpp$")
+
+file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR}
+  ${SOURCE_DIR}/platform/*.cpp ${SOURCE_DIR}/platform/*.hpp
+  ${SOURCE_DIR}/scenario/*.cpp ${SOURCE_DIR}/scenario/*.hpp
+  ${SOURCE_DIR}/render/*.cpp ${SOURCE_DIR}/render/*.hpp
+  ${SOURCE_DIR}/form/*.cpp ${SOURCE_DIR}/form/*.hpp
+  ${SOURCE_DIR}/app/*.cpp ${SOURCE_DIR}/app/*.hpp)
+set(problems "")
+foreach(file ${files})
+  set(allowed "")
+  foreach(rule ${rules})
+    string(REPLACE "|" ";" parts "${rule}")
+    list(GET parts 0 folder)
+    list(REMOVE_AT parts 0)
+    if(file MATCHES "^${folder}")
+      string(REPLACE ";" "|" allowed "${parts}")
+      break()
+    endif()
+  endforeach()
+  file(STRINGS ${SOURCE_DIR}/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+  foreach(line ${includes})
+    if(line MATCHES "#[ \t]*include[ \t]*\"([^\"]+)\"")
+      set(header ${CMAKE_MATCH_1})
+      if(allowed AND NOT header MATCHES "${allowed}")
+        string(APPEND problems "  ${file} includes \"${header}\", a layer above its own\n")
+      endif()
+    elseif(line MATCHES "#[ \t]*include[ \t]*<(SDL[^>]*)>")
+      if(NOT file MATCHES "${sdl_allowed}")
+        string(APPEND problems "  ${file} includes <${CMAKE_MATCH_1}>: SDL stays inside platform/window and the font cache\n")
+      endif()
+    endif()
+  endforeach()
+endforeach()
+if(problems)
+  message(FATAL_ERROR "Includes that cross the layers (see the Code map in README.md):\n${problems}")
+endif()

@@ -1,0 +1,169 @@
+#pragma once
+// TForm1, the game's one window. Every behaviour of the game is one of its
+// methods; this declaration is the map. The bodies live beside it, one file
+// per concern: description.cpp (the controls and their events), startup.cpp
+// (start-up, the display's events, keys), steps.cpp (look, talk and arrival
+// steps), places.cpp (place entry and the stage's events), input.cpp (what a
+// click means, the place menu, the quiz), compose.cpp (a step's frame),
+// message.cpp (the message line and its typing), inspector.cpp.
+#include <memory>
+#include <string>
+
+#include "form/frame.hpp"
+#include "form/progress.hpp"
+#include "platform/error.hpp"
+#include "platform/pictures/bitmap.hpp"
+#include "platform/pictures/surface.hpp"
+#include "platform/widgets/controls.hpp"
+#include "platform/widgets/display.hpp"
+#include "platform/widgets/image_list.hpp"
+#include "platform/widgets/timer.hpp"
+#include "platform/window/application.hpp"
+#include "scenario/model.hpp"
+
+class TForm1 : public platform::Form {
+public:
+    // Builds every control of the form description, then runs FormCreate
+    // (guarded: a failure is reported and the form is still created).
+    // `data_dir` stands for the folder beside the executable followed by
+    // "data/"; it ends in a path separator.
+    TForm1(platform::Application& app, std::string data_dir);
+    ~TForm1() override;
+
+    // ---- the form's controls, in the order of declaration ----
+    platform::Label Label1{"Label1"};
+    platform::Label Label2{"Label2"};
+    platform::Label Label3{"Label3"};
+    platform::Label Label4{"Label4"};
+    platform::Label Label5{"Label5"};
+    platform::Display DXDraw1{"DXDraw1"};
+    platform::Timer DXTimer1;
+    platform::Button Button2{"Button2"};
+    platform::ImageList DXImageList1;
+    platform::Label Label6{"Label6"};
+    platform::Label Label7{"Label7"};
+    platform::Panel PanelQuiz{"PanelQuiz"};
+    platform::Button Button1{"Button1"};
+    platform::Panel Panel1{"Panel1"};
+    platform::Panel Panel2{"Panel2"};
+    platform::Label Basho1{"Basho1"};
+    platform::Label Basho2{"Basho2"};
+    platform::Label Basho3{"Basho3"};
+    platform::Label Basho4{"Basho4"};
+    platform::Image PrimaryImage{"PrimaryImage"};
+    platform::Image BtnLook{"BtnLook"};
+    platform::Image BtnTalk{"BtnTalk"};
+    platform::Image BtnMove{"BtnMove"};
+    platform::Image Image1{"Image1"};
+    platform::Image Image2{"Image2"};
+    platform::Image Image3{"Image3"};
+
+    // ---- the ten picture objects; they exist only while DXDraw1 is
+    // initialized (null otherwise) ----
+    std::unique_ptr<platform::Surface> OldScreen;
+    std::unique_ptr<platform::Surface> Win1Surface;
+    std::unique_ptr<platform::Surface> Win2Surface;
+    std::unique_ptr<platform::Surface> PanelSurface;
+    std::unique_ptr<platform::Surface> ShadowSurface;
+    std::unique_ptr<platform::Bitmap> BackBitmap;
+    std::unique_ptr<platform::Bitmap> Chara1Bitmap;
+    std::unique_ptr<platform::Bitmap> Chara2Bitmap;
+    std::unique_ptr<platform::Bitmap> Chara1Mask;
+    std::unique_ptr<platform::Bitmap> Chara2Mask;
+
+    // ---- the game's state ----
+    TStages Stages;           // the scenario as read from the data folder
+    TProgress progress;       // how far the player has got
+    Frame frame;              // what the steps so far put on the screen
+    std::string DataDir;      // the data folder, ending in a path separator
+    bool FullScreen = false;  // the display's mode (F4)
+    int DebugPos = 0;         // the step inspector's step
+
+    // The control by its name (for the replay tool's `press`), or nullptr.
+    platform::Control* find_control(const std::string& name);
+
+    // ---- startup.cpp: start-up, the display's events, keys ----
+    void FormCreate();
+    void FormClick();
+    void FormKeyDown(int key);
+    void DXDraw1Initialize();
+    void DXDraw1InitializeSurface();
+    void DXDraw1Finalize();
+    void DXTimer1Timer();
+
+    void Load_Sinario();
+
+    // ---- compose.cpp, message.cpp: a step's frame and its message ----
+    void Draw_All(const Frame& shown, const std::string& message);
+    void Clear_Back();
+    void Draw_Top();
+    void Draw_Back();
+    void Draw_Window(const FrameWindow& window, int n);
+    void Draw_Panel(bool transparent);
+    void Draw_CmdBar();
+    void Save_OldScreen();
+    void Present_Now();
+    void Set_MsgFont(platform::Canvas& canvas);
+    void Draw_Msg(platform::Canvas& canvas, const std::string& text);
+    void Draw_Prompt(platform::Canvas& canvas);
+    void Type_Msg(const std::string& message);
+    // `mask_path` names the mask's file when the blend fails.
+    void Mask_Blend(platform::Bitmap& dest, platform::Point position, platform::Bitmap& source,
+                    const platform::Bitmap& mask, const std::string& mask_path);
+    void Blind_Wipe();
+
+    // ---- steps.cpp, places.cpp, input.cpp: steps, place entry, input ----
+    // Loads the step's pictures and updates `frame` from it, slot by slot (a
+    // failing picture leaves the slots before it updated); returns `frame`.
+    const Frame& Load_Step(const TStep& step);
+    void BtnLookClick();
+    void BtnTalkClick();
+    void Arrive_Step();
+    void Show_DefBackBMP(int n);
+    bool Check_All_Flag();
+    void Basho1Click();
+    void Basho2Click();
+    void Basho3Click();
+    void Basho4Click();
+    void DXDraw1Click();
+    void BtnMoveClick();
+    void Button1Click();
+    void Basho1MouseMove();
+    void Basho2MouseMove();
+    void Basho3MouseMove();
+    void Basho4MouseMove();
+    void Panel1_Visible(bool visible);
+
+    // ---- inspector.cpp: the step inspector ----
+    void Button2Click();
+
+    // The current place's scripts, Stages[StageNo].Basho[BashoNo].
+    TBasho& current_place();
+
+private:
+    void build_form_description();
+    void highlight_place_label(platform::Label& hovered);
+    // Shows or hides a control and repaints the part of the window it covers.
+    void set_shown(platform::Control& control, bool shown);
+    // The three command pictures of Image1..Image3 painted onto the screen
+    // picture where the command click areas lie.
+    void paint_command_pictures();
+    // A picture object that must exist because the display is set up.
+    template <class T>
+    T& picture(const std::unique_ptr<T>& object);
+    void enter_after_quiz_event();
+    void enter_all_clear_event();
+    void enter_place(int n);
+    void present_event_frame(const TStep& first);
+    void end_arrival_script();
+    platform::Application& app_;
+    std::string data_dir_;
+    // black.bmp could not be loaded at start (and the player was told).
+    bool black_missing_ = false;
+};
+
+template <class T>
+T& TForm1::picture(const std::unique_ptr<T>& object) {
+    if (!object) throw platform::Error("the display is not set up, so there is no picture to draw with");
+    return *object;
+}

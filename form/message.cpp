@@ -1,0 +1,54 @@
+// The message line and the continue mark, and the typing of a message onto
+// the screen picture two bytes (one double-byte character) at a time.
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "form/form.hpp"
+#include "render/layout.hpp"
+
+namespace layout = render::layout;
+
+void TForm1::Set_MsgFont(platform::Canvas& canvas) {
+    canvas.brush.style = platform::BrushStyle::Clear;
+    canvas.font = layout::message_font();
+}
+
+void TForm1::Draw_Msg(platform::Canvas& canvas, const std::string& text) {
+    Set_MsgFont(canvas);
+    canvas.text_out(layout::kMessage.x, layout::kMessage.y, text);
+}
+
+void TForm1::Draw_Prompt(platform::Canvas& canvas) {
+    canvas.text_out(layout::kPrompt.x, layout::kPrompt.y, layout::kPromptMark);
+}
+
+void TForm1::Type_Msg(const std::string& message) {
+    const std::size_t n = message.size();
+    if (n < 2) return;
+    platform::Canvas& screen = PrimaryImage.picture.canvas();
+    // Glyphs are drawn one after the other at the pen, solid and without
+    // blending, so drawing each longer prefix over the last one adds only
+    // the characters it gained: only those are drawn, at the pen, which
+    // keeps a long line in time linear in its length.
+    const std::string_view text(message);
+    std::size_t drawn = 0;  // bytes of whole characters on the screen
+    int pen = layout::kMessage.x;
+    for (std::size_t i = 2; i <= n; i += 2) {
+        Set_MsgFont(screen);
+        // Characters end where they ended in the whole prefix: the bytes
+        // drawn so far end on a character's end.
+        const std::size_t whole = drawn + platform::whole_characters(text.substr(drawn, i - drawn)).size();
+        if (whole > drawn) {
+            const std::string_view gained = text.substr(drawn, whole - drawn);
+            screen.text_out(pen, layout::kMessage.y, gained);
+            pen += platform::text_width(gained, screen.font);
+            drawn = whole;
+        }
+        // Each prefix lands on the one before, so only the message line
+        // needs to reach the screen.
+        const platform::Rect line{layout::kMessage.x, layout::kMessage.y, std::min(pen, layout::kWhole.right),
+                                  layout::kMessage.y + platform::text_height(screen.font)};
+        PrimaryImage.refresh_rect(line);
+    }
+}

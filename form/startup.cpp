@@ -1,0 +1,131 @@
+// Start-up, the display's events, the start-up timer, the keys and shutdown.
+#include "form/form.hpp"
+
+#include <exception>
+
+#include "platform/data_folder.hpp"
+#include "platform/error.hpp"
+#include "platform/window/keys.hpp"
+#include "scenario/data_folder.hpp"
+#include "scenario/loader.hpp"
+
+namespace {
+
+std::string in_folder(const std::string& dir, std::string_view name) { return dir + std::string(name); }
+
+}  // namespace
+
+void TForm1::FormCreate() {
+    DataDir = data_dir_;
+    platform::set_data_folder(DataDir);
+    // A failure in the first steps (the black picture, the scenario) is
+    // reported, and start-up goes on with what was loaded: the start values are
+    // always set, so the game never enters a place with stage 0, which lies
+    // outside Stages, and the fixed pictures are still loaded. Each is told
+    // once, here; a black picture that cannot be loaded is stood in for by
+    // the black screen it shows, so that the game still plays.
+    app_.guarded([this] {
+        try {
+            PrimaryImage.picture.load_file(in_folder(DataDir, scenario::kBlack.name));
+        } catch (const std::exception&) {
+            black_missing_ = true;
+            PrimaryImage.picture.set_size(scenario::kBlack.width, scenario::kBlack.height);
+            throw;
+        }
+    });
+    app_.guarded([this] { Load_Sinario(); });
+    progress.StageNo = 1;
+    progress.BashoNo = 1;
+    for (int b = 1; b <= 3; ++b) {
+        TPlaceProgress& place = progress.Stages[1].Basho[b];
+        place.ArriveNo = place.LookNo = place.TalkNo = 1;
+    }
+    progress.PlayState = TPlayState::psArrive;
+    Panel1_Visible(false);
+    DXImageList1[0].load_picture(in_folder(DataDir, scenario::kTop.name));
+    DXImageList1[2].load_picture(in_folder(DataDir, scenario::kLook.name));
+    DXImageList1[3].load_picture(in_folder(DataDir, scenario::kTalk.name));
+    DXImageList1[4].load_picture(in_folder(DataDir, scenario::kMove.name));
+    Image1.picture.load_file(in_folder(DataDir, scenario::kLook.name));
+    Image2.picture.load_file(in_folder(DataDir, scenario::kTalk.name));
+    Image3.picture.load_file(in_folder(DataDir, scenario::kMove.name));
+}
+
+void TForm1::DXDraw1Initialize() {
+    BackBitmap = std::make_unique<platform::Bitmap>();
+    Chara1Bitmap = std::make_unique<platform::Bitmap>();
+    Chara2Bitmap = std::make_unique<platform::Bitmap>();
+    Chara1Mask = std::make_unique<platform::Bitmap>();
+    Chara2Mask = std::make_unique<platform::Bitmap>();
+    Win1Surface = std::make_unique<platform::Surface>();
+    Win2Surface = std::make_unique<platform::Surface>();
+    PanelSurface = std::make_unique<platform::Surface>();
+    ShadowSurface = std::make_unique<platform::Surface>();
+    OldScreen = std::make_unique<platform::Surface>();
+    if (black_missing_) {
+        OldScreen->set_size(scenario::kBlack.width, scenario::kBlack.height);
+        return;
+    }
+    OldScreen->load_file(in_folder(DataDir, scenario::kBlack.name));
+}
+
+void TForm1::DXDraw1InitializeSurface() {
+    DXTimer1.set_enabled(true, app_.now_ms());
+    PanelSurface->load_file(in_folder(DataDir, scenario::kPanel.name));
+    ShadowSurface->load_file(in_folder(DataDir, scenario::kShadow.name));
+}
+
+void TForm1::DXDraw1Finalize() {
+    BackBitmap.reset();
+    Chara1Bitmap.reset();
+    Chara2Bitmap.reset();
+    OldScreen.reset();
+    Chara1Mask.reset();
+    Chara2Mask.reset();
+    Win1Surface.reset();
+    Win2Surface.reset();
+    PanelSurface.reset();
+    ShadowSurface.reset();
+}
+
+void TForm1::DXTimer1Timer() {
+    DXTimer1.set_enabled(false, app_.now_ms());
+    Show_DefBackBMP(1);
+}
+
+void TForm1::Load_Sinario() {
+    int line_no = scenario::kFirstScriptLine;
+    const std::string path = in_folder(DataDir, scenario::kScenarioFile);
+    // Without it the game has nothing to play; the player hears it once, at
+    // start, rather than a missing picture at every click.
+    if (!scenario::load_scenario_file(path, Stages[1], line_no))
+        throw platform::Error(path + ": the scenario file is not in the data folder, so the game has no step to play");
+}
+
+void TForm1::FormClick() { close(); }
+
+void TForm1::FormKeyDown(int key) {
+    if (key == platform::keys::kEscape) close();
+    if (key != platform::keys::kF4) return;
+
+    auto take_mode = [this](bool full) {
+        DXDraw1.full_screen = full;
+        set_border_style(full ? platform::BorderStyle::None : platform::BorderStyle::Dialog);
+    };
+    FullScreen = !FullScreen;
+    DXDraw1.finalize();
+    take_mode(FullScreen);
+    try {
+        DXDraw1.initialize();
+    } catch (...) {
+        // The display could not be set up in the new mode: go back to the
+        // mode it had, so that the game keeps its picture objects, then let
+        // the error be reported.
+        if (!DXDraw1.initialized()) {
+            FullScreen = !FullScreen;
+            take_mode(FullScreen);
+            app_.guarded([this] { DXDraw1.initialize(); });
+        }
+        throw;
+    }
+}

@@ -1,0 +1,99 @@
+// Drawing Shift-JIS text into a surface with the glyphs of the font cache.
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/pictures/surface.hpp"
+#include "platform/text/font_cache.hpp"
+#include "platform/text/text.hpp"
+
+namespace platform {
+namespace {
+
+// The converter writes well-formed UTF-8 only, so this needs no checks
+// beyond staying inside the string.
+std::u32string code_points(std::string_view sjis) {
+    const std::string utf8 = sjis_to_utf8(whole_characters(sjis));
+    std::u32string out;
+    out.reserve(utf8.size());
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        std::size_t n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+        char32_t cp = n == 1 ? b : n == 2 ? (b & 0x1Fu) : n == 3 ? (b & 0x0Fu) : (b & 0x07u);
+        n = std::min(n, utf8.size() - i);
+        for (std::size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3Fu);
+        out.push_back(cp);
+        i += n;
+    }
+    return out;
+}
+
+int advance_of(LoadedFont& font, const std::u32string& text) {
+    int width = 0;
+    for (char32_t cp : text) width += font.glyph(cp).advance;
+    return width;
+}
+
+void fill(Surface& target, const Rect& area, std::uint32_t color) {
+    for (int y = area.top; y < area.bottom; ++y) {
+        std::uint32_t* row = target.scanline(y);
+        std::fill(row + area.left, row + area.right, color);
+    }
+}
+
+}  // namespace
+
+void draw_text(Surface& target, int x, int y, std::string_view sjis, const Font& font,
+               const std::uint32_t* background) {
+    draw_text_clipped(target, x, y, sjis, font, target.rect(), background);
+}
+
+void draw_text_clipped(Surface& target, int x, int y, std::string_view sjis, const Font& font, const Rect& clip,
+                       const std::uint32_t* background) {
+    // No text reaches that far; refusing it keeps the cell arithmetic from
+    // overflowing.
+    constexpr int kFar = 1 << 28;
+    if (x <= -kFar || x >= kFar || y <= -kFar || y >= kFar) return;
+    const std::u32string text = code_points(sjis);
+    if (text.empty()) return;
+    std::lock_guard lock(font_cache_mutex());
+    LoadedFont& face = loaded_font(font);
+
+    // Ink is kept inside the text's cell as well, so that a solid brush
+    // drawing the same text again covers every pixel the last one left.
+    const Rect cell = Rect::of_size(x, y, advance_of(face, text), face.height());
+    const Rect area = cell.intersect(clip).intersect(target.rect());
+    if (area.empty()) return;
+    if (background != nullptr) fill(target, area, *background);
+
+    const std::uint32_t color = font.color & 0xFFFFFF;
+    int pen = x;
+    for (char32_t cp : text) {
+        const Glyph& glyph = face.glyph(cp);
+        for (const Glyph::Span& span : glyph.spans) {
+            const int row = y + span.y;
+            if (row < area.top || row >= area.bottom) continue;
+            const int x0 = std::max(pen + span.x0, area.left);
+            const int x1 = std::min(pen + span.x1, area.right);
+            if (x0 >= x1) continue;
+            std::uint32_t* line = target.scanline(row);
+            std::fill(line + x0, line + x1, color);
+        }
+        pen += glyph.advance;
+    }
+}
+
+int text_width(std::string_view sjis, const Font& font) {
+    const std::u32string text = code_points(sjis);
+    std::lock_guard lock(font_cache_mutex());
+    return advance_of(loaded_font(font), text);
+}
+
+int text_height(const Font& font) {
+    std::lock_guard lock(font_cache_mutex());
+    return loaded_font(font).height();
+}
+
+}  // namespace platform

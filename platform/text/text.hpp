@@ -1,0 +1,39 @@
+#pragma once
+// Shift-JIS text and fonts. Game strings are Shift-JIS byte strings (code
+// page 932); they become UTF-8 only where a font draws them or the window
+// title shows them.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/font.hpp"
+#include "platform/geometry.hpp"
+
+namespace platform {
+
+class Surface;
+
+// Shift-JIS (CP932) to UTF-8. A byte sequence that does not decode becomes
+// U+FFFD; decoding goes on after it.
+std::string sjis_to_utf8(std::string_view sjis);
+// UTF-8 to Shift-JIS (CP932); characters that have no Shift-JIS form become '?'.
+std::string utf8_to_sjis(std::string_view utf8);
+// The longest prefix of `sjis` made of whole characters (a lead byte at the
+// end, without its trail byte, is cut off).
+std::string_view whole_characters(std::string_view sjis);
+
+// Draws text with its top-left corner at (x, y), clipped to the surface.
+// Without anti-aliasing, so that drawing the same text twice at the same place
+// leaves exactly the pixels of one drawing. A lead byte cut off at the end is
+// not drawn. `background` (nullable) fills the text's cell first.
+void draw_text(Surface& target, int x, int y, std::string_view sjis, const Font& font,
+               const std::uint32_t* background = nullptr);
+// As draw_text, and clipped to `clip` as well: a control's caption stays
+// inside its parent.
+void draw_text_clipped(Surface& target, int x, int y, std::string_view sjis, const Font& font, const Rect& clip,
+                       const std::uint32_t* background = nullptr);
+// Width and height in pixels of the text drawn in the font.
+int text_width(std::string_view sjis, const Font& font);
+int text_height(const Font& font);
+
+}  // namespace platform

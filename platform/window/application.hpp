@@ -1,0 +1,157 @@
+#pragma once
+// The application: the message loop, the default error report, the clock,
+// and a backend that owns the real window (SDL) or stands in for it
+// (headless, for tests and the replay tool).
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/pictures/surface.hpp"
+#include "platform/widgets/controls.hpp"
+#include "platform/widgets/form_host.hpp"
+#include "platform/widgets/timer.hpp"
+
+namespace platform {
+
+class Application;
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual std::uint64_t now_ms() = 0;
+    // The window appears (centred, fixed client size, caption set).
+    virtual void show_window(const Form& form) = 0;
+    virtual void destroy_window() = 0;
+    // Puts the client picture on the screen now. `changed` is the part that
+    // differs from the last present (a hint); the SDL backend presents in
+    // step with the display's refresh.
+    virtual void present(const Surface& client, const Rect& changed) = 0;
+    // The same for a change made of separate parts (the strips of a wipe),
+    // which a backend may put on the screen part by part; by default the
+    // rectangle bounding them all is presented.
+    virtual void present_parts(const Surface& client, std::span<const Rect> parts);
+    virtual void set_caption(const std::string& utf8) = 0;
+    // Switches between the window with its dialog border and full screen at
+    // 800x600; throws platform::Error when the display cannot be set up, and
+    // then stays in the mode it had.
+    virtual void set_full_screen(bool on) = 0;
+    virtual void set_cursor(CursorKind cursor) = 0;
+    virtual void show_error(const std::string& title, const std::string& message) = 0;
+    // Waits at most timeout_ms (0: do not wait) for input and hands every
+    // pending event to the application (mouse_click, mouse_move, key_down,
+    // set_active, close_requested).
+    virtual void pump_events(Application& app, int timeout_ms) = 0;
+    // Whether input not yet handled asks to quit: the close button, a
+    // termination signal, or Esc when `escape_counts`. Looked at without
+    // taking anything from the queue. Without a queue of its own: never.
+    virtual bool quit_waiting(bool /*escape_counts*/) { return false; }
+};
+
+// Thrown out of a handler when the player asks to quit while it runs (a long
+// wipe or message); the message loop ends the game. Not a std::exception, so
+// that the default error report lets it pass.
+struct QuitRequest {};
+
+class Application : public FormHost {
+public:
+    explicit Application(std::unique_ptr<Backend> backend);
+    ~Application() override;
+
+    Backend& backend() { return *backend_; }
+    std::string title = "Quorvale";
+
+    // The form is shown by run() (or show_main_form()); closing it ends run().
+    void set_main_form(Form& form);
+    Form* main_form() { return main_form_; }
+    // Shows the main form: the backend's window appears, the form's on_show
+    // runs (guarded), and the window is painted.
+    void show_main_form();
+    // The message loop: until the main form closes, events are handled and
+    // timers tick from idle processing; it sleeps while nothing is due.
+    void run();
+
+    // The default report of an error that leaves a handler: the message is
+    // kept in errors() and shown by the backend; play goes on.
+    void report_error(const std::string& message);
+    // The first kKeptErrors messages, oldest first; the count of those left
+    // out after them, so that a long session's memory stays bounded.
+    const std::vector<std::string>& errors() const { return errors_; }
+    std::size_t errors_left_out() const { return errors_left_out_; }
+    static constexpr std::size_t kKeptErrors = 1000;
+    // Runs f; an exception that leaves it goes to report_error.
+    template <class F>
+    void guarded(F&& f) {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            report_error(e.what());
+        }
+    }
+
+    // Input as the window delivers it, in client coordinates; each runs the
+    // handler of the topmost visible control under the point (guarded).
+    void mouse_click(int x, int y);
+    void mouse_move(int x, int y);
+    void key_down(int virtual_key);
+    void set_active(bool active);
+    bool active() const { return active_; }
+    void close_requested();
+    // Esc quits, as it always did; what covers the game and takes Esc for
+    // itself turns this off while it is shown.
+    bool escape_quits = true;
+    // Run once when the game ends, however it was asked to (Esc, the close
+    // button, a signal, in the middle of a step or not), before the window
+    // goes: the one place to save the game before quitting.
+    std::function<void()> before_quit;
+    // Throws QuitRequest when the player has asked to quit meanwhile; called
+    // at every present, so that a quit is answered within a frame.
+    void answer_quit();
+
+    std::uint64_t now_ms() { return backend_->now_ms(); }
+    void add_timer(Timer& timer) { timers_.push_back(&timer); }
+    // Ticks every timer that is due now; returns how many ticked.
+    int run_due_timers();
+    // Milliseconds until the next timer is due (-1: none).
+    int next_timer_delay();
+
+    // The client area as the player sees it: every visible control painted
+    // in stacking order.
+    const Surface& window_picture();
+    // Repaints the client area and presents it now; `changed` bounds what
+    // differs (in client coordinates).
+    void repaint(const Rect& changed = Rect{0, 0, 800, 600}) override;
+    // The same for a change made of separate parts, presented as one.
+    void repaint_parts(std::span<const Rect> parts) override;
+
+    // The form's view of the window (FormHost).
+    void show_caption(const std::string& utf8) override { backend_->set_caption(utf8); }
+    void show_full_screen(bool on) override { backend_->set_full_screen(on); }
+    void run_guarded(const std::function<void()>& f) override { guarded(f); }
+
+private:
+    std::unique_ptr<Backend> backend_;
+    Form* main_form_ = nullptr;
+    std::vector<Timer*> timers_;
+    std::vector<std::string> errors_;
+    std::size_t errors_left_out_ = 0;
+    void run_loop();
+    // Paints the whole tree into window_ and returns the part that changed.
+    Rect bring_window_up_to_date();
+
+    Surface window_;
+    Surface band_;  // a few rows of the window, painted to be compared
+    // Where the screen was last given the sole window picture itself rather
+    // than window_ (see repaint): window_ may lag behind there.
+    Rect shown_directly_;
+    std::vector<Rect> parts_;  // repaint_parts' clipped parts, kept for reuse
+    bool active_ = true;
+    CursorKind cursor_ = CursorKind::Arrow;
+    // A handler ran since the loop last brought the window up to date.
+    bool handlers_ran_ = false;
+};
+
+}  // namespace platform

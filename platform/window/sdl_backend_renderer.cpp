@@ -1,0 +1,120 @@
+// Which SDL renderer shows the picture.
+//
+// The picture is drawn by the processor and shown at its own size, so the
+// renderer only has to put what changed into the window. SDL's software
+// renderer does just that: it copies the changed part into the window's own
+// memory, which the window system shows without a copy of ours. A GL renderer
+// redraws the whole window at every present, and where the display has no
+// graphics processor (a virtual display, a remote desktop, a machine without
+// a driver) GL itself runs on the processor, at a hundred times the cost, and
+// its driver takes a large part of the start-up and of the memory. A player
+// who wants a GL renderer all the same names it in SDL_RENDER_DRIVER.
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/error.hpp"
+#include "platform/window/sdl_backend_internal.hpp"
+
+namespace platform::sdl {
+
+namespace {
+
+int software_driver_index() {
+    const int count = SDL_GetNumRenderDrivers();
+    for (int i = 0; i < count; ++i) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0) return i;
+    }
+    return -1;
+}
+
+}  // namespace
+
+SDL_Renderer* make_renderer(SDL_Window* window) {
+    if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
+        // The window's memory must be the window system's own image, not
+        // one more GL texture that SDL would put behind it.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        const int software = software_driver_index();
+        if (software >= 0) {
+            if (SDL_Renderer* r = SDL_CreateRenderer(window, software, SDL_RENDERER_SOFTWARE)) return r;
+        }
+    }
+    // SDL stands in for the vertical blank where the display gives none.
+    if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC)) return r;
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+void allow_screen_saver() { SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1"); }
+
+void skip_compose_table() {
+    // The game reads no typed text, only Esc and F4. The X input method that
+    // SDL opens would otherwise read the locale's whole table of compose
+    // sequences, thousands of lines in a UTF-8 locale, at every start. A
+    // table the player names is kept.
+    setenv("XCOMPOSEFILE", "/dev/null", 0);
+}
+
+void SdlBackend::create_texture(int w, int h) {
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!texture_) throw Error("cannot open a window: " + sdl_error());
+}
+
+bool renderer_keeps_picture(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+bool SdlBackend::present_in_window(const Surface& client, std::span<const Rect> parts) {
+    if (!keeps_picture_) return false;
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    if (!target || target->w != client.width() || target->h != client.height() ||
+        (target->format->format != SDL_PIXELFORMAT_RGB888 && target->format->format != SDL_PIXELFORMAT_ARGB8888)) {
+        return false;
+    }
+    window_parts_.clear();
+    for (const Rect& part : parts) {
+        const Rect area = part.intersect(client.rect());
+        if (!area.empty()) window_parts_.push_back(SDL_Rect{area.left, area.top, area.width(), area.height()});
+    }
+    if (window_parts_.empty()) return true;
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
+    const auto window_row = [target](int y) {
+        return static_cast<std::uint8_t*>(target->pixels) + static_cast<std::ptrdiff_t>(y) * target->pitch;
+    };
+    const SDL_Rect& first = window_parts_.front();
+    const bool same_rows = std::all_of(window_parts_.begin(), window_parts_.end(),
+                                       [&](const SDL_Rect& r) { return r.y == first.y && r.h == first.h; });
+    if (same_rows && window_parts_.size() > 1) {
+        // The strips of a wipe: row after row across all of them, so that
+        // the memory is gone through once, in order, not once per strip.
+        for (int y = first.y; y < first.y + first.h; ++y) {
+            std::uint8_t* row = window_row(y);
+            const std::uint32_t* from = client.scanline(y);
+            for (const SDL_Rect& area : window_parts_) {
+                std::memcpy(row + static_cast<std::ptrdiff_t>(area.x) * 4, from + area.x,
+                            static_cast<std::size_t>(area.w) * sizeof(std::uint32_t));
+            }
+        }
+    } else {
+        for (const SDL_Rect& area : window_parts_) {
+            const std::size_t bytes = static_cast<std::size_t>(area.w) * sizeof(std::uint32_t);
+            for (int y = area.y; y < area.y + area.h; ++y) {
+                std::memcpy(window_row(y) + static_cast<std::ptrdiff_t>(area.x) * 4, client.scanline(y) + area.x,
+                            bytes);
+            }
+        }
+    }
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    // The renderer's texture no longer holds what the window shows: should
+    // the renderer show the picture again (scaled, after a mode switch), it
+    // takes all of it.
+    texture_behind_ = true;
+    full_upload_ = false;
+    present_paced(window_parts_);
+    return true;
+}
+
+}  // namespace platform::sdl

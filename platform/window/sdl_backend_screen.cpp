@@ -1,0 +1,87 @@
+// Full screen: the display switched to 800x600 at 32 bits where it can be,
+// else the picture scaled onto the whole desktop; and back to the window
+// exactly as it was.
+#include "platform/error.hpp"
+#include "platform/window/sdl_backend_internal.hpp"
+
+namespace platform::sdl {
+
+void SdlBackend::choose_scale_mode() {
+    if (!renderer_ || !texture_) return;
+    int out_w = 0;
+    int out_h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &out_w, &out_h) != 0) return;
+    // The side that limits the scale decides whether it is a whole number.
+    const bool width_limits = static_cast<long>(out_w) * texture_h_ <= static_cast<long>(out_h) * texture_w_;
+    const bool whole = width_limits ? out_w % texture_w_ == 0 : out_h % texture_h_ == 0;
+    SDL_SetTextureScaleMode(texture_, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+}
+
+bool SdlBackend::switch_display_mode() {
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0) return false;
+    SDL_DisplayMode want{SDL_PIXELFORMAT_RGB888, kModeWidth, kModeHeight, 0, nullptr};
+    SDL_DisplayMode got{};
+    if (!SDL_GetClosestDisplayMode(display, &want, &got)) return false;
+    // No other size and no other depth will do.
+    if (got.w != kModeWidth || got.h != kModeHeight || SDL_BYTESPERPIXEL(got.format) != 4) return false;
+    if (SDL_SetWindowDisplayMode(window_, &got) != 0) return false;
+    return SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) == 0;
+}
+
+// Where the display cannot change its mode (a virtual or fixed display), the
+// picture is shown scaled on the whole desktop instead. The window is made
+// borderless and laid over the desktop by hand rather than through the window
+// manager's full-screen state, which a bare X server never grants.
+bool SdlBackend::cover_desktop() {
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    SDL_Rect bounds{};
+    if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0) return false;
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+    SDL_SetWindowSize(window_, bounds.w, bounds.h);
+    SDL_RaiseWindow(window_);
+    return true;
+}
+
+void SdlBackend::restore_window() {
+    SDL_SetWindowBordered(window_, saved_.bordered ? SDL_TRUE : SDL_FALSE);
+    SDL_SetWindowSize(window_, saved_.w, saved_.h);
+    SDL_SetWindowPosition(window_, saved_.x, saved_.y);
+}
+
+void SdlBackend::set_full_screen(bool on) {
+    if (!window_) {
+        if (on) throw Error("the display cannot be switched to 800 x 600 at 32 bits per pixel: there is no window");
+        return;
+    }
+    if (!on) {
+        if (mode_ == Mode::Window) return;
+        if (mode_ == Mode::DisplayMode && SDL_SetWindowFullscreen(window_, 0) != 0) {
+            throw Error("the display cannot be switched back to the window: " + sdl_error());
+        }
+        mode_ = Mode::Window;
+        restore_window();
+        full_upload_ = true;
+        choose_scale_mode();
+        return;
+    }
+    if (mode_ != Mode::Window) return;
+    SDL_GetWindowPosition(window_, &saved_.x, &saved_.y);
+    SDL_GetWindowSize(window_, &saved_.w, &saved_.h);
+    saved_.bordered = (SDL_GetWindowFlags(window_) & SDL_WINDOW_BORDERLESS) == 0;
+    if (switch_display_mode()) {
+        mode_ = Mode::DisplayMode;
+    } else if (cover_desktop()) {
+        mode_ = Mode::Desktop;
+    } else {
+        const std::string why = sdl_error();
+        SDL_SetWindowFullscreen(window_, 0);
+        restore_window();
+        throw Error("the display cannot be switched to 800 x 600 at 32 bits per pixel: " + why);
+    }
+    full_upload_ = true;
+    choose_scale_mode();
+}
+
+}  // namespace platform::sdl
