@@ -7,16 +7,10 @@
 
 #include "form/form.hpp"
 #include "platform/error.hpp"
+#include "platform/file_lookup.hpp"
 #include "platform/window/sdl_backend.hpp"
 
 namespace {
-
-std::string folder_of_executable(const char* argv0) {
-    std::error_code ec;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) exe = std::filesystem::absolute(argv0, ec);
-    return exe.parent_path().string();
-}
 
 std::string with_separator(std::string dir) {
     if (dir.empty() || dir.back() != '/') dir += '/';
@@ -33,7 +27,7 @@ int main(int argc, char** argv) {
         return argc > 2 ? 2 : 0;
     }
     const std::string data_dir =
-        with_separator(argc == 2 ? std::string(argv[1]) : folder_of_executable(argv[0]) + "/data");
+        with_separator(argc == 2 ? std::string(argv[1]) : platform::data_folder_beside_program(argv[0]));
     if (!std::filesystem::is_directory(data_dir)) {
         std::fprintf(
             stderr,

@@ -11,6 +11,7 @@
 #include "form/form.hpp"
 #include "platform/pictures/bmp_write.hpp"
 #include "platform/window/headless_backend.hpp"
+#include "scenario/data_folder.hpp"
 
 namespace {
 
@@ -41,13 +42,11 @@ std::string write_data_folder() {
     const fs::path dir = fs::temp_directory_path() / ("quorvale-bench-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const std::string d = dir.string() + "/";
-    write_picture(d + "black.bmp", 800, 600, 0x000000);
-    write_picture(d + "top.bmp", 800, 60, 0x203040);
-    write_picture(d + "look.bmp", 150, 60, 0x10A010);
-    write_picture(d + "talk.bmp", 150, 60, 0x1010A0);
-    write_picture(d + "move.bmp", 150, 60, 0xA01010);
-    write_picture(d + "serfpanel.bmp", 666, 90, 0x6080A0);
-    write_picture(d + "winshadow.bmp", 150, 170, 0x404040);
+    const std::uint32_t colors[] = {0x000000, 0x203040, 0x10A010, 0x1010A0, 0xA01010, 0x6080A0, 0x404040};
+    for (std::size_t i = 0; i < std::size(colors); ++i) {
+        const scenario::FixedPicture& p = scenario::kFixedPictures[i];
+        write_picture(d + std::string(p.name), p.width, p.height, colors[i]);
+    }
     write_picture(d + "back1.bmp", 800, 540, 0x806040);
     write_picture(d + "chr01.bmp", 300, 480, 0xE0C080);
     write_mask(d + "m_chr01.bmp", 300, 480);

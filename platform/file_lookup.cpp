@@ -12,6 +12,13 @@ bool same_ignoring_case(const std::string& a, const std::string& b) { return equ
 
 }  // namespace
 
+std::string data_folder_beside_program(const char* argv0) {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) exe = std::filesystem::absolute(argv0, ec);
+    return (exe.parent_path() / "data").string();
+}
+
 std::string resolve_path(const std::string& path) {
     namespace fs = std::filesystem;
     std::string unixy = path;

@@ -11,4 +11,8 @@ namespace platform {
 // backslashes turned into slashes when nothing matches.
 std::string resolve_path(const std::string& path);
 
+// The "data" folder beside the running program (its path without a trailing
+// separator): where the game and its tools look when no folder is named.
+std::string data_folder_beside_program(const char* argv0);
+
 }  // namespace platform

@@ -1,18 +1,30 @@
 #!/usr/bin/env bash
-# Installs what the game and its tests need (Debian packages), then builds
-# everything into build/. Safe to run again: it installs only what is missing.
+# Installs what is needed (Debian packages), then builds into build/. Safe to
+# run again: it installs only what is missing.
+#
+#   scripts/setup.sh play   what playing needs: the game, its tools, the demo
+#   scripts/setup.sh        everything: also the tests, the benchmarks and
+#                           what they run (Xvfb, clang for the fuzzers, ...)
+#
+# Under CI (CI set) warnings are errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(
+mode=${1:-all}
+play_packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-ttf-dev libfontconfig-dev
   fonts-unifont fonts-ipafont-gothic
+)
+test_packages=(
   libgtest-dev libbenchmark-dev
   xvfb xdotool x11-utils imagemagick libx11-dev libxfixes-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   time
 )
+packages=("${play_packages[@]}")
+[ "$mode" = play ] || packages+=("${test_packages[@]}")
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -26,5 +38,20 @@ if ((${#missing[@]})); then
 fi
 
 build_dir=${BUILD_DIR:-build}
-cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} ${CMAKE_EXTRA_ARGS:-}
-cmake --build "$build_dir" -j "$(nproc)"
+options=(-DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}")
+if [ "$mode" = play ]; then
+  # A build folder that already has the tests keeps them.
+  if ! grep -qs '^QUORVALE_TESTS:BOOL=ON' "$build_dir/CMakeCache.txt"; then
+    options+=(-DQUORVALE_TESTS=OFF -DQUORVALE_BENCH=OFF)
+  fi
+else
+  options+=(-DQUORVALE_TESTS=ON -DQUORVALE_BENCH=ON)
+fi
+[ -z "${CI:-}" ] || options+=(-DQUORVALE_WERROR=ON)
+# shellcheck disable=SC2086
+cmake -S . -B "$build_dir" "${options[@]}" ${CMAKE_EXTRA_ARGS:-}
+if [ "$mode" = play ]; then
+  cmake --build "$build_dir" -j "$(nproc)" --target quorvale quorvale-check quorvale-replay demo_data
+else
+  cmake --build "$build_dir" -j "$(nproc)"
+fi

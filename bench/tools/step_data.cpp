@@ -10,6 +10,7 @@
 #include "platform/pictures/bmp_write.hpp"
 #include "platform/pictures/surface.hpp"
 #include "platform/text/text.hpp"
+#include "scenario/data_folder.hpp"
 
 namespace bench_data {
 
@@ -125,13 +126,9 @@ void write_scenario(const std::string& path) {
 void write_step_data(const std::string& dir) {
     std::filesystem::create_directories(dir);
     const std::string d = dir + "/";
-    write_picture(d + "black.bmp", 800, 600, 0);
-    write_picture(d + "top.bmp", 800, 60, 1);
-    write_picture(d + "look.bmp", 150, 60, 2);
-    write_picture(d + "talk.bmp", 150, 60, 3);
-    write_picture(d + "move.bmp", 150, 60, 4);
-    write_picture(d + "serfpanel.bmp", 666, 90, 5);
-    write_picture(d + "winshadow.bmp", 150, 170, 6);
+    std::uint32_t color = 0;
+    for (const scenario::FixedPicture& p : scenario::kFixedPictures)
+        write_picture(d + std::string(p.name), p.width, p.height, color++);
     for (int i = 0; i < kBackgrounds; ++i) write_picture(d + "bgnd" + std::to_string(i) + ".bmp", 800, 540, 10u + i);
     for (int i = 0; i < kCharacters; ++i) {
         write_picture(d + "chra" + std::to_string(i) + ".bmp", 300, 480, 20u + i);

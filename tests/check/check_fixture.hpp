@@ -7,6 +7,7 @@
 
 #include "platform/pictures/bitmap.hpp"
 #include "platform/pictures/bmp_write.hpp"
+#include "scenario/data_folder.hpp"
 #include "tests/support/scenario_text.hpp"
 
 namespace check_fixture {
@@ -46,11 +47,8 @@ inline ScenarioText clean_scenario() {
 }
 
 inline void write_clean_pictures(const std::filesystem::path& dir) {
-    write_picture(dir / "black.bmp", 800, 600);
-    write_picture(dir / "top.bmp", 800, 60);
-    for (const char* name : {"look.bmp", "talk.bmp", "move.bmp"}) write_picture(dir / name, 150, 60);
-    write_picture(dir / "serfpanel.bmp", 666, 90);
-    write_picture(dir / "winshadow.bmp", 150, 170);
+    for (const scenario::FixedPicture& p : scenario::kFixedPictures)
+        write_picture(dir / std::string(p.name), p.width, p.height);
     write_picture(dir / "back1.bmp", 800, 540);
     write_picture(dir / "chr01.bmp", 100, 200);
     write_mask(dir / "m_chr01.bmp", 100, 200);

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/pictures/bmp_write.hpp"
+#include "scenario/data_folder.hpp"
 
 namespace testing_support {
 
@@ -139,13 +140,12 @@ void write_mask(const std::string& path, int w, int h, int weight) {
 }
 
 void write_fixed_pictures(const std::string& dir) {
-    write_picture(dir + "black.bmp", 800, 600, 0x000000);
-    write_picture(dir + "top.bmp", 800, 60, kTopColor);
-    write_picture(dir + "look.bmp", 150, 60, kLookColor);
-    write_picture(dir + "talk.bmp", 150, 60, kTalkColor);
-    write_picture(dir + "move.bmp", 150, 60, kMoveColor);
-    write_picture(dir + "serfpanel.bmp", 666, 90, kPanelColor);
-    write_picture(dir + "winshadow.bmp", 150, 170, kShadowColor);
+    const std::uint32_t colors[] = {0x000000, kTopColor, kLookColor, kTalkColor, kMoveColor, kPanelColor, kShadowColor};
+    static_assert(std::size(colors) == scenario::kFixedPictures.size());
+    for (std::size_t i = 0; i < std::size(colors); ++i) {
+        const scenario::FixedPicture& p = scenario::kFixedPictures[i];
+        write_picture(dir + std::string(p.name), p.width, p.height, colors[i]);
+    }
 }
 
 void write_scenario_pictures(const std::string& dir) {

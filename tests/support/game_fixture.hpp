@@ -9,6 +9,7 @@
 
 #include "form/form.hpp"
 #include "platform/window/headless_backend.hpp"
+#include "render/layout.hpp"
 
 namespace testing_support {
 
@@ -96,10 +97,15 @@ public:
     const std::vector<std::string>& errors() { return app_.errors(); }
 
     // The command bar's click areas and the place menu's labels.
-    void look() { click(100, 530); }
-    void talk() { click(350, 530); }
-    void move_command() { click(600, 530); }
-    void choose_place(int n) { click(600, 192 + 24 + 32 * (n - 1) + 10); }
+    void look() { click_area(render::layout::command_area(0)); }
+    void talk() { click_area(render::layout::command_area(1)); }
+    void move_command() { click_area(render::layout::command_area(2)); }
+    void choose_place(int n) {
+        const platform::Point at = render::layout::menu_label_point(n - 1);
+        click(at.x, at.y);
+    }
+    // A point inside the area, near its top-left corner.
+    void click_area(const platform::Rect& area) { click(area.left + 12, area.top + 18); }
 
 private:
     platform::HeadlessBackend* backend_;

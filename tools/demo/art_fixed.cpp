@@ -1,4 +1,5 @@
 // The screen furniture: banner, command buttons, message panel, shadow.
+#include "scenario/data_folder.hpp"
 #include "tools/demo/art.hpp"
 #include "tools/demo/typeset.hpp"
 
@@ -31,10 +32,10 @@ void glowing_text(Canvas& c, const std::string& text, int x, int y, int height, 
 
 }  // namespace
 
-Canvas draw_black() { return Canvas(800, 600, rgb(0, 0, 0)); }
+Canvas draw_black() { return Canvas(scenario::kBlack.width, scenario::kBlack.height, rgb(0, 0, 0)); }
 
 Canvas draw_top() {
-    Canvas c(800, 60);
+    Canvas c(scenario::kTop.width, scenario::kTop.height);
     fill_all(c, Paint::vertical(0, 60, Ramp{{0, rgb(8, 12, 34)}, {150, rgb(22, 30, 70)}, {255, rgb(40, 46, 92)}}));
     // A dawn glow rising at the right, where the subtitle sits.
     fill_all(c, Paint::radial(640, 70, 380, 70, Ramp{{0, rgb(150, 90, 120)}, {255, with_alpha(rgb(150, 90, 120), 0)}}),
@@ -61,7 +62,7 @@ Canvas draw_top() {
 }
 
 Canvas draw_button(Command command) {
-    Canvas c(150, 60, rgb(14, 16, 28));
+    Canvas c(scenario::kLook.width, scenario::kLook.height, rgb(14, 16, 28));
     std::uint32_t accent = rgb(90, 200, 220);
     std::string caption = "見る";
     if (command == Command::Talk) {
@@ -108,7 +109,7 @@ Canvas draw_button(Command command) {
 Canvas draw_panel() {
     // Drawn half-transparent over the scene: dark enough for white text, and
     // no pixel pure black, so that no draw treats any of it as see-through.
-    Canvas c(666, 90);
+    Canvas c(scenario::kPanel.width, scenario::kPanel.height);
     fill_all(c, Paint::vertical(0, 90, Ramp{{0, rgb(34, 46, 104)}, {255, rgb(10, 14, 46)}}));
     for (int y = 4; y < 86; y += 3) fill(c, Path::rect(4, y, 658, 1), rgb(60, 80, 150), 40);
     outline(c, Path::rect(2, 2, 661, 85), 2, rgb(170, 196, 255));
@@ -118,6 +119,6 @@ Canvas draw_panel() {
     return c;
 }
 
-Canvas draw_shadow() { return Canvas(150, 170, rgb(30, 30, 38)); }
+Canvas draw_shadow() { return Canvas(scenario::kShadow.width, scenario::kShadow.height, rgb(30, 30, 38)); }
 
 }  // namespace demo

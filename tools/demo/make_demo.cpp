@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "platform/error.hpp"
+#include "scenario/data_folder.hpp"
 #include "tools/demo/art.hpp"
 #include "tools/demo/output.hpp"
 
 namespace {
 
 struct Picture {
-    const char* name;
+    std::string_view name;
     std::function<demo::Canvas()> draw;
     bool character;  // also writes the "m_" mask
 };
@@ -21,13 +22,13 @@ struct Picture {
 std::vector<Picture> pictures() {
     using namespace demo;
     return {
-        {"black.bmp", draw_black, false},
-        {"top.bmp", draw_top, false},
-        {"look.bmp", [] { return draw_button(Command::Look); }, false},
-        {"talk.bmp", [] { return draw_button(Command::Talk); }, false},
-        {"move.bmp", [] { return draw_button(Command::Move); }, false},
-        {"serfpanel.bmp", draw_panel, false},
-        {"winshadow.bmp", draw_shadow, false},
+        {scenario::kBlack.name, draw_black, false},
+        {scenario::kTop.name, draw_top, false},
+        {scenario::kLook.name, [] { return draw_button(Command::Look); }, false},
+        {scenario::kTalk.name, [] { return draw_button(Command::Talk); }, false},
+        {scenario::kMove.name, [] { return draw_button(Command::Move); }, false},
+        {scenario::kPanel.name, draw_panel, false},
+        {scenario::kShadow.name, draw_shadow, false},
         {"lab01.bmp", [] { return draw_lab(false); }, false},
         {"lab02.bmp", [] { return draw_lab(true); }, false},
         {"cmd01.bmp", draw_command_room, false},
@@ -59,8 +60,8 @@ int main(int argc, char** argv) {
     try {
         for (const Picture& p : pictures()) {
             const demo::Canvas c = p.draw();
-            demo::save_picture(c, dir + p.name);
-            if (p.character) demo::save_mask(c, dir + "m_" + p.name);
+            demo::save_picture(c, dir + std::string(p.name));
+            if (p.character) demo::save_mask(c, dir + std::string(scenario::kMaskPrefix) + std::string(p.name));
         }
     } catch (const platform::Error& e) {
         std::fprintf(stderr, "quorvale-make-demo: %s\n", e.what());
