@@ -40,11 +40,11 @@ std::string folder(std::size_t message_bytes = 4) {
     const std::string dir = make_temp_dir("hostile");
     write_fixed_pictures(dir);
     write_scenario_pictures(dir);
-    ScenarioSpec spec = small_scenario();
+    ScenarioSpec story = small_scenario();
     std::string msg;
     while (msg.size() < message_bytes) msg += "\x82\xA0";
-    spec.arrive(1)[1].msg = msg;
-    write_file(dir + "scene1.txt", scenario_text(spec));
+    story.arrive(1)[1].msg = msg;
+    write_file(dir + "scene1.txt", scenario_text(story));
     return dir;
 }
 

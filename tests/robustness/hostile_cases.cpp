@@ -45,14 +45,14 @@ std::string rle_bomb() {
 // step) changed.
 template <class Change>
 void with_look_step(const std::string& d, Change change) {
-    ScenarioSpec spec = robustness_scenario();
-    change(spec.look(1)[0]);
-    write_file(d + "scene1.txt", scenario_text(spec));
+    ScenarioSpec story = robustness_scenario();
+    change(story.look(1)[0]);
+    write_file(d + "scene1.txt", scenario_text(story));
 }
 void with_entry_background(const std::string& d, const std::string& back) {
-    ScenarioSpec spec = robustness_scenario();
-    spec.arrive(1)[0].back = back;
-    write_file(d + "scene1.txt", scenario_text(spec));
+    ScenarioSpec story = robustness_scenario();
+    story.arrive(1)[0].back = back;
+    write_file(d + "scene1.txt", scenario_text(story));
 }
 
 std::string read_all(const std::string& path) {
