@@ -12,6 +12,7 @@ set(QUORVALE_TEST_AREAS
   "scenario|quorvale_scenario|no"
   "render|quorvale_form|yes"
   "game|quorvale_form|yes"
+  "comfort|quorvale_form|no"
   "demo|quorvale_tools|no"
   "check|quorvale_tools|no"
   "tools|quorvale_tools|yes"

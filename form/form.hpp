@@ -5,7 +5,9 @@
 // (start-up, the display's events, keys), steps.cpp (look, talk and arrival
 // steps), places.cpp (place entry and the stage's events), input.cpp (what a
 // click means, the place menu, the quiz), compose.cpp (a step's frame),
-// message.cpp (the message line and its typing), inspector.cpp.
+// message.cpp (the message line and its typing), inspector.cpp. The
+// player's comforts (comfort*.cpp) are built around it.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -140,11 +142,20 @@ public:
     // The current place's scripts, Stages[StageNo].Basho[BashoNo].
     TBasho& current_place();
 
+    // ---- around the original: what the player's comforts hook into ----
+    // Each step's message as it is shown.
+    std::function<void(const std::string&)> on_line_shown;
+    // The whole line at once instead of two bytes a refresh.
+    bool type_instantly = false;
+    // Asked before each character of a typed line and once it is up: true
+    // when the player asked for the rest of it now (the input is used up).
+    std::function<bool()> finish_typing_now;
+    // Shows or hides a control and repaints the part of the window it covers.
+    void set_shown(platform::Control& control, bool shown);
+
 private:
     void build_form_description();
     void highlight_place_label(platform::Label& hovered);
-    // Shows or hides a control and repaints the part of the window it covers.
-    void set_shown(platform::Control& control, bool shown);
     // The three command pictures of Image1..Image3 painted onto the screen
     // picture where the command click areas lie.
     void paint_command_pictures();

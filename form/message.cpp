@@ -25,8 +25,18 @@ void TForm1::Draw_Prompt(platform::Canvas& canvas) {
 
 void TForm1::Type_Msg(const std::string& message) {
     const std::size_t n = message.size();
-    if (n < 2) return;
+    // A click that came while the line was put up was meant for it, and is
+    // used up here rather than taken for the next step.
+    auto use_up_input = [this] {
+        if (finish_typing_now) finish_typing_now();
+    };
+    if (n < 2) {
+        use_up_input();
+        return;
+    }
     platform::Canvas& screen = PrimaryImage.picture.canvas();
+    // The last prefix typed: an odd last byte never is.
+    const std::size_t last = n - n % 2;
     // Glyphs are drawn one after the other at the pen, solid and without
     // blending, so drawing each longer prefix over the last one adds only
     // the characters it gained: only those are drawn, at the pen, which
@@ -35,10 +45,12 @@ void TForm1::Type_Msg(const std::string& message) {
     std::size_t drawn = 0;  // bytes of whole characters on the screen
     int pen = layout::kMessage.x;
     for (std::size_t i = 2; i <= n; i += 2) {
+        const bool at_once = type_instantly || (finish_typing_now && finish_typing_now());
+        const std::size_t upto = at_once ? last : i;
         Set_MsgFont(screen);
         // Characters end where they ended in the whole prefix: the bytes
         // drawn so far end on a character's end.
-        const std::size_t whole = drawn + platform::whole_characters(text.substr(drawn, i - drawn)).size();
+        const std::size_t whole = drawn + platform::whole_characters(text.substr(drawn, upto - drawn)).size();
         if (whole > drawn) {
             const std::string_view gained = text.substr(drawn, whole - drawn);
             screen.text_out(pen, layout::kMessage.y, gained);
@@ -50,5 +62,7 @@ void TForm1::Type_Msg(const std::string& message) {
         const platform::Rect line{layout::kMessage.x, layout::kMessage.y, std::min(pen, layout::kWhole.right),
                                   layout::kMessage.y + platform::text_height(screen.font)};
         PrimaryImage.refresh_rect(line);
+        if (at_once) break;
     }
+    use_up_input();
 }

@@ -70,6 +70,7 @@ void TForm1::enter_all_clear_event() {
 
 void TForm1::present_event_frame(const TStep& first) {
     Label4.set_caption(first.Msg);
+    if (on_line_shown) on_line_shown(first.Msg);
     Save_OldScreen();
     platform::Canvas& back = DXDraw1.surface().canvas();
     Draw_Msg(back, first.Msg);
@@ -92,6 +93,7 @@ void TForm1::enter_place(int n) {
     Draw_Panel(true);
     Blind_Wipe();
     Label4.set_caption(s.Msg);
+    if (on_line_shown) on_line_shown(s.Msg);
     platform::Canvas& screen = PrimaryImage.picture.canvas();
     Draw_Msg(screen, s.Msg);
     Label5.set_caption(s.Flow);

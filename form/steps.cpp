@@ -80,6 +80,7 @@ const Frame& TForm1::Load_Step(const TStep& step) {
 
     Label4.set_caption(frame.Msg);
     Label5.set_caption(frame.Flow);
+    if (on_line_shown) on_line_shown(frame.Msg);
     return frame;
 }
 

@@ -27,6 +27,12 @@ void Control::add_child(Control& child) {
     children_.push_back(&child);
 }
 
+void Control::remove_child(Control& child) {
+    if (child.parent_ != this) return;
+    children_.erase(std::remove(children_.begin(), children_.end(), &child), children_.end());
+    child.parent_ = nullptr;
+}
+
 Form* Control::form() {
     for (Control* c = this; c != nullptr; c = c->parent_) {
         if (auto* f = dynamic_cast<Form*>(c)) return f;

@@ -46,6 +46,7 @@ public:
     }
     // The child goes on top of the stacking order.
     void add_child(Control& child);
+    void remove_child(Control& child);
     Control* parent() const { return parent_; }
     const std::vector<Control*>& children() const { return children_; }
     Form* form();

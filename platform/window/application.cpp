@@ -8,7 +8,9 @@
 
 #include "platform/error.hpp"
 #include "platform/text/message_names.hpp"
+#include "platform/widgets/error_dialog.hpp"
 #include "platform/widgets/sole_picture.hpp"
+#include "platform/window/keys.hpp"
 
 namespace platform {
 
@@ -54,8 +56,13 @@ void Application::set_main_form(Form& form) {
 void Application::show_main_form() {
     if (!main_form_ || main_form_->closed()) return;
     backend_->show_window(*main_form_);
+    shown_ = true;
     if (main_form_->on_show) guarded(main_form_->on_show);
     repaint();
+    // Errors of the form's creation could not be shown without a window.
+    std::vector<std::string> waiting;
+    waiting.swap(unshown_errors_);
+    for (const std::string& message : waiting) show_error_dialog(message);
 }
 
 void Application::run() {
@@ -64,8 +71,13 @@ void Application::run() {
         show_main_form();
         run_loop();
     } catch (const QuitRequest&) {
-        // Asked in the middle of a handler, which stops where it was.
-        close_requested();
+        // Asked in the middle of a handler, which stops where it was; the
+        // input it held goes with it, and the form closes (saving first).
+        depth_ = 0;
+        game_handlers_ = 0;
+        holding_ = false;
+        held_.clear();
+        if (!main_form_->closed()) main_form_->close();
     }
     if (before_quit) guarded(before_quit);
     // Closing the form has already run its on_close; the window goes last.
@@ -73,7 +85,15 @@ void Application::run() {
 }
 
 void Application::answer_quit() {
-    if (main_form_ && !main_form_->closed() && backend_->quit_waiting(escape_quits)) throw QuitRequest{};
+    // A dialog ends its own loop on a quit; nothing may unwind past it.
+    if (!main_form_ || main_form_->closed() || dialog_) return;
+    // Esc quits the game while one of its handlers runs (a long step); when
+    // the game waits, it goes to whatever covers the game first.
+    const bool escape_counts = escape_quits && game_handlers_ > 0;
+    for (const InputEvent& e : held_)
+        if (e.kind == InputKind::Close || (escape_counts && e.kind == InputKind::Key && e.key == keys::kEscape))
+            throw QuitRequest{};
+    if (backend_->quit_waiting(escape_counts)) throw QuitRequest{};
 }
 
 void Application::run_loop() {
@@ -113,6 +133,14 @@ void Application::report_error(const std::string& raw) {
         ++errors_left_out_;
     std::fprintf(stderr, "error: %s\n", message.c_str());
     std::fflush(stderr);
+    if (backend_->draws_error_dialogs()) {
+        if (shown_) {
+            show_error_dialog(message);
+        } else {
+            unshown_errors_.push_back(message);
+        }
+        return;
+    }
     try {
         backend_->show_error(title, message);
     } catch (const std::exception& e) {
@@ -121,38 +149,53 @@ void Application::report_error(const std::string& raw) {
     }
 }
 
+// Modal, as the system's box was: nothing else runs (no timer, no other
+// input) until the player closes it, and then play goes on.
+void Application::show_error_dialog(const std::string& message) {
+    if (!main_form_ || main_form_->closed()) return;
+    ErrorDialog dialog(title, message, main_form_->client_width, main_form_->client_height);
+    ErrorDialog* outer = dialog_;
+    dialog_ = &dialog;
+    // The dialog takes its input even where the report came while input
+    // was being held.
+    const bool was_holding = holding_;
+    holding_ = false;
+    main_form_->add_child(dialog);
+    repaint();
+    while (!dialog.done() && !main_form_->closed()) backend_->pump_events(*this, -1);
+    main_form_->remove_child(dialog);
+    holding_ = was_holding;
+    dialog_ = outer;
+    if (!main_form_->closed()) repaint();
+}
+
 void Application::mouse_click(int x, int y) {
     if (!main_form_ || main_form_->closed() || !client_rect(*main_form_).contains(x, y)) return;
-    Control* target = main_form_->hit_test(x, y);
-    if (!target || !target->on_click) return;
-    handlers_ran_ = true;
-    guarded(target->on_click);
+    dispatch(InputEvent{InputKind::Click, x, y});
+}
+
+void Application::right_click(int x, int y) {
+    if (!main_form_ || main_form_->closed() || !client_rect(*main_form_).contains(x, y)) return;
+    dispatch(InputEvent{InputKind::RightClick, x, y});
+}
+
+void Application::mouse_wheel(int notches) {
+    if (notches == 0) return;
+    InputEvent e{InputKind::Wheel};
+    e.notches = notches;
+    dispatch(e);
 }
 
 void Application::mouse_move(int x, int y) {
     if (!main_form_ || main_form_->closed() || !client_rect(*main_form_).contains(x, y)) return;
-    Control* target = main_form_->hit_test(x, y);
-    const CursorKind cursor = target ? target->cursor : CursorKind::Arrow;
-    if (cursor != cursor_) {
-        cursor_ = cursor;
-        backend_->set_cursor(cursor);
-    }
-    if (!target || !target->on_mouse_move) return;
-    int local_x = x;
-    int local_y = y;
-    for (const Control* c = target; c && c != main_form_; c = c->parent()) {
-        local_x -= c->left;
-        local_y -= c->top;
-    }
-    handlers_ran_ = true;
-    guarded([&] { target->on_mouse_move(local_x, local_y); });
+    dispatch(InputEvent{InputKind::Move, x, y});
 }
 
-void Application::key_down(int virtual_key) {
-    if (!main_form_ || main_form_->closed()) return;
-    if (!main_form_->key_preview || !main_form_->on_key_down) return;
-    handlers_ran_ = true;
-    guarded([&] { main_form_->on_key_down(virtual_key); });
+void Application::key_down(int virtual_key, bool alt) {
+    InputEvent e{InputKind::Key};
+    e.key = virtual_key;
+    e.alt = alt;
+    dispatch(e);
 }
 
 void Application::set_active(bool active) {
@@ -162,8 +205,112 @@ void Application::set_active(bool active) {
     for (Timer* timer : timers_) timer->activation_changed(active, now);
 }
 
-void Application::close_requested() {
-    if (main_form_ && !main_form_->closed()) main_form_->close();
+void Application::close_requested() { dispatch(InputEvent{InputKind::Close}); }
+
+bool Application::take_held_input(const std::function<bool(const InputEvent&)>& wanted) {
+    if (!holding_) {
+        holding_ = true;
+        backend_->pump_events(*this, 0);
+        holding_ = false;
+    }
+    for (auto it = held_.begin(); it != held_.end(); ++it) {
+        if (wanted(*it)) {
+            held_.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+void Application::dispatch(const InputEvent& e) {
+    if (!main_form_ || main_form_->closed()) return;
+    if (holding_) {
+        held_.push_back(e);
+        return;
+    }
+    handle_one(e);
+    if (depth_ > 0) return;
+    // What a handler held comes now, in the order it came.
+    while (!held_.empty() && !main_form_->closed()) {
+        const InputEvent next = held_.front();
+        held_.pop_front();
+        handle_one(next);
+    }
+    held_.clear();
+}
+
+void Application::handle_one(const InputEvent& e) {
+    if (main_form_->closed()) return;
+    if (dialog_ && e.kind != InputKind::Close) {
+        dialog_input(e);
+        return;
+    }
+    ++depth_;
+    bool taken = false;
+    if (input_filter) {
+        // A filter that fails has taken the input: its error is reported.
+        taken = true;
+        guarded([&] { taken = input_filter(e); });
+        if (taken) handlers_ran_ = true;
+    }
+    if (!taken) deliver(e);
+    --depth_;
+    if (depth_ == 0 && after_handlers && !main_form_->closed()) guarded(after_handlers);
+}
+
+// Enter, Space, Esc or OK close the dialog; all other input is taken and
+// ignored while it is open.
+void Application::dialog_input(const InputEvent& e) {
+    const bool key_closes =
+        e.kind == InputKind::Key && (e.key == keys::kEnter || e.key == keys::kSpace || e.key == keys::kEscape);
+    if (key_closes || (e.kind == InputKind::Click && dialog_->ok_button().contains(e.x, e.y))) dialog_->close();
+    if (e.kind == InputKind::Move) dialog_->set_ok_hovered(dialog_->ok_button().contains(e.x, e.y));
+    repaint();
+}
+
+void Application::deliver(const InputEvent& e) {
+    switch (e.kind) {
+    case InputKind::Click: {
+        Control* target = main_form_->hit_test(e.x, e.y);
+        if (!target || !target->on_click) return;
+        handlers_ran_ = true;
+        ++game_handlers_;
+        guarded(target->on_click);
+        --game_handlers_;
+        return;
+    }
+    case InputKind::Move: {
+        Control* target = main_form_->hit_test(e.x, e.y);
+        const CursorKind cursor = target ? target->cursor : CursorKind::Arrow;
+        if (cursor != cursor_) {
+            cursor_ = cursor;
+            backend_->set_cursor(cursor);
+        }
+        if (!target || !target->on_mouse_move) return;
+        int local_x = e.x;
+        int local_y = e.y;
+        for (const Control* c = target; c && c != main_form_; c = c->parent()) {
+            local_x -= c->left;
+            local_y -= c->top;
+        }
+        handlers_ran_ = true;
+        guarded([&] { target->on_mouse_move(local_x, local_y); });
+        return;
+    }
+    case InputKind::Key:
+        if (!main_form_->key_preview || !main_form_->on_key_down) return;
+        handlers_ran_ = true;
+        ++game_handlers_;
+        guarded([&] { main_form_->on_key_down(e.key); });
+        --game_handlers_;
+        return;
+    case InputKind::Close:
+        main_form_->close();
+        return;
+    case InputKind::RightClick:
+    case InputKind::Wheel:
+        return;  // the game has no use for them
+    }
 }
 
 int Application::run_due_timers() {
@@ -174,10 +321,15 @@ int Application::run_due_timers() {
         if (main_form_ && main_form_->closed()) break;
         Timer* timer = timers_[i];
         guarded([&] {
+            ++game_handlers_;
             if (timer->tick_if_due(now, active_)) ++ticked;
+            --game_handlers_;
         });
     }
-    if (ticked > 0) handlers_ran_ = true;
+    if (ticked > 0) {
+        handlers_ran_ = true;
+        if (after_handlers && main_form_ && !main_form_->closed()) guarded(after_handlers);
+    }
     return ticked;
 }
 

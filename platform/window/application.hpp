@@ -3,6 +3,7 @@
 // and a backend that owns the real window (SDL) or stands in for it
 // (headless, for tests and the replay tool).
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -14,10 +15,12 @@
 #include "platform/widgets/controls.hpp"
 #include "platform/widgets/form_host.hpp"
 #include "platform/widgets/timer.hpp"
+#include "platform/window/input_event.hpp"
 
 namespace platform {
 
 class Application;
+class ErrorDialog;
 
 class Backend {
 public:
@@ -41,9 +44,28 @@ public:
     virtual void set_full_screen(bool on) = 0;
     virtual void set_cursor(CursorKind cursor) = 0;
     virtual void show_error(const std::string& title, const std::string& message) = 0;
+    // Whether the application reports errors with a dialog drawn in the
+    // window, waiting for input from pump_events until it is closed;
+    // otherwise show_error reports them.
+    virtual bool draws_error_dialogs() const { return false; }
+    // The full screen the player asks for around the game: the window covers
+    // the desktop and the picture is scaled onto it, without a change of
+    // display mode (unlike set_full_screen).
+    virtual void set_kept_full_screen(bool on) { (void)on; }
+    virtual bool kept_full_screen() const { return false; }
+    // The window's size while it is a window; false where there is none.
+    virtual bool window_size(int& w, int& h) const {
+        (void)w;
+        (void)h;
+        return false;
+    }
+    virtual void set_window_size(int w, int h) {
+        (void)w;
+        (void)h;
+    }
     // Waits at most timeout_ms (0: do not wait) for input and hands every
-    // pending event to the application (mouse_click, mouse_move, key_down,
-    // set_active, close_requested).
+    // pending event to the application (mouse_click, right_click,
+    // mouse_wheel, mouse_move, key_down, set_active, close_requested).
     virtual void pump_events(Application& app, int timeout_ms) = 0;
     // Whether input not yet handled asks to quit: the close button, a
     // termination signal, or Esc when `escape_counts`. Looked at without
@@ -95,8 +117,11 @@ public:
     // Input as the window delivers it, in client coordinates; each runs the
     // handler of the topmost visible control under the point (guarded).
     void mouse_click(int x, int y);
+    void right_click(int x, int y);
+    // Notches of the wheel: positive away from the player, negative toward.
+    void mouse_wheel(int notches);
     void mouse_move(int x, int y);
-    void key_down(int virtual_key);
+    void key_down(int virtual_key, bool alt = false);
     void set_active(bool active);
     bool active() const { return active_; }
     void close_requested();
@@ -110,6 +135,21 @@ public:
     // Throws QuitRequest when the player has asked to quit meanwhile; called
     // at every present, so that a quit is answered within a frame.
     void answer_quit();
+
+    // Sees every piece of input before the form does; returns true when it
+    // took it (the form then never sees it).
+    std::function<bool(const InputEvent&)> input_filter;
+    // Runs once the handlers of a piece of input, or of the timers that
+    // ticked, have run to their end.
+    std::function<void()> after_handlers;
+    // For a handler that runs long (a line being typed): the input that came
+    // meanwhile is fetched without waiting and held, to be handled in order
+    // once the handler is over, as the window would have queued it. The
+    // first held event that `wanted` accepts is taken out instead, and true
+    // returned.
+    bool take_held_input(const std::function<bool(const InputEvent&)>& wanted);
+    // Whether a dialog of the application holds the input now.
+    bool dialog_open() const { return dialog_ != nullptr; }
 
     std::uint64_t now_ms() { return backend_->now_ms(); }
     void add_timer(Timer& timer) { timers_.push_back(&timer); }
@@ -141,6 +181,20 @@ private:
     void run_loop();
     // Paints the whole tree into window_ and returns the part that changed.
     Rect bring_window_up_to_date();
+    void dispatch(const InputEvent& e);
+    void handle_one(const InputEvent& e);
+    // What the window does with input the filter did not take.
+    void deliver(const InputEvent& e);
+    void dialog_input(const InputEvent& e);
+    void show_error_dialog(const std::string& message);
+
+    std::deque<InputEvent> held_;
+    bool holding_ = false;
+    int depth_ = 0;          // handlers of input running, one inside the other
+    int game_handlers_ = 0;  // the game's own handlers running (a step, a key, a tick)
+    ErrorDialog* dialog_ = nullptr;
+    bool shown_ = false;
+    std::vector<std::string> unshown_errors_;  // reported before the window showed
 
     Surface window_;
     Surface band_;  // a few rows of the window, painted to be compared

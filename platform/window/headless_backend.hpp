@@ -3,6 +3,7 @@
 // injected by the caller, instant presenting, errors recorded. Tests and the
 // replay tool run the game through it.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,11 @@ public:
     void set_full_screen(bool on) override;
     void set_cursor(CursorKind c) override { cursor = c; }
     void show_error(const std::string& title, const std::string& message) override;
-    void pump_events(Application&, int) override {}
+    void pump_events(Application& app, int) override {
+        if (on_pump) on_pump(app);
+    }
+    void set_kept_full_screen(bool on) override { kept_full = on; }
+    bool kept_full_screen() const override { return kept_full; }
 
     std::uint64_t clock_ms = 0;
     bool window_shown = false;
@@ -30,6 +35,9 @@ public:
     std::string caption;
     CursorKind cursor = CursorKind::Arrow;
     std::vector<std::string> shown_errors;
+    bool kept_full = false;
+    // Tests: input that "comes" while the game looks for it.
+    std::function<void(Application&)> on_pump;
 };
 
 // Moves the virtual clock forward by ms, running the application's idle

@@ -24,9 +24,10 @@ inline constexpr int kInsert = 45;
 inline constexpr int kDelete = 46;
 inline constexpr int kDigit0 = '0';  // '0'..'9' and 'A'..'Z' are their own codes
 inline constexpr int kLetterA = 'A';
-inline constexpr int kNumpad0 = 96;
-inline constexpr int kF1 = 112;  // F1..F12 follow in order
+inline constexpr int kNumpad0 = 96;  // the number pad's 0..9 follow in order
+inline constexpr int kF1 = 112;      // F1..F12 follow in order
 inline constexpr int kF4 = 115;
+inline constexpr int kF11 = 122;
 inline constexpr int kF12 = 123;
 
 }  // namespace platform::keys

@@ -125,6 +125,10 @@ void SdlBackend::show_window(const Form& form) {
     if (w != texture_w_ || h != texture_h_) make_texture(w, h);
     // Showing the window on an X server without a window manager also gives
     // it the keyboard (SDL does that itself, since no one else will).
+    // The player may make the window any size; the picture keeps its
+    // proportions in it (make_texture).
+    SDL_SetWindowResizable(window_, SDL_TRUE);
+    SDL_SetWindowMinimumSize(window_, kModeWidth / 4, kModeHeight / 4);
     SDL_ShowWindow(window_);
     // A program starts in front with the keyboard, as it did where the game
     // comes from.
@@ -244,13 +248,14 @@ void SdlBackend::set_cursor(CursorKind cursor) {
     if (c) SDL_SetCursor(c);
 }
 
-void SdlBackend::show_error(const std::string& title, const std::string& message) {
-    // Automated runs must never block on a dialog; the report has already
-    // been printed.
-    if (std::getenv("QUORVALE_NO_MESSAGE_BOX")) return;
-    // A message may carry a file name from the scenario, in Shift-JIS.
-    const std::string text = valid_utf8(message) ? message : sjis_to_utf8(message);
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), shown_ ? window_ : nullptr);
+void SdlBackend::show_error(const std::string&, const std::string&) {
+    // Only where the dialog in the window is turned off (automated runs,
+    // which must never wait on one): the report has already been printed.
+}
+
+bool SdlBackend::draws_error_dialogs() const {
+    const char* off = std::getenv("QUORVALE_NO_MESSAGE_BOX");
+    return shown_ && !(off && *off);
 }
 
 }  // namespace sdl

@@ -80,6 +80,7 @@ void SdlBackend::handle(Application& app, const SDL_Event& ev) {
     switch (ev.type) {
     case SDL_MOUSEBUTTONDOWN:
         if (ev.button.button == SDL_BUTTON_LEFT) left_pressed_ = true;
+        if (ev.button.button == SDL_BUTTON_RIGHT) right_pressed_ = true;
         break;
     case SDL_MOUSEBUTTONUP:
         // A click is a press and a release in the window, delivered on the
@@ -89,9 +90,20 @@ void SdlBackend::handle(Application& app, const SDL_Event& ev) {
             left_pressed_ = false;
             app.mouse_click(ev.button.x, ev.button.y);
         }
+        if (ev.button.button == SDL_BUTTON_RIGHT && right_pressed_) {
+            right_pressed_ = false;
+            app.right_click(ev.button.x, ev.button.y);
+        }
         break;
+    case SDL_MOUSEWHEEL: {
+        // Away from the player is up, whatever the desktop's scrolling
+        // direction says.
+        const int notches = ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -ev.wheel.y : ev.wheel.y;
+        app.mouse_wheel(notches);
+        break;
+    }
     case SDL_KEYDOWN:
-        if (const int vk = virtual_key(ev.key.keysym.sym)) app.key_down(vk);
+        if (const int vk = virtual_key(ev.key.keysym.sym)) app.key_down(vk, (ev.key.keysym.mod & KMOD_ALT) != 0);
         break;
     case SDL_WINDOWEVENT:
         switch (ev.window.event) {
@@ -100,6 +112,7 @@ void SdlBackend::handle(Application& app, const SDL_Event& ev) {
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             left_pressed_ = false;
+            right_pressed_ = false;
             app.set_active(false);
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:

@@ -54,6 +54,11 @@ public:
     void set_cursor(CursorKind cursor) override;
     void show_error(const std::string& title, const std::string& message) override;
     void pump_events(Application& app, int timeout_ms) override;
+    bool draws_error_dialogs() const override;
+    void set_kept_full_screen(bool on) override;
+    bool kept_full_screen() const override { return kept_; }
+    bool window_size(int& w, int& h) const override;
+    void set_window_size(int w, int h) override;
     bool quit_waiting(bool escape_counts) override;
 
 private:
@@ -106,6 +111,10 @@ private:
     Mode mode_ = Mode::Window;
     Placement saved_;
     bool left_pressed_ = false;
+    bool right_pressed_ = false;
+    // The player's own full screen (F11) is on: the window covers the
+    // desktop whatever the game's full-screen switch asks.
+    bool kept_ = false;
     bool motion_pending_ = false;
     int motion_x_ = 0;
     int motion_y_ = 0;

@@ -56,7 +56,8 @@ void SdlBackend::set_full_screen(bool on) {
         return;
     }
     if (!on) {
-        if (mode_ == Mode::Window) return;
+        // The player's full screen stays until the player leaves it.
+        if (mode_ == Mode::Window || kept_) return;
         if (mode_ == Mode::DisplayMode && SDL_SetWindowFullscreen(window_, 0) != 0) {
             throw Error("the display cannot be switched back to the window: " + sdl_error());
         }
@@ -82,6 +83,52 @@ void SdlBackend::set_full_screen(bool on) {
     }
     full_upload_ = true;
     choose_scale_mode();
+}
+
+// The same covering of the desktop as the fallback above, asked for by the
+// player: the display keeps its mode and the game its picture objects.
+void SdlBackend::set_kept_full_screen(bool on) {
+    if (!window_ || on == kept_) return;
+    if (on) {
+        if (mode_ == Mode::Window) {
+            SDL_GetWindowPosition(window_, &saved_.x, &saved_.y);
+            SDL_GetWindowSize(window_, &saved_.w, &saved_.h);
+            saved_.bordered = (SDL_GetWindowFlags(window_) & SDL_WINDOW_BORDERLESS) == 0;
+            if (!cover_desktop()) throw Error("the window cannot cover the screen: " + sdl_error());
+            mode_ = Mode::Desktop;
+        }
+        kept_ = true;
+    } else {
+        kept_ = false;
+        // Left as the game's own full screen where that is on.
+        if (mode_ != Mode::Desktop) return;
+        mode_ = Mode::Window;
+        restore_window();
+    }
+    full_upload_ = true;
+    choose_scale_mode();
+}
+
+bool SdlBackend::window_size(int& w, int& h) const {
+    if (!window_) return false;
+    if (mode_ != Mode::Window) {
+        w = saved_.w;
+        h = saved_.h;
+        return true;
+    }
+    SDL_GetWindowSize(window_, &w, &h);
+    return true;
+}
+
+void SdlBackend::set_window_size(int w, int h) {
+    if (!window_ || w <= 0 || h <= 0) return;
+    if (mode_ != Mode::Window) {
+        saved_.w = w;
+        saved_.h = h;
+        return;
+    }
+    SDL_SetWindowSize(window_, w, h);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
 }  // namespace platform::sdl

@@ -1,12 +1,13 @@
 #include "tests/e2e/play_plan.hpp"
 
+#include <algorithm>
+#include <sstream>
+#include <stdexcept>
+
 #include "platform/window/keys.hpp"
 
 using testing_support::place_progress;
 using testing_support::progress;
-
-#include <sstream>
-#include <stdexcept>
 
 namespace e2e {
 
@@ -24,6 +25,14 @@ void Plan::move(int x, int y) {
 }
 
 void Plan::click(int x, int y) {
+    // A click that comes while a line is typed only finishes the line: each
+    // click waits until the window shows what the one before it led to.
+    if (open_) {
+        const auto& inputs = beats_.back().inputs;
+        const bool has_click =
+            std::any_of(inputs.begin(), inputs.end(), [](const Input& in) { return in.kind == Input::Kind::Click; });
+        if (has_click) check("settled_" + std::to_string(beats_.size()));
+    }
     move(x, y);
     open_beat().inputs.push_back({Input::Kind::Click, x, y, 0});
     game_.click(x, y);
@@ -120,13 +129,14 @@ void plan_demo(Plan& p) {
     p.check("first_frame");
     p.click_picture();
     p.check("arrival_step");
-    // The arrival's last step, and while it is wiped in and typed, a click
-    // on the look command that this step makes live: two clicks in one wipe.
+    // The arrival's last step makes the look command live. (A click that
+    // came while it was wiped in and typed would only finish its line.)
     p.click_picture();
     require(progress().CmdVisible, "place 1's arrival has three steps");
+    p.check("arrival_done");
     p.click(kLook[0], kLook[1]);
     require(progress().PlayState == TPlayState::psLook, "the look command plays its first step");
-    p.check("two_clicks_in_one_wipe");
+    p.check("look_first_step");
     click_while(p, TPlayState::psLook);
     p.check("look_script_done");
     // Back at the commands: the hand over a command, the arrow elsewhere.

@@ -37,14 +37,14 @@ TEST(RealWindow, PlaysTheDemoToTheEndAsTheReplayShowsIt) {
     ASSERT_NE(hand, arrow);
 
     RealGame game(server, x, kDemoData);
-    // Centred, fixed size, with a frame asked of the window manager.
+    // Centred, 800x600 and free to be resized by the player, with a frame
+    // asked of the window manager.
     const Geometry windowed = game.geometry();
     EXPECT_EQ(windowed, (Geometry{(kScreenW - 800) / 2, (kScreenH - 600) / 2, 800, 600}));
     const XClient::SizeHints hints = x.size_hints(game.window());
-    EXPECT_EQ(hints.min_w, 800);
-    EXPECT_EQ(hints.max_w, 800);
-    EXPECT_EQ(hints.min_h, 600);
-    EXPECT_EQ(hints.max_h, 600);
+    EXPECT_EQ(hints.min_w, 200);
+    EXPECT_EQ(hints.min_h, 150);
+    EXPECT_TRUE(hints.max_w == 0 || hints.max_w > kScreenW) << hints.max_w;
     EXPECT_TRUE(x.asks_for_decorations(game.window()));
 
     for (const Beat& beat : plan.beats()) {
@@ -71,7 +71,7 @@ TEST(RealWindow, PlaysTheDemoToTheEndAsTheReplayShowsIt) {
         if (beat.check == "windowed_again") {
             EXPECT_EQ(game.geometry(), windowed);
             EXPECT_TRUE(x.asks_for_decorations(game.window()));
-            EXPECT_EQ(x.size_hints(game.window()).max_w, 800);
+            EXPECT_EQ(x.size_hints(game.window()).min_w, 200);
         }
     }
     int status = -1;

@@ -18,7 +18,11 @@ using Clock = std::chrono::steady_clock;
 void pause_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 std::vector<std::string> game_env(const XServer& server, const std::vector<std::string>& extra) {
-    std::vector<std::string> env{server.env(), "QUORVALE_NO_MESSAGE_BOX=1"};
+    // The game's saves and settings go to a folder of the test's own, never
+    // the home of whoever runs the tests; extra entries may name others.
+    const std::string home = testing_support::make_temp_dir("e2e-home");
+    std::vector<std::string> env{server.env(), "QUORVALE_NO_MESSAGE_BOX=1", "XDG_DATA_HOME=" + home + "data",
+                                 "XDG_CONFIG_HOME=" + home + "config"};
     env.insert(env.end(), extra.begin(), extra.end());
     return env;
 }
@@ -45,6 +49,8 @@ Placement picture_in(int window_w, int window_h) {
 
 const char* keysym_of(int virtual_key) {
     switch (virtual_key) {
+    case 13:
+        return "Return";
     case 27:
         return "Escape";
     case 115:

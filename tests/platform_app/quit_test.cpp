@@ -75,16 +75,28 @@ TEST(Quit, AQuitDuringALongHandlerIsAnsweredAtTheNextPresent) {
 }
 
 TEST(Quit, AQuitBehindWaitingClicksComesFirst) {
-    for (const auto quit : {QueueBackend::Quit::Close, QueueBackend::Quit::Esc}) {
-        QuitRig fresh;
-        fresh.backend->clicks = std::deque<int>(50, 100);
-        fresh.backend->waiting = quit;
-        fresh.app.run();
-        EXPECT_EQ(fresh.backend->handled_clicks, 0);
-        EXPECT_EQ(fresh.steps, 0);
-        EXPECT_EQ(fresh.saves, 1);
-        EXPECT_TRUE(fresh.form.closed());
-    }
+    QuitRig r;
+    r.backend->clicks = std::deque<int>(50, 100);
+    r.backend->waiting = QueueBackend::Quit::Close;
+    r.app.run();
+    EXPECT_EQ(r.backend->handled_clicks, 0);
+    EXPECT_EQ(r.steps, 0);
+    EXPECT_EQ(r.saves, 1);
+    EXPECT_TRUE(r.form.closed());
+}
+
+// Esc goes first to whatever covers the game while it waits; once a step
+// runs, the step ends at its first frame and the game with it.
+TEST(Quit, EscBehindWaitingClicksEndsTheFirstStepAtItsFirstFrame) {
+    QuitRig r;
+    r.backend->clicks = std::deque<int>(50, 100);
+    r.backend->waiting = QueueBackend::Quit::Esc;
+    r.app.run();
+    EXPECT_EQ(r.backend->handled_clicks, 1);
+    EXPECT_EQ(r.steps, 1);
+    EXPECT_LE(r.backend->presents, 2);
+    EXPECT_EQ(r.saves, 1);
+    EXPECT_TRUE(r.form.closed());
 }
 
 // What covers the game and takes Esc for itself keeps Esc from quitting.

@@ -58,7 +58,8 @@ TEST(SdlWindow, OpensPresentsSwitchesToFullScreenAndBackAndTurnsEventsIntoInput)
     EXPECT_EQ(w, 800);
     EXPECT_EQ(h, 600);
     EXPECT_STREQ(SDL_GetWindowTitle(window), "Quorvaleのような");
-    EXPECT_EQ(SDL_GetWindowFlags(window) & (SDL_WINDOW_RESIZABLE | SDL_WINDOW_BORDERLESS), 0u);
+    // The player may resize it; it has its frame.
+    EXPECT_EQ(SDL_GetWindowFlags(window) & (SDL_WINDOW_RESIZABLE | SDL_WINDOW_BORDERLESS), SDL_WINDOW_RESIZABLE);
 
     const Uint32 id = SDL_GetWindowID(window);
     auto click_at = [&](int wx, int wy) {
@@ -100,14 +101,38 @@ TEST(SdlWindow, OpensPresentsSwitchesToFullScreenAndBackAndTurnsEventsIntoInput)
     EXPECT_EQ(SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_BORDERLESS), 0u);
 
     click_at(30, 40);
+    // The right button, the wheel and Alt reach whoever looks at input
+    // before the form.
+    app.input_filter = [&](const platform::InputEvent& e) {
+        if (e.kind == platform::InputKind::RightClick) log.push_back("right " + std::to_string(e.x));
+        if (e.kind == platform::InputKind::Wheel) log.push_back("wheel " + std::to_string(e.notches));
+        if (e.kind == platform::InputKind::Key && e.alt) log.push_back("alt " + std::to_string(e.key));
+        return e.alt;
+    };
     SDL_Event ev{};
+    ev.button = SDL_MouseButtonEvent{SDL_MOUSEBUTTONDOWN, 0, id, 0, SDL_BUTTON_RIGHT, SDL_PRESSED, 1, 0, 30, 40};
+    push(ev);
+    ev.button.type = SDL_MOUSEBUTTONUP;
+    ev.button.state = SDL_RELEASED;
+    push(ev);
+    ev = SDL_Event{};
+    ev.wheel.type = SDL_MOUSEWHEEL;
+    ev.wheel.windowID = id;
+    ev.wheel.y = -1;
+    ev.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    push(ev);
+    ev = SDL_Event{};
+    ev.key =
+        SDL_KeyboardEvent{SDL_KEYDOWN, 0, id, SDL_PRESSED, 0, 0, 0, {SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT, 0}};
+    push(ev);
+    ev = SDL_Event{};
     ev.key = SDL_KeyboardEvent{SDL_KEYDOWN, 0, id, SDL_PRESSED, 0, 0, 0, {SDL_SCANCODE_F4, SDLK_F4, 0, 0}};
     push(ev);
     ev = SDL_Event{};
     ev.window = SDL_WindowEvent{SDL_WINDOWEVENT, 0, id, SDL_WINDOWEVENT_CLOSE, 0, 0, 0, 0, 0};
     push(ev);
     app.backend().pump_events(app, 0);
-    EXPECT_EQ(log, (std::vector<std::string>{"click", "click", "key 115"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"click", "click", "right 30", "wheel -1", "alt 13", "key 115"}));
     EXPECT_TRUE(form.closed());
     app.backend().destroy_window();
 }

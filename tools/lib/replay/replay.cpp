@@ -6,6 +6,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "form/comfort.hpp"
 #include "form/form.hpp"
 #include "platform/pictures/bmp_write.hpp"
 #include "platform/window/headless_backend.hpp"
@@ -13,7 +14,7 @@
 namespace replay {
 namespace {
 
-const char* kUsage = "usage: quorvale-replay --data DIR [--out DIR] [EVENTS]\n"
+const char* kUsage = "usage: quorvale-replay --data DIR [--out DIR] [--save-dir DIR] [--new] [EVENTS]\n"
                      "       quorvale-replay --data DIR --dump-scenario\n";
 
 struct Options {
@@ -21,6 +22,8 @@ struct Options {
     std::string out_dir = ".";
     std::string events = "-";
     bool dump_scenario = false;
+    std::string save_dir;  // empty: no save and no setting read or written
+    bool new_game = false;
 };
 
 // Parses the command line; an empty string means success, else the problem.
@@ -29,10 +32,13 @@ std::string parse(const std::vector<std::string>& args, Options& o) {
     bool have_events = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "--data" || a == "--out") {
+        if (a == "--data" || a == "--out" || a == "--save-dir") {
             if (i + 1 >= args.size()) return a + " needs a folder";
-            (a == "--data" ? o.data_dir : o.out_dir) = args[++i];
+            (a == "--data" ? o.data_dir : a == "--out" ? o.out_dir : o.save_dir) = args[++i];
             have_data |= a == "--data";
+            if (a == "--save-dir" && o.save_dir.empty()) return "--save-dir needs a folder";
+        } else if (a == "--new") {
+            o.new_game = true;
         } else if (a == "--dump-scenario") {
             o.dump_scenario = true;
         } else if (a.size() > 1 && a[0] == '-' && a != "-") {
@@ -67,6 +73,10 @@ public:
     explicit Session(const Options& o)
         : options_(o), backend_(new platform::HeadlessBackend), app_(std::unique_ptr<platform::Backend>(backend_)) {
         form_ = std::make_unique<TForm1>(app_, o.data_dir);
+        game::ComfortOptions comfort;
+        if (!o.save_dir.empty()) comfort.folders = platform::user_folders_in(o.save_dir);
+        comfort.new_game = o.new_game;
+        comfort_ = std::make_unique<game::Comfort>(app_, *form_, std::move(comfort));
         app_.set_main_form(*form_);
         app_.set_active(true);
         app_.show_main_form();
@@ -99,7 +109,18 @@ public:
             if (!(words >> name)) return "press needs a control name";
             platform::Control* c = form_->find_control(name);
             if (!c) return "there is no control named " + name;
-            if (!closed && c->on_click) app_.guarded(c->on_click);
+            if (!closed && c->on_click) {
+                app_.guarded(c->on_click);
+                if (app_.after_handlers && !form_->closed()) app_.guarded(app_.after_handlers);
+            }
+        } else if (verb == "wheel") {
+            if (!(words >> name) || (name != "up" && name != "down")) return "wheel needs up or down";
+            if (!closed) app_.mouse_wheel(name == "up" ? 1 : -1);
+        } else if (verb == "rclick") {
+            if (!read_int(words, a) || !read_int(words, b)) return "rclick needs X and Y";
+            if (!closed) app_.right_click(int(a), int(b));
+        } else if (verb == "close") {
+            if (!closed) app_.close_requested();
         } else if (verb == "active") {
             if (!read_int(words, a) || (a != 0 && a != 1)) return "active needs 0 or 1";
             if (!closed) app_.set_active(a == 1);
@@ -122,7 +143,7 @@ private:
     std::string dump(const std::string& name) {
         std::ofstream json(out_path(name + ".json"), std::ios::binary);
         if (!json) return "cannot write " + out_path(name + ".json");
-        json << state_json(*form_, app_, form_->closed());
+        json << state_json(*form_, app_, form_->closed(), comfort_.get());
         try {
             platform::write_bmp24(out_path(name + ".bmp"), app_.window_picture());
         } catch (const std::exception& e) {
@@ -148,6 +169,7 @@ private:
     platform::HeadlessBackend* backend_;
     platform::Application app_;
     std::unique_ptr<TForm1> form_;
+    std::unique_ptr<game::Comfort> comfort_;
 };
 
 }  // namespace

@@ -9,6 +9,9 @@ class TForm1;
 namespace platform {
 class Application;
 }
+namespace game {
+class Comfort;
+}
 
 namespace replay {
 
@@ -19,6 +22,9 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
 // The scenario as the loader reads DATA_DIR (the --dump-scenario JSON).
 std::string scenario_json(const std::string& data_dir);
 // The state of the game (the `dump` JSON).
-std::string state_json(TForm1& form, const platform::Application& app, bool closed);
+// With `comfort`, also what the player's comforts show (the overlay, the
+// backlog, the kept full screen).
+std::string state_json(TForm1& form, const platform::Application& app, bool closed,
+                       const game::Comfort* comfort = nullptr);
 
 }  // namespace replay

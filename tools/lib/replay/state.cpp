@@ -1,6 +1,7 @@
 // The JSON documents of the replay tool: the scenario as read, and the state.
 #include <sstream>
 
+#include "form/comfort.hpp"
 #include "form/form.hpp"
 #include "platform/data_folder.hpp"
 #include "platform/text/text.hpp"
@@ -66,7 +67,7 @@ std::string scenario_json(const std::string& data_dir) {
     return o.str();
 }
 
-std::string state_json(TForm1& form, const platform::Application& app, bool closed) {
+std::string state_json(TForm1& form, const platform::Application& app, bool closed, const game::Comfort* comfort) {
     const TProgress& p = form.progress;
     const Frame& f = form.frame;
     std::ostringstream o;
@@ -97,7 +98,16 @@ std::string state_json(TForm1& form, const platform::Application& app, bool clos
     for (int i = 0; i < 4; ++i)
         o << (i ? ", " : "") << "\"Basho" << i + 1 << "\": \""
           << ((menu[i]->background() & 0xFFFFFF) == 0xFF0000 ? "red" : "black") << "\"";
-    o << "},\n  \"errors\": [";
+    o << "},\n";
+    if (comfort) {
+        const char* overlay = comfort->overlay_name();
+        o << "  \"overlay\": " << (overlay ? "\"" + std::string(overlay) + "\"" : std::string("null"))
+          << ",\n  \"full_screen_kept\": " << boolean(comfort->full_screen_kept()) << ",\n  \"backlog\": [";
+        const auto& lines = comfort->backlog().lines();
+        for (std::size_t i = 0; i < lines.size(); ++i) o << (i ? ",\n    " : "\n    ") << text(lines[i]);
+        o << (lines.empty() ? "" : "\n  ") << "],\n";
+    }
+    o << "  \"errors\": [";
     const auto& errors = app.errors();
     for (std::size_t i = 0; i < errors.size(); ++i) o << (i ? ",\n    " : "\n    ") << message(errors[i]);
     o << (errors.empty() ? "" : "\n  ") << "]";

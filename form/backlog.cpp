@@ -1,0 +1,11 @@
+#include "form/backlog.hpp"
+
+namespace game {
+
+void Backlog::add(std::string line) {
+    if (line.empty()) return;
+    lines_.push_back(std::move(line));
+    if (lines_.size() > kKept) lines_.pop_front();
+}
+
+}  // namespace game

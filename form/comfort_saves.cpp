@@ -1,0 +1,155 @@
+// Saving and resuming: the progress written after every step and place
+// entry and when the game closes, offered back at the next start; the
+// settings; the menu at the end.
+#include <cstdio>
+
+#include "form/comfort.hpp"
+#include "platform/atomic_file.hpp"
+#include "render/layout.hpp"
+#include "scenario/data_folder.hpp"
+
+namespace game {
+
+namespace {
+
+// Far more than any save or settings file of ours.
+constexpr std::size_t kMaxFileBytes = 64 * 1024;
+
+}  // namespace
+
+// The stage is over once the after-quiz event has played to its end.
+bool Comfort::finished() const {
+    return play_begun_ && form_.progress.BashoNo == 6 && form_.progress.PlayState == TPlayState::psCommand;
+}
+
+void Comfort::settle() {
+    if (open_ == Overlay::Resume || !play_begun_) return;
+    if (finished()) finished_ = true;
+    save_now();
+}
+
+void Comfort::save_now() {
+    if (!options_.folders || !play_begun_ || open_ == Overlay::Resume || save_path_.empty()) return;
+    SaveData save{form_.progress, finished_, scenario_};
+    const std::string text = format_save(save);
+    if (text == last_saved_) return;
+    try {
+        platform::write_file_atomically(save_path_, text);
+    } catch (const std::exception&) {
+        // Told once, not at every step; the game goes on unsaved and tries
+        // again at the next step.
+        if (save_failing_) return;
+        save_failing_ = true;
+        throw;
+    }
+    save_failing_ = false;
+    last_saved_ = text;
+}
+
+void Comfort::load_settings() {
+    if (!options_.folders) return;
+    const std::filesystem::path path = options_.folders->settings / "settings.ini";
+    try {
+        const auto text = platform::read_small_file(path, kMaxFileBytes);
+        if (!text) return;
+        std::vector<std::string> problems;
+        settings_ = parse_settings(*text, problems);
+        // A hand-edited line that does not read is told, not fatal.
+        for (const std::string& p : problems) std::fprintf(stderr, "quorvale: %s: %s\n", path.c_str(), p.c_str());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "quorvale: %s\n", e.what());
+    }
+    settings_read_ = settings_;
+}
+
+void Comfort::write_settings() {
+    if (!options_.folders) return;
+    int w = 0, h = 0;
+    if (app_.backend().window_size(w, h) && w > 0 && h > 0) {
+        const bool own_size = w == form_.client_width && h == form_.client_height;
+        settings_.window_width = own_size ? 0 : w;
+        settings_.window_height = own_size ? 0 : h;
+    }
+    if (settings_ == settings_read_) return;
+    platform::write_file_atomically(options_.folders->settings / "settings.ini", format_settings(settings_));
+    settings_read_ = settings_;
+}
+
+void Comfort::after_show() {
+    if (settings_.window_width > 0) app_.backend().set_window_size(settings_.window_width, settings_.window_height);
+    if (settings_.full_screen) app_.guarded([this] { app_.backend().set_kept_full_screen(true); });
+    if (!options_.folders) return;
+    save_path_ = options_.folders->saves / save_file_name(form_.DataDir);
+    offer_resume();
+}
+
+void Comfort::offer_resume() {
+    try {
+        const auto scene =
+            platform::read_small_file(form_.DataDir + std::string(scenario::kScenarioFile), 16 * 1024 * 1024);
+        scenario_ = scenario_id(scene.value_or(""));
+    } catch (const std::exception&) {
+        scenario_ = scenario_id("");
+    }
+    if (options_.new_game) return;
+    std::optional<std::string> text;
+    SaveData save;
+    try {
+        text = platform::read_small_file(save_path_, kMaxFileBytes);
+        if (!text) return;
+        save = parse_save(*text, scenario_);
+    } catch (const std::exception& e) {
+        app_.report_error(save_path_.string() + ": " + e.what() + "; a new game starts");
+        return;
+    }
+    if (save.finished) return;
+    // The start-up entry waits for the player's choice.
+    form_.DXTimer1.set_enabled(false, app_.now_ms());
+    resume_progress_ = save.progress;
+    last_saved_ = *text;
+    open(Overlay::Resume);
+}
+
+void Comfort::resume(int choice) {
+    close_overlay();
+    if (choice == 1) {
+        // A new game: the start-up entry as the original makes it.
+        form_.DXTimer1.set_enabled(true, app_.now_ms());
+        return;
+    }
+    form_.progress = resume_progress_;
+    play_begun_ = true;
+    // Entered as the place menu would enter it. The all-clear event is
+    // entered from place 1, as the game itself enters it.
+    const int place = form_.progress.BashoNo == 5 ? 1 : form_.progress.BashoNo;
+    form_.Show_DefBackBMP(place);
+}
+
+void Comfort::end_choice(int choice) {
+    close_overlay();
+    if (choice == 1) {
+        form_.close();
+        return;
+    }
+    restart();
+}
+
+// Back to the start values of a new game, then the start-up entry of
+// place 1.
+void Comfort::restart() {
+    TProgress fresh;
+    fresh.StageNo = 1;
+    fresh.BashoNo = 1;
+    for (int b = 1; b <= 3; ++b) fresh.Stages[1].Basho[b] = {1, 1, 1, false};
+    form_.progress = fresh;
+    finished_ = false;
+    backlog_.clear();
+    form_.set_shown(form_.PanelQuiz, false);
+    const platform::Rect quiz = render::layout::kQuizPanel;
+    form_.PanelQuiz.set_bounds(quiz.left, quiz.top, quiz.width(), quiz.height());
+    form_.set_shown(form_.Panel2, false);
+    form_.Panel1_Visible(false);
+    form_.Show_DefBackBMP(1);
+}
+
+}  // namespace game

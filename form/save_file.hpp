@@ -1,0 +1,32 @@
+#pragma once
+// The player's progress as a save file: a short text of named lines, with
+// the version, the scenario it belongs to, and a checksum, so that a save
+// from another version or another scenario, or one that was cut short or
+// damaged, is told apart from a good one.
+#include <string>
+
+#include "form/progress.hpp"
+
+namespace game {
+
+struct SaveData {
+    TProgress progress;     // everything the game needs to go on
+    bool finished = false;  // the stage was played to its end
+    std::string scenario;   // scenario_id of the scenario it was played on
+};
+
+inline constexpr int kSaveVersion = 1;
+
+std::string format_save(const SaveData& save);
+// Reads a save; throws platform::Error saying what is wrong with it (cut
+// short, damaged, another version, a value out of range, another scenario
+// than `scenario`).
+SaveData parse_save(const std::string& text, const std::string& scenario);
+
+// A fingerprint of the scenario file's bytes (16 hex digits).
+std::string scenario_id(const std::string& scene_bytes);
+// The save's file name for a data folder: the same folder always gives the
+// same name, different folders different ones.
+std::string save_file_name(const std::string& data_dir);
+
+}  // namespace game

@@ -1,0 +1,85 @@
+#include "form/settings.hpp"
+
+#include <sstream>
+
+namespace game {
+namespace {
+
+std::string trimmed(const std::string& s) {
+    const auto first = s.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return {};
+    return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
+}
+
+bool read_size(const std::string& v, int& out) {
+    std::size_t used = 0;
+    int n = 0;
+    try {
+        n = std::stoi(v, &used);
+    } catch (...) {
+        return false;
+    }
+    // From a quarter of the picture up to a size no screen has.
+    if (used != v.size() || n < 100 || n > 16384) return false;
+    out = n;
+    return true;
+}
+
+}  // namespace
+
+Settings parse_settings(const std::string& text, std::vector<std::string>& problems) {
+    Settings s;
+    std::istringstream in(text);
+    std::string raw;
+    std::string section;
+    for (int line_no = 1; std::getline(in, raw); ++line_no) {
+        const std::string line = trimmed(raw);
+        const std::string where = "settings.ini:" + std::to_string(line_no) + ": ";
+        if (line.empty() || line[0] == '#' || line[0] == ';') continue;
+        if (line.front() == '[' && line.back() == ']') {
+            section = trimmed(line.substr(1, line.size() - 2));
+            continue;
+        }
+        const auto eq = line.find('=');
+        if (eq == std::string::npos) {
+            problems.push_back(where + "\"" + line + "\" is not KEY = VALUE");
+            continue;
+        }
+        const std::string key = section + "." + trimmed(line.substr(0, eq));
+        const std::string value = trimmed(line.substr(eq + 1));
+        bool ok = true;
+        if (key == "text.typing") {
+            ok = value == "paced" || value == "instant";
+            if (ok) s.instant_typing = value == "instant";
+        } else if (key == "window.width") {
+            ok = read_size(value, s.window_width);
+        } else if (key == "window.height") {
+            ok = read_size(value, s.window_height);
+        } else if (key == "window.full_screen") {
+            ok = value == "true" || value == "false";
+            if (ok) s.full_screen = value == "true";
+        } else {
+            problems.push_back(where + "unknown setting " + key);
+            continue;
+        }
+        if (!ok) problems.push_back(where + "\"" + value + "\" is not a value of " + key);
+    }
+    // A size needs both sides.
+    if ((s.window_width == 0) != (s.window_height == 0)) s.window_width = s.window_height = 0;
+    return s;
+}
+
+std::string format_settings(const Settings& s) {
+    std::ostringstream o;
+    o << "# Quorvale's settings; the game rewrites this file when it closes.\n"
+      << "[text]\n"
+      << "# paced: typed at the display's pace, as the original; instant: shown at once\n"
+      << "typing = " << (s.instant_typing ? "instant" : "paced") << "\n\n"
+      << "[window]\n";
+    if (s.window_width > 0 && s.window_height > 0)
+        o << "width = " << s.window_width << "\nheight = " << s.window_height << "\n";
+    o << "full_screen = " << (s.full_screen ? "true" : "false") << "\n";
+    return o.str();
+}
+
+}  // namespace game

@@ -1,0 +1,23 @@
+#pragma once
+// Small files of the player's (the save, the settings) written so that a
+// crash or a power loss at any moment leaves either the old file or the new
+// one, never a mix or a stub.
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Writes `bytes` to a temporary file beside `path`, flushes it to the disk,
+// renames it over `path` and flushes the folder; makes the folder first when
+// it is missing. Throws platform::Error naming the file and the cause.
+void write_file_atomically(const std::filesystem::path& path, std::string_view bytes);
+
+// The whole file; nothing when it does not exist. Throws platform::Error when
+// it cannot be read or is larger than `max_bytes` (nothing a player keeps is
+// large, and a huge file is not ours).
+std::optional<std::string> read_small_file(const std::filesystem::path& path, std::size_t max_bytes);
+
+}  // namespace platform

@@ -1,0 +1,40 @@
+#pragma once
+// A page of text over the picture: a title and lines in a box, scrolled a
+// row or a page at a time. It covers the whole client area, so that the
+// input meant for it does not reach the game beneath.
+#include <string>
+#include <vector>
+
+#include "platform/widgets/controls.hpp"
+
+namespace platform {
+
+class TextPage : public Control {
+public:
+    explicit TextPage(std::string control_name) : Control(std::move(control_name)) {}
+
+    // The box within the client area, the title and the lines (Shift-JIS);
+    // lines wider than the box are wrapped. Shows the last rows.
+    void set_page(const Rect& box, std::string title, const std::vector<std::string>& lines, const Font& font);
+
+    int rows() const { return static_cast<int>(rows_.size()); }
+    int rows_shown() const;
+    int first_row() const { return first_; }
+    // Moves by `delta` rows (negative: toward the top), stopping at either
+    // end. Returns false when it was asked to go past the end while there.
+    bool scroll(int delta);
+    void scroll_to_end();
+
+    void paint(Surface& target, int x, int y, const Rect& clip) const override;
+
+private:
+    int last_first() const;
+    Rect box_;
+    std::string title_;
+    std::vector<std::string> rows_;
+    Font font_;
+    Font title_font_;
+    int first_ = 0;
+};
+
+}  // namespace platform

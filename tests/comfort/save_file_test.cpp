@@ -1,0 +1,105 @@
+// The save file: what is written reads back the same, and every kind of bad
+// save is told apart with a message that says what is wrong.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+
+#include "form/save_file.hpp"
+#include "platform/error.hpp"
+
+namespace {
+
+game::SaveData sample() {
+    game::SaveData s;
+    s.scenario = game::scenario_id("scene");
+    s.progress.StageNo = 1;
+    s.progress.BashoNo = 3;
+    s.progress.PlayState = TPlayState::psTalk;
+    s.progress.QuizPending = true;
+    s.progress.Stages[1].AllClear = true;
+    s.progress.Stages[1].Basho[1] = {4, 2, 33, true};
+    s.progress.Stages[1].Basho[3] = {1, 1, 5, false};
+    return s;
+}
+
+std::string message_of(const std::string& text, const std::string& scenario) {
+    try {
+        game::parse_save(text, scenario);
+    } catch (const platform::Error& e) {
+        return e.what();
+    }
+    return "";
+}
+
+// The text with one line changed and the checksum made right again, so that
+// what is tested is the value, not the checksum.
+std::string with_line(const std::string& text, const std::string& from, const std::string& to) {
+    std::string body = text.substr(0, text.rfind("check "));
+    body.replace(body.find(from), from.size(), to);
+    // The save's checksum: FNV-1a of 64 bits over everything above it.
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    for (char c : body) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 0x100000001b3ull;
+    }
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+    return body + "check " + hex + "\n";
+}
+
+}  // namespace
+
+TEST(SaveFile, ReadsBackWhatWasWritten) {
+    const game::SaveData s = sample();
+    const game::SaveData back = game::parse_save(game::format_save(s), s.scenario);
+    EXPECT_EQ(game::format_save(back), game::format_save(s));
+    EXPECT_EQ(back.progress.PlayState, TPlayState::psTalk);
+    EXPECT_EQ(back.progress.Stages[1].Basho[1].TalkNo, 33);
+    EXPECT_TRUE(back.progress.Stages[1].AllClear);
+}
+
+TEST(SaveFile, TellsEveryKindOfBadSave) {
+    const game::SaveData s = sample();
+    const std::string good = game::format_save(s);
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string scenario;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"empty", "", s.scenario, "cut short"},
+        {"cut in the middle", good.substr(0, good.size() / 2), s.scenario, "cut short"},
+        {"cut in the checksum", good.substr(0, good.size() - 5), s.scenario, "checksum"},
+        {"a digit changed",
+         [&] {
+             std::string t = good;
+             t[t.find("place 3")] = 'P';
+             return t;
+         }(),
+         s.scenario, "checksum"},
+        {"binary garbage", std::string("\x89PNG\r\n\x1a\n\0\0", 10), s.scenario, "cut short"},
+        {"another version", with_line(good, "quorvale-save 1", "quorvale-save 2"), s.scenario, "another version"},
+        {"another scenario", good, game::scenario_id("other"), "another scenario"},
+        {"a place out of range", with_line(good, "place 3", "place 8"), s.scenario, "the place \"8\""},
+        {"a cursor out of range", with_line(good, "cursors 1 4 2 33 1", "cursors 1 4 2 34 1"), s.scenario,
+         "a talk cursor \"34\""},
+        {"a state out of range", with_line(good, "state 2", "state -1"), s.scenario, "the play state"},
+        {"a missing line", with_line(good, "stage 1\n", ""), s.scenario, "\"stage\" was expected"},
+        {"a line too many", with_line(good, "finished 0\n", "finished 0\nfinished 0\n"), s.scenario, "expected"},
+    };
+    for (const Case& c : cases) {
+        const std::string message = message_of(c.text, c.scenario);
+        EXPECT_NE(message.find(c.expected), std::string::npos) << c.what << ": " << message;
+    }
+}
+
+TEST(SaveFile, NamesFollowTheDataFolder) {
+    const std::string a = game::save_file_name("/tmp/quorvale-a/data/");
+    EXPECT_EQ(a, game::save_file_name("/tmp/quorvale-a/data"));
+    EXPECT_EQ(a, game::save_file_name("/tmp/quorvale-a/./data/"));
+    EXPECT_NE(a, game::save_file_name("/tmp/quorvale-b/data/"));
+    EXPECT_EQ(a.rfind("save-", 0), 0u);
+    EXPECT_NE(game::scenario_id("a"), game::scenario_id("b"));
+}

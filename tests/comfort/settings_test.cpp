@@ -1,0 +1,42 @@
+// settings.ini and the backlog's store.
+#include <gtest/gtest.h>
+
+#include "form/backlog.hpp"
+#include "form/settings.hpp"
+
+TEST(Settings, ReadsBackWhatWasWritten) {
+    game::Settings s;
+    s.instant_typing = true;
+    s.window_width = 1200;
+    s.window_height = 900;
+    s.full_screen = true;
+    std::vector<std::string> problems;
+    EXPECT_EQ(game::parse_settings(game::format_settings(s), problems), s);
+    EXPECT_TRUE(problems.empty());
+    EXPECT_EQ(game::parse_settings(game::format_settings(game::Settings{}), problems), game::Settings{});
+}
+
+TEST(Settings, ABadLineIsToldAndSkipped) {
+    std::vector<std::string> problems;
+    const game::Settings s = game::parse_settings("[text]\ntyping = fast\n[window]\nwidth = 12\nheight = 700\n"
+                                                  "full_screen = true\ncolour = blue\nnonsense\n",
+                                                  problems);
+    EXPECT_FALSE(s.instant_typing);
+    // A size needs both of its sides; the width did not read.
+    EXPECT_EQ(s.window_width, 0);
+    EXPECT_EQ(s.window_height, 0);
+    EXPECT_TRUE(s.full_screen);
+    ASSERT_EQ(problems.size(), 4u);
+    EXPECT_NE(problems[0].find("settings.ini:2:"), std::string::npos) << problems[0];
+    EXPECT_NE(problems[2].find("unknown setting window.colour"), std::string::npos) << problems[2];
+}
+
+TEST(Backlog, KeepsTheLastLinesOldestFirst) {
+    game::Backlog b;
+    b.add("");
+    EXPECT_TRUE(b.lines().empty());
+    for (int i = 1; i <= 205; ++i) b.add("line " + std::to_string(i));
+    ASSERT_EQ(b.lines().size(), game::Backlog::kKept);
+    EXPECT_EQ(b.lines().front(), "line 6");
+    EXPECT_EQ(b.lines().back(), "line 205");
+}

@@ -1,0 +1,233 @@
+// The player's comforts through the replay tool: keys that do what clicks
+// do, the backlog, saving and resuming, bad saves, the menu at the end.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/support/game_fixture.hpp"
+#include "tools/lib/replay/replay.hpp"
+
+using namespace testing_support;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string read_text(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+std::string data_folder() {
+    static const std::string dir = [] {
+        const std::string d = make_temp_dir("comfort-data");
+        write_fixed_pictures(d);
+        write_scenario_pictures(d);
+        write_file(d + "scene1.txt", scenario_text(small_scenario()));
+        return d;
+    }();
+    return dir;
+}
+
+// Runs the events; returns the --out folder.
+std::string play(const std::string& events, std::vector<std::string> extra = {}) {
+    const std::string out = make_temp_dir("comfort-out");
+    std::vector<std::string> args{"--data", data_folder(), "--out", out};
+    args.insert(args.end(), extra.begin(), extra.end());
+    std::istringstream in(events);
+    std::ostringstream o, err;
+    EXPECT_EQ(replay::run(args, in, o, err), 0) << err.str();
+    return out;
+}
+
+std::string json(const std::string& out, const std::string& name) { return read_text(out + name + ".json"); }
+std::string picture(const std::string& out, const std::string& name) { return read_text(out + name + ".bmp"); }
+bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// Places 1 to 3 talked out, by clicks or by keys; then the all-clear event,
+// the quiz and the after-quiz event to the stage's end.
+const char* kByClicks = "wait 300\nclick 400 300\ndump arrived\nclick 350 530\nclick 400 300\ndump talked\n"
+                        "click 600 530\nmove 600 258\ndump menu\nclick 600 258\nclick 400 300\n"
+                        "click 100 530\ndump looked\nclick 400 300\nclick 350 530\nclick 400 300\n"
+                        "click 600 530\nmove 600 290\nclick 600 290\nclick 400 300\nclick 350 530\nclick 400 300\n"
+                        "click 600 530\nmove 600 226\nclick 600 226\ndump allclear\nclick 400 300\nclick 400 300\n"
+                        "dump quiz\nclick 300 280\nclick 400 300\ndump end\n";
+const char* kByKeys = "wait 300\nkey 13\ndump arrived\nkey 50\nkey 32\ndump talked\n"
+                      "key 51\nkey 40\nkey 40\ndump menu\nkey 13\nkey 34\n"
+                      "key 49\ndump looked\nwheel down\nkey 50\nkey 13\n"
+                      "key 51\nkey 40\nkey 13\nkey 13\nkey 50\nkey 13\n"
+                      "key 51\nkey 40\nkey 13\ndump allclear\nkey 13\nkey 13\n"
+                      "dump quiz\nkey 13\nkey 13\ndump end\n";
+
+}  // namespace
+
+TEST(ComfortReplay, EachKeyDoesWhatItsClickDoes) {
+    const std::string clicks = play(kByClicks);
+    const std::string keys = play(kByKeys);
+    for (const char* name : {"arrived", "talked", "menu", "looked", "allclear", "quiz", "end"}) {
+        EXPECT_EQ(json(keys, name), json(clicks, name)) << name;
+        EXPECT_TRUE(picture(keys, name) == picture(clicks, name)) << name;
+    }
+    const std::string end = json(clicks, "end");
+    EXPECT_TRUE(has(end, "\"BashoNo\": 6, \"PlayState\": 4")) << end;
+    // Every line in the order it was shown; none was skipped.
+    EXPECT_TRUE(has(end, "\"backlog\": [\n    \"A1-1\",\n    \"A2\",\n    \"T1\",\n    \"T2\",\n    \"A2-1\"")) << end;
+    EXPECT_TRUE(has(end, "\"Z1\",\n    \"Z2\",\n    \"Q1\",\n    \"Q2\"\n  ]")) << end;
+}
+
+TEST(ComfortReplay, ThePlaceMenuClosesWithoutMoving) {
+    for (const char* close : {"rclick 400 300", "key 8"}) {
+        const std::string out =
+            play(std::string("wait 300\nclick 400 300\ndump before\nkey 51\nkey 40\n") + close + "\ndump after\n");
+        std::string after = json(out, "after");
+        // Only the hover's red stays, as the mouse leaves it.
+        const std::string red = "\"Basho1\": \"red\"";
+        ASSERT_TRUE(has(after, red)) << after;
+        after.replace(after.find(red), red.size(), "\"Basho1\": \"black\"");
+        EXPECT_EQ(after, json(out, "before")) << close;
+        EXPECT_TRUE(picture(out, "after") == picture(out, "before")) << close;
+    }
+}
+
+TEST(ComfortReplay, TheBacklogShowsTheLinesAndClosingItChangesNothing) {
+    const char* closes[] = {"key 27", "rclick 10 10", "key 13", "key 40", "wheel down", "key 34"};
+    for (const char* close : closes) {
+        const std::string out =
+            play(std::string("wait 300\nclick 400 300\nclick 100 530\ndump before\nkey 33\ndump open\n") + close +
+                 "\ndump after\nclick 400 300\ndump next\n");
+        EXPECT_TRUE(has(json(out, "open"), "\"overlay\": \"backlog\"")) << close;
+        EXPECT_NE(picture(out, "open"), picture(out, "before"));
+        EXPECT_EQ(json(out, "after"), json(out, "before")) << close;
+        EXPECT_TRUE(picture(out, "after") == picture(out, "before")) << close;
+        EXPECT_TRUE(has(json(out, "next"), "\"Label4\": \"L2\"")) << close;
+    }
+    // Scrolling up and back keeps it open; F1's help closes with any key.
+    const std::string out = play("wait 300\nwheel up\nkey 38\nwheel up\nkey 33\ndump up\nkey 112\ndump help\n"
+                                 "key 65\ndump closed\n");
+    EXPECT_TRUE(has(json(out, "up"), "\"overlay\": \"backlog\""));
+    EXPECT_TRUE(has(json(out, "help"), "\"overlay\": \"backlog\""));
+    EXPECT_TRUE(
+        has(json(play("wait 300\nkey 112\ndump help\nkey 65\ndump closed\n"), "help"), "\"overlay\": \"help\""));
+}
+
+TEST(ComfortReplay, ASaveIsOfferedBackAndEitherChoiceWorks) {
+    const std::string saves = make_temp_dir("comfort-saves");
+    const std::vector<std::string> with_saves{"--save-dir", saves};
+    // Place 1 talked out, place 2 entered and its look script half played;
+    // Esc saves and quits.
+    const std::string first = play("wait 300\nclick 400 300\nclick 350 530\nclick 400 300\nclick 600 530\n"
+                                   "click 600 258\nclick 400 300\nclick 100 530\ndump played\nkey 27\n",
+                                   with_saves);
+    const std::string played = json(first, "played");
+    EXPECT_TRUE(has(played, "\"BashoNo\": 2, \"PlayState\": 1")) << played;
+
+    const std::string go_on = play("dump offered\nwait 1000\ndump waited\nkey 13\ndump continued\n", with_saves);
+    EXPECT_TRUE(has(json(go_on, "offered"), "\"overlay\": \"resume\""));
+    // The start-up entry waits for the choice.
+    EXPECT_TRUE(has(json(go_on, "waited"), "\"LastBackPath\": \"\""));
+    const std::string continued = json(go_on, "continued");
+    EXPECT_TRUE(has(continued, "\"overlay\": null")) << continued;
+    EXPECT_TRUE(has(continued, "\"BashoNo\": 2")) << continued;
+    // Entered as the place menu enters: its cursors at 1, the rest kept.
+    EXPECT_TRUE(has(continued, "[\n    {\"ArriveNo\": 2, \"LookNo\": 1, \"TalkNo\": 1, \"TalkDone\": true},\n"
+                               "    {\"ArriveNo\": 1, \"LookNo\": 1, \"TalkNo\": 1, \"TalkDone\": false}"))
+        << continued;
+
+    const std::string anew = play("key 40\nkey 13\ndump chosen\nwait 300\ndump started\n", with_saves);
+    EXPECT_TRUE(has(json(anew, "started"), "\"BashoNo\": 1")) << json(anew, "started");
+    EXPECT_EQ(json(anew, "started"), json(play("wait 300\ndump started\n"), "started"));
+    // Clicks choose too.
+    EXPECT_TRUE(has(json(play("click 400 320\ndump c\n", with_saves), "c"), "\"BashoNo\": 1"));
+
+    // --new ignores the save; what it plays is saved over it.
+    const std::string ignored = play("dump start\nwait 300\ndump started\n", {"--save-dir", saves, "--new"});
+    EXPECT_TRUE(has(json(ignored, "start"), "\"overlay\": null"));
+    EXPECT_TRUE(has(json(play("dump offered\n", with_saves), "offered"), "\"overlay\": \"resume\""));
+}
+
+TEST(ComfortReplay, ABadSaveIsReportedAndANewGameStarts) {
+    const std::string saves = make_temp_dir("comfort-bad");
+    play("wait 300\nclick 400 300\nkey 27\n", {"--save-dir", saves});
+    fs::path file;
+    for (const auto& entry : fs::directory_iterator(saves))
+        if (entry.path().filename().string().rfind("save-", 0) == 0) file = entry.path();
+    ASSERT_FALSE(file.empty());
+    const std::string good = read_text(file.string());
+    const std::string other_scenario = [&] {
+        std::string t = good;
+        t.replace(t.find("scenario ") + 9, 4, "0000");
+        return t;
+    }();
+    const std::pair<std::string, std::string> cases[] = {
+        {good.substr(0, good.size() / 2), "cut short"},
+        {std::string(good).replace(good.find("stage 1"), 7, "stage 9"), "checksum"},
+        {std::string(good).replace(0, 15, "quorvale-save 7"), "checksum"},
+        {other_scenario, "checksum"},
+        {"", "cut short"},
+    };
+    for (const auto& [text, expected] : cases) {
+        write_file(file.string(), text);
+        const std::string out = play("dump start\nwait 300\ndump started\n", {"--save-dir", saves});
+        const std::string start = json(out, "start");
+        EXPECT_TRUE(has(start, "\"overlay\": null")) << start;
+        EXPECT_TRUE(has(start, file.string() + ": the save ")) << start;
+        EXPECT_TRUE(has(start, expected)) << start;
+        EXPECT_TRUE(has(json(out, "started"), "\"BashoNo\": 1, \"PlayState\": 0"));
+    }
+}
+
+TEST(ComfortReplay, TheEndOffersANewGameOrQuitting) {
+    const std::string saves = make_temp_dir("comfort-end");
+    const std::string to_end = std::string(kByClicks);
+    const std::string out = play(to_end + "click 400 300\ndump menu\nkey 13\ndump anew\n", {"--save-dir", saves});
+    EXPECT_TRUE(has(json(out, "menu"), "\"overlay\": \"end\""));
+    const std::string anew = json(out, "anew");
+    EXPECT_TRUE(has(anew, "\"BashoNo\": 1, \"PlayState\": 0")) << anew;
+    EXPECT_TRUE(has(anew, "\"AllClear\": false")) << anew;
+    EXPECT_TRUE(has(anew, "\"backlog\": [\n    \"A1-1\"\n  ]")) << anew;
+
+    const std::string saves2 = make_temp_dir("comfort-end-quit");
+    const std::string quit = play(to_end + "key 13\nkey 40\nkey 13\ndump quit\n", {"--save-dir", saves2});
+    EXPECT_TRUE(has(json(quit, "quit"), "\"closed\": true"));
+    // A finished game is not offered back.
+    EXPECT_TRUE(has(json(play("dump start\n", {"--save-dir", saves2}), "start"), "\"overlay\": null"));
+}
+
+TEST(ComfortReplay, WithoutASaveFolderNothingIsWritten) {
+    const std::string home = make_temp_dir("comfort-home");
+    setenv("XDG_DATA_HOME", home.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+    play("wait 300\nclick 400 300\nkey 122\nkey 27\n");
+    EXPECT_TRUE(fs::is_empty(home));
+    unsetenv("XDG_DATA_HOME");
+    unsetenv("XDG_CONFIG_HOME");
+}
+
+TEST(ComfortReplay, ResumingInTheStagesEndEventsEntersThemAsTheGameDoes) {
+    const std::string saves = make_temp_dir("comfort-events");
+    // Up to the quiz panel, then Esc.
+    std::string to_quiz = kByClicks;
+    to_quiz = to_quiz.substr(0, to_quiz.find("dump quiz")) + "key 27\n";
+    play(to_quiz, {"--save-dir", saves});
+    const std::string out = play("key 13\ndump resumed\nclick 400 300\ndump quiz\n", {"--save-dir", saves});
+    // The all-clear event from its first line, the quiz still armed: the
+    // next click opens it.
+    const std::string resumed = json(out, "resumed");
+    EXPECT_TRUE(has(resumed, "\"BashoNo\": 5, \"PlayState\": 0,\n  \"QuizPending\": true")) << resumed;
+    EXPECT_TRUE(has(resumed, "\"Label4\": \"Z1\"")) << resumed;
+    EXPECT_TRUE(has(json(out, "quiz"), "\"PlayState\": 3")) << json(out, "quiz");
+}
+
+TEST(ComfortReplay, TheKeptFullScreenChangesNothingElse) {
+    const std::string out = play("wait 300\nclick 400 300\ndump window\nkey 122\ndump full\nkey 122\ndump back\n");
+    std::string full = json(out, "full");
+    const std::string on = "\"full_screen_kept\": true";
+    ASSERT_TRUE(has(full, on)) << full;
+    full.replace(full.find(on), on.size(), "\"full_screen_kept\": false");
+    EXPECT_EQ(full, json(out, "window"));
+    EXPECT_EQ(json(out, "back"), json(out, "window"));
+    EXPECT_TRUE(picture(out, "full") == picture(out, "window"));
+}
