@@ -3,17 +3,35 @@
 // iconv stops at the first byte it cannot convert; we then write a stand-in
 // and carry on after the bad input, so that one stray byte in a scenario
 // never swallows the rest of a message.
-#include <iconv.h>
-
-#include <cerrno>
+//
+// Where the system's iconv has no CP932 (Emscripten's), the build defines
+// QUORVALE_SJIS_TABLE and the table converter of sjis_table.cpp, generated
+// from glibc's CP932 and tested equal to this one, does the work instead.
 #include <string>
 #include <string_view>
 
-#include "platform/error.hpp"
 #include "platform/text/text.hpp"
 #include "platform/text_bytes.hpp"
 
+#ifdef QUORVALE_SJIS_TABLE
+#include "platform/text/sjis_table.hpp"
+#else
+#include <iconv.h>
+
+#include <cerrno>
+
+#include "platform/error.hpp"
+#endif
+
 namespace platform {
+
+#ifdef QUORVALE_SJIS_TABLE
+
+std::string sjis_to_utf8(std::string_view sjis) { return cp932::to_utf8(sjis); }
+std::string utf8_to_sjis(std::string_view utf8) { return cp932::from_utf8(utf8); }
+
+#else
+
 namespace {
 
 constexpr std::string_view kReplacementUtf8 = "\xEF\xBF\xBD";  // U+FFFD
@@ -75,9 +93,6 @@ struct BadInput {
     std::string_view stand_in;
 };
 
-// Length of the UTF-8 sequence at the start of `s` when it is well formed,
-// else 0.
-
 }  // namespace
 
 std::string sjis_to_utf8(std::string_view sjis) {
@@ -98,6 +113,8 @@ std::string utf8_to_sjis(std::string_view utf8) {
         return BadInput{n == 0 ? 1u : n, "?"};
     });
 }
+
+#endif  // QUORVALE_SJIS_TABLE
 
 std::string_view whole_characters(std::string_view sjis) {
     std::size_t i = 0;

@@ -1,0 +1,58 @@
+# The WebAssembly build (emcmake cmake; run by scripts/web.sh): the same
+# layers as on the desktop, with the web window backend beside SDL's, the
+# CP932 tables in place of iconv and the page's two fonts in place of
+# fontconfig. FreeType, SDL2 and SDL2_ttf come from QUORVALE_WEB_DEPS, built
+# with emcc from Debian's sources by scripts/web.sh. Included by the root
+# CMakeLists.txt; the program is made by quorvale_web_program() once the
+# layers are there.
+set(QUORVALE_WEB_DEPS "" CACHE PATH "Prefix of FreeType, SDL2 and SDL2_ttf built with emcc (lib/, include/)")
+if(NOT QUORVALE_WEB_DEPS)
+  message(FATAL_ERROR "QUORVALE_WEB_DEPS must name the prefix of the dependencies built by scripts/web.sh")
+endif()
+option(QUORVALE_WEB_PROFILING "Keep the function names in quorvale.wasm, for the browser's profiler" OFF)
+
+# The game reports errors by exceptions (Application::guarded): Emscripten
+# catches them only when asked. The pixel loops (conversions, copies, blends)
+# are vectorised for WebAssembly's 128-bit SIMD, which current browsers run.
+add_compile_options(-fexceptions -msimd128)
+add_link_options(-fexceptions)
+add_compile_definitions(QUORVALE_SJIS_TABLE)
+
+# The libraries under the names the desktop build gets from pkg-config.
+foreach(name SDL2 SDL2_TTF FONTCONFIG)
+  add_library(PkgConfig::${name} INTERFACE IMPORTED)
+endforeach()
+set_target_properties(PkgConfig::SDL2 PROPERTIES
+  INTERFACE_INCLUDE_DIRECTORIES "${QUORVALE_WEB_DEPS}/include/SDL2;${QUORVALE_WEB_DEPS}/include"
+  INTERFACE_LINK_LIBRARIES "${QUORVALE_WEB_DEPS}/lib/libSDL2.a")
+set_target_properties(PkgConfig::SDL2_TTF PROPERTIES
+  INTERFACE_INCLUDE_DIRECTORIES "${QUORVALE_WEB_DEPS}/include/SDL2;${QUORVALE_WEB_DEPS}/include"
+  INTERFACE_LINK_LIBRARIES
+    "${QUORVALE_WEB_DEPS}/lib/libSDL2_ttf.a;${QUORVALE_WEB_DEPS}/lib/libfreetype.a;${QUORVALE_WEB_DEPS}/lib/libSDL2.a")
+
+set(QUORVALE_FONT_LOOKUP platform/text/font_lookup_web.cpp)
+set(QUORVALE_EXTRA_WINDOW_SOURCES platform/window/web_backend.cpp)
+
+function(quorvale_web_program)
+  add_executable(quorvale app/web_main.cpp)
+  target_link_libraries(quorvale PRIVATE quorvale_form PkgConfig::SDL2)
+  # quorvale.js and quorvale.wasm; the page (web/page/) is written by hand:
+  # emcc's own HTML output is not used.
+  set_target_properties(quorvale PROPERTIES SUFFIX ".js")
+  target_link_options(quorvale PRIVATE
+    # The game's handlers run a whole step, presenting frame after frame:
+    # ASYNCIFY lets them wait for the browser's frames and input.
+    -sASYNCIFY
+    -sASYNCIFY_STACK_SIZE=65536
+    -sMODULARIZE=1
+    -sEXPORT_NAME=createQuorvale
+    -sENVIRONMENT=web
+    -sALLOW_MEMORY_GROWTH=1
+    -sINITIAL_MEMORY=67108864
+    -sEXPORTED_RUNTIME_METHODS=FS,IDBFS
+    -lidbfs.js
+    -sEXIT_RUNTIME=0)
+  if(QUORVALE_WEB_PROFILING)
+    target_link_options(quorvale PRIVATE --profiling-funcs)
+  endif()
+endfunction()

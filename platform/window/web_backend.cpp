@@ -1,0 +1,250 @@
+// The web window backend: see backend.hpp. The JavaScript side of each call is
+// the page's `quorvale` object (web/page/quorvale-page.js), handed to the module
+// when the page creates it.
+#include "platform/window/web_backend.hpp"
+
+#include <emscripten.h>
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/text/text.hpp"
+#include "platform/text_bytes.hpp"
+
+// clang-format off
+EM_JS(void, web_show_window, (int w, int h, const char* title), {
+    Module.quorvale.showWindow(w, h, UTF8ToString(title));
+});
+// The picture as the canvas takes it (`rgba`, the whole window, kept in the
+// module's memory) and the parts of it to put on the canvas now.
+EM_JS(void, web_put_rects, (const std::uint8_t* rgba, int width, int height, const int* rects, int count), {
+    Module.quorvale.putRects(HEAPU8, rgba, width, height, HEAP32.subarray(rects >> 2, (rects >> 2) + count * 4));
+});
+EM_ASYNC_JS(void, web_next_frame, (), {
+    await Module.quorvale.nextFrame();
+});
+EM_JS(void, web_set_title, (const char* title), {
+    Module.quorvale.setTitle(UTF8ToString(title));
+});
+EM_JS(void, web_set_cursor, (int hand), {
+    Module.quorvale.setCursor(hand !== 0);
+});
+EM_JS(void, web_show_error, (const char* title, const char* message), {
+    Module.quorvale.showError(UTF8ToString(title), UTF8ToString(message));
+});
+EM_JS(void, web_set_full_screen, (int on), {
+    Module.quorvale.setFullScreen(on !== 0);
+});
+EM_JS(int, web_visible, (), {
+    return Module.quorvale.visible() ? 1 : 0;
+});
+// Waits at most `ms` milliseconds (-1: without end) for an event.
+EM_ASYNC_JS(void, web_wait, (int ms), {
+    await Module.quorvale.wait(ms);
+});
+// The next input event into out[0..3] (kind, x or key, y); 0 when none is left.
+EM_JS(int, web_next_event, (int* out), {
+    const e = Module.quorvale.nextEvent();
+    if (!e) return 0;
+    HEAP32[(out >> 2) + 0] = e.kind;
+    HEAP32[(out >> 2) + 1] = e.a | 0;
+    HEAP32[(out >> 2) + 2] = e.b | 0;
+    return 1;
+});
+EM_JS(void, web_presented, (int full), {
+    Module.quorvale.presented(full !== 0);
+});
+// clang-format on
+
+namespace platform {
+namespace {
+
+// The kinds of event the page queues (quorvale-page.js: kEvent).
+enum EventKind {
+    kMouseDown = 1,
+    kMouseUp = 2,
+    kMouseMove = 3,
+    kKeyDown = 4,
+    kVisibility = 5,
+    kExposed = 6,
+    kClose = 7,
+    kMouseLeft = 8,  // the left button went up outside the canvas or focus went
+    kRightDown = 9,
+    kRightUp = 10,
+    kWheel = 11,  // notches away from the player
+};
+
+class WebBackend final : public Backend {
+public:
+    std::uint64_t now_ms() override { return static_cast<std::uint64_t>(emscripten_get_now() - start_); }
+
+    void show_window(const Form& form) override {
+        width_ = form.client_width > 0 ? form.client_width : 800;
+        height_ = form.client_height > 0 ? form.client_height : 600;
+        web_show_window(width_, height_, sjis_to_utf8(form.caption).c_str());
+        shown_ = true;
+        // The game's start-up timer counts while the window is active: here,
+        // while the page is visible.
+        if (auto* app = dynamic_cast<Application*>(form.application)) app->set_active(web_visible() != 0);
+    }
+
+    void destroy_window() override { shown_ = false; }
+
+    void present(const Surface& client, const Rect& changed) override {
+        const Rect part = changed.intersect(client.rect());
+        present_parts(client, {&part, 1});
+    }
+
+    void present_parts(const Surface& client, std::span<const Rect> parts) override {
+        if (!shown_ || client.empty()) return;
+        if (rgba_width_ != client.width() || rgba_height_ != client.height()) {
+            rgba_width_ = client.width();
+            rgba_height_ = client.height();
+            rgba_.assign(static_cast<std::size_t>(rgba_width_) * static_cast<std::size_t>(rgba_height_), 0xFF000000u);
+        }
+        rects_.clear();
+        bool full = false;
+        for (const Rect& part : parts) {
+            const Rect area = part.intersect(client.rect());
+            if (area.empty()) continue;
+            convert(client, area);
+            rects_.insert(rects_.end(), {area.left, area.top, area.width(), area.height()});
+            full = full || (area.width() == client.width() && area.height() == client.height());
+        }
+        if (rects_.empty()) return;
+        web_put_rects(reinterpret_cast<const std::uint8_t*>(rgba_.data()), rgba_width_, rgba_height_, rects_.data(),
+                      static_cast<int>(rects_.size() / 4));
+        web_presented(full ? 1 : 0);
+        // The picture shows when the browser next paints: the game goes on
+        // after that frame, one present per frame as on the desktop.
+        web_next_frame();
+    }
+
+    void set_caption(const std::string& utf8) override { web_set_title(utf8.c_str()); }
+
+    void set_full_screen(bool on) override { web_set_full_screen(on ? 1 : 0); }
+
+    void set_cursor(CursorKind cursor) override { web_set_cursor(cursor == CursorKind::Hand ? 1 : 0); }
+
+    void show_error(const std::string& title, const std::string& message) override {
+        // A message may carry a file name from the scenario, in Shift-JIS.
+        const std::string text = valid_utf8(message) ? message : sjis_to_utf8(message);
+        web_show_error(title.c_str(), text.c_str());
+    }
+
+    void pump_events(Application& app, int timeout_ms) override {
+        int event[3];
+        bool got = web_next_event(event) != 0;
+        if (!got && timeout_ms != 0) {
+            web_wait(timeout_ms);
+            got = web_next_event(event) != 0;
+        }
+        while (got) {
+            handle(app, event);
+            got = web_next_event(event) != 0;
+        }
+        flush_motion(app);
+    }
+
+private:
+    // The rectangle's pixels (0x00RRGGBB) into the canvas's picture (R, G, B, A).
+    // Not inlined into the present, which waits for the browser: a function
+    // that never waits is left as it is by ASYNCIFY, and its loop stays fast.
+    __attribute__((noinline)) void convert(const Surface& client, const Rect& area) {
+        const int w = area.width();
+        for (int y = area.top; y < area.bottom; ++y) {
+            const std::uint32_t* row = client.scanline(y) + area.left;
+            std::uint32_t* out = rgba_.data() + static_cast<std::ptrdiff_t>(y) * rgba_width_ + area.left;
+            for (int x = 0; x < w; ++x) {
+                const std::uint32_t p = row[x];
+                // Little-endian memory: R, G, B, A from the low byte up.
+                out[x] = 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
+            }
+        }
+    }
+
+    void flush_motion(Application& app) {
+        if (!motion_pending_) return;
+        motion_pending_ = false;
+        app.mouse_move(motion_x_, motion_y_);
+    }
+
+    // Every event is handled to its end before the next is looked at, as on
+    // the desktop (sdl_backend_input.cpp): a click that starts a step
+    // returns when the step is shown, and what came meanwhile follows.
+    void handle(Application& app, const int* e) {
+        if (e[0] == kMouseMove) {
+            motion_pending_ = true;
+            motion_x_ = e[1];
+            motion_y_ = e[2];
+            return;
+        }
+        flush_motion(app);
+        switch (e[0]) {
+        case kMouseDown:
+            left_pressed_ = true;
+            break;
+        case kMouseUp:
+            // A click is a press and a release on the picture.
+            if (left_pressed_) {
+                left_pressed_ = false;
+                app.mouse_click(e[1], e[2]);
+            }
+            break;
+        case kMouseLeft:
+            left_pressed_ = false;
+            right_pressed_ = false;
+            break;
+        case kRightDown:
+            right_pressed_ = true;
+            break;
+        case kRightUp:
+            if (right_pressed_) {
+                right_pressed_ = false;
+                app.right_click(e[1], e[2]);
+            }
+            break;
+        case kWheel:
+            app.mouse_wheel(e[1]);
+            break;
+        case kKeyDown:
+            app.key_down(e[1], e[2] != 0);
+            break;
+        case kVisibility:
+            if (e[1] == 0) left_pressed_ = false;
+            app.set_active(e[1] != 0);
+            break;
+        case kExposed:
+            app.repaint();
+            break;
+        case kClose:
+            app.close_requested();
+            break;
+        default:
+            break;
+        }
+    }
+
+    double start_ = emscripten_get_now();
+    int width_ = 800;
+    int height_ = 600;
+    bool shown_ = false;
+    bool left_pressed_ = false;
+    bool right_pressed_ = false;
+    bool motion_pending_ = false;
+    int motion_x_ = 0;
+    int motion_y_ = 0;
+    // The canvas's picture, whole, and the parts of a present (x, y, w, h).
+    std::vector<std::uint32_t> rgba_;
+    int rgba_width_ = 0;
+    int rgba_height_ = 0;
+    std::vector<int> rects_;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> make_web_backend() { return std::make_unique<WebBackend>(); }
+
+}  // namespace platform

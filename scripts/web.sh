@@ -1,0 +1,272 @@
+#!/usr/bin/env bash
+# The game in the browser: a WebAssembly build of the same game, played from a
+# static page.
+#
+#   scripts/web.sh          builds build-web/site/ and serves it on 127.0.0.1
+#   scripts/web.sh build    only builds build-web/site/
+#   scripts/web.sh test     builds, then runs the browser tests (headless Chromium)
+#   scripts/web.sh bench    builds, then measures idle and step costs in Chromium
+#
+# Everything comes from Debian: emcc (package emscripten), Chromium, and the
+# sources of FreeType, SDL2 and SDL2_ttf (apt-get source, through a deb-src
+# entry made from this machine's own apt sources). The sources and the
+# dependencies built from them are kept in build-web/ (outside git) and
+# reused. The demo data is drawn by the native build in build/ (set up by
+# scripts/setup.sh when it is not there yet), which also gives the replay tool
+# the browser tests compare against.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+mode=${1:-serve}
+case "$mode" in serve | build | test | bench) ;; *)
+  echo "usage: scripts/web.sh [build|test|bench]" >&2
+  exit 2
+  ;;
+esac
+
+web=${WEB_BUILD_DIR:-build-web}
+native=${BUILD_DIR:-build}
+jobs=${JOBS:-$(nproc)}
+mkdir -p "$web"
+web=$(cd "$web" && pwd)
+
+sudo_cmd=()
+[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+
+# Debian's emcc runs its JavaScript tools with node and finds their modules
+# (acorn, terser ...) in Debian's node folder, which a node from elsewhere
+# does not search.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+
+# --- Debian packages --------------------------------------------------------
+packages=(emscripten dpkg-dev chromium ca-certificates)
+command -v npm >/dev/null || packages+=(npm)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  "${sudo_cmd[@]}" apt-get update
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+# --- Debian source packages -------------------------------------------------
+src=$web/src
+source_dir() { find "$src" -maxdepth 1 -mindepth 1 -type d -name "$1-[0-9]*" | sort | tail -n 1; }
+
+# A deb-src entry for every Debian entry of the machine's apt sources: the
+# same URIs, suites, components and key. Written at run time from what the
+# machine has, so that no host name is kept in the repository.
+write_deb_src() {
+  local codename out=/etc/apt/sources.list.d/quorvale-web-src.sources
+  codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+  local tmp
+  tmp=$(mktemp)
+  local f
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] && [ "$f" != "$out" ] || continue
+    # deb822 stanzas: each one of type deb whose suites are this release's.
+    awk -v codename="$codename" '
+      function flush() {
+        if (types ~ /(^|[ \t])deb([ \t]|$)/ && suites ~ ("(^|[ \t])" codename)) {
+          print "Types: deb-src"; print uris; print suites_line; print comps; if (key != "") print key; print ""
+        }
+        types = ""; uris = ""; suites = ""; suites_line = ""; comps = ""; key = ""
+      }
+      /^[ \t]*$/ { flush(); next }
+      /^Types:/ { types = substr($0, 7) }
+      /^URIs:/ { uris = $0 }
+      /^Suites:/ { suites = substr($0, 8); suites_line = $0 }
+      /^Components:/ { comps = $0 }
+      /^Signed-By:/ { key = $0 }
+      END { flush() }' "$f" >>"$tmp"
+  done
+  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [ -f "$f" ] || continue
+    # One-line entries: "deb [options] URI suite components".
+    awk -v codename="$codename" '
+      $1 == "deb" {
+        opts = ""; i = 2
+        if ($2 ~ /^\[/) { while ($i !~ /\]$/) { opts = opts $i " "; i++ } opts = opts $i; i++ }
+        uri = $i; suite = $(i + 1); comps = ""
+        for (j = i + 2; j <= NF; j++) comps = comps " " $j
+        if (suite !~ ("^" codename)) next
+        key = ""
+        if (match(opts, /signed-by=[^] ]*/)) key = "Signed-By: " substr(opts, RSTART + 10, RLENGTH - 10)
+        print "Types: deb-src"; print "URIs: " uri; print "Suites: " suite; print "Components:" comps
+        if (key != "") print key
+        print ""
+      }' "$f" >>"$tmp"
+  done
+  if [ ! -s "$tmp" ]; then
+    rm -f "$tmp"
+    echo "web.sh: no Debian entry found in the apt sources to make a deb-src entry from" >&2
+    exit 1
+  fi
+  "${sudo_cmd[@]}" install -m 644 "$tmp" "$out"
+  rm -f "$tmp"
+  echo "Wrote $out:"
+  cat "$out"
+}
+
+if [ -z "$(source_dir freetype)" ] || [ -z "$(source_dir libsdl2)" ] || [ -z "$(source_dir libsdl2-ttf)" ]; then
+  write_deb_src
+  "${sudo_cmd[@]}" apt-get update
+  rm -rf "$src"
+  mkdir -p "$src"
+  # As root, apt fetches as root (its sandbox user cannot write here).
+  (cd "$src" && apt-get -o APT::Sandbox::User=root source freetype libsdl2 libsdl2-ttf)
+fi
+
+# --- The dependencies, compiled with emcc -----------------------------------
+deps=$web/deps
+mkdir -p "$deps/lib" "$deps/include"
+cflags=(-O2 -w)
+
+if [ ! -f "$deps/lib/libfreetype.a" ]; then
+  echo "== FreeType"
+  ft=$(source_dir freetype)
+  emcmake cmake -S "$ft" -B "$web/freetype-build" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$deps" -DBUILD_SHARED_LIBS=OFF \
+    -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON >"$web/freetype-build.log"
+  cmake --build "$web/freetype-build" -j "$jobs" >>"$web/freetype-build.log"
+  cmake --install "$web/freetype-build" >>"$web/freetype-build.log"
+fi
+
+# SDL2: the files of Emscripten's own SDL2 port, compiled one by one (SDL's
+# CMake would link a test program for every one of its hundreds of checks).
+if [ ! -f "$deps/lib/libSDL2.a" ]; then
+  echo "== SDL2"
+  sdl=$(source_dir libsdl2)
+  sdl_files=(
+    SDL.c SDL_assert.c SDL_dataqueue.c SDL_error.c SDL_hints.c SDL_log.c SDL_list.c SDL_guid.c
+    atomic/SDL_atomic.c atomic/SDL_spinlock.c
+    audio/SDL_audio.c audio/SDL_audiocvt.c audio/SDL_audiodev.c audio/SDL_audiotypecvt.c audio/SDL_mixer.c
+    audio/SDL_wave.c audio/emscripten/SDL_emscriptenaudio.c audio/disk/SDL_diskaudio.c audio/dummy/SDL_dummyaudio.c
+    cpuinfo/SDL_cpuinfo.c dynapi/SDL_dynapi.c
+    events/SDL_clipboardevents.c events/SDL_displayevents.c events/SDL_dropevents.c events/SDL_events.c
+    events/SDL_gesture.c events/SDL_keyboard.c events/SDL_mouse.c events/SDL_quit.c events/SDL_touch.c
+    events/SDL_windowevents.c
+    file/SDL_rwops.c haptic/SDL_haptic.c haptic/dummy/SDL_syshaptic.c
+    joystick/SDL_gamecontroller.c joystick/SDL_joystick.c joystick/controller_type.c
+    joystick/emscripten/SDL_sysjoystick.c
+    power/SDL_power.c power/emscripten/SDL_syspower.c
+    render/SDL_d3dmath.c render/SDL_render.c render/SDL_yuv_sw.c
+    render/opengles2/SDL_render_gles2.c render/opengles2/SDL_shaders_gles2.c
+    render/software/SDL_blendfillrect.c render/software/SDL_blendline.c render/software/SDL_blendpoint.c
+    render/software/SDL_drawline.c render/software/SDL_drawpoint.c render/software/SDL_render_sw.c
+    render/software/SDL_rotate.c render/software/SDL_triangle.c
+    sensor/SDL_sensor.c sensor/dummy/SDL_dummysensor.c
+    stdlib/SDL_crc16.c stdlib/SDL_crc32.c stdlib/SDL_getenv.c stdlib/SDL_iconv.c stdlib/SDL_malloc.c
+    stdlib/SDL_qsort.c stdlib/SDL_stdlib.c stdlib/SDL_string.c stdlib/SDL_strtokr.c
+    thread/SDL_thread.c thread/generic/SDL_syscond.c thread/generic/SDL_sysmutex.c thread/generic/SDL_syssem.c
+    thread/generic/SDL_systhread.c thread/generic/SDL_systls.c
+    timer/SDL_timer.c timer/unix/SDL_systimer.c
+    video/SDL_RLEaccel.c video/SDL_blit.c video/SDL_blit_0.c video/SDL_blit_1.c video/SDL_blit_A.c
+    video/SDL_blit_N.c video/SDL_blit_auto.c video/SDL_blit_copy.c video/SDL_blit_slow.c video/SDL_bmp.c
+    video/SDL_clipboard.c video/SDL_egl.c video/SDL_fillrect.c video/SDL_pixels.c video/SDL_rect.c
+    video/SDL_shape.c video/SDL_stretch.c video/SDL_surface.c video/SDL_video.c video/SDL_yuv.c
+    video/yuv2rgb/yuv_rgb.c
+    video/emscripten/SDL_emscriptenevents.c video/emscripten/SDL_emscriptenframebuffer.c
+    video/emscripten/SDL_emscriptenmouse.c video/emscripten/SDL_emscriptenopengles.c
+    video/emscripten/SDL_emscriptenvideo.c
+    video/dummy/SDL_nullevents.c video/dummy/SDL_nullframebuffer.c video/dummy/SDL_nullvideo.c
+    loadso/dlopen/SDL_sysloadso.c filesystem/emscripten/SDL_sysfilesystem.c main/dummy/SDL_dummy_main.c
+    locale/SDL_locale.c locale/emscripten/SDL_syslocale.c misc/SDL_url.c misc/dummy/SDL_sysurl.c
+  )
+  obj=$web/sdl2-build
+  mkdir -p "$obj"
+  objs=()
+  commands=()
+  for f in "${sdl_files[@]}"; do
+    o=$obj/${f//\//_}.o
+    objs+=("$o")
+    [ -f "$o" ] || commands+=("emcc ${cflags[*]} -I$sdl/include -c $sdl/src/$f -o $o.tmp && mv $o.tmp $o")
+  done
+  if ((${#commands[@]})); then
+    printf '%s\0' "${commands[@]}" | xargs -0 -P "$jobs" -n 1 sh -c
+  fi
+  rm -f "$deps/lib/libSDL2.a"
+  emar rcs "$deps/lib/libSDL2.a" "${objs[@]}"
+  mkdir -p "$deps/include/SDL2"
+  cp "$sdl"/include/*.h "$deps/include/SDL2/"
+fi
+
+if [ ! -f "$deps/lib/libSDL2_ttf.a" ]; then
+  echo "== SDL2_ttf"
+  ttf=$(source_dir libsdl2-ttf)
+  emcc "${cflags[@]}" -I"$deps/include/SDL2" -I"$deps/include/freetype2" -c "$ttf/SDL_ttf.c" -o "$web/SDL_ttf.o"
+  emar rcs "$deps/lib/libSDL2_ttf.a" "$web/SDL_ttf.o"
+  cp "$ttf/SDL_ttf.h" "$deps/include/SDL2/"
+fi
+
+# --- The native build: the demo data and the replay tool ----------------------
+if [ ! -f "$native/CMakeCache.txt" ]; then
+  BUILD_DIR=$native scripts/setup.sh
+fi
+cmake --build "$native" -j "$jobs" --target demo_data quorvale-replay quorvale-make-step-data
+
+# --- The game, compiled with emcc ------------------------------------------------
+echo "== The game (WebAssembly)"
+game=$web/game
+if [ ! -f "$game/CMakeCache.txt" ]; then
+  emcmake cmake -S . -B "$game" -DCMAKE_BUILD_TYPE=Release -DQUORVALE_WEB_DEPS="$deps" >"$web/game-configure.log"
+fi
+cmake --build "$game" -j "$jobs" --target quorvale
+
+# --- The site: static files only -------------------------------------------------
+site=$web/site
+rm -rf "$site.new"
+mkdir -p "$site.new/data/demo" "$site.new/fonts"
+cp web/page/index.html web/page/quorvale-files.js web/page/quorvale-page.js "$game/quorvale.js" "$game/quorvale.wasm" "$site.new/"
+find "$native/data" -maxdepth 1 -type f ! -name '.*' -exec cp {} "$site.new/data/demo/" \;
+cp /usr/share/fonts/opentype/unifont/unifont_jp.otf /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf "$site.new/fonts/"
+# The list of files the page loads, with their sizes for its progress bar.
+node -e '
+  const fs = require("fs"), path = require("path");
+  const list = (dir) => fs.readdirSync(dir).sort().map((name) => ({ name, size: fs.statSync(path.join(dir, name)).size }));
+  const site = process.argv[1];
+  fs.writeFileSync(path.join(site, "data/files.json"),
+    JSON.stringify({ files: list(path.join(site, "data/demo")), fonts: list(path.join(site, "fonts")) }, null, 1) + "\n");
+' "$site.new"
+rm -rf "$site"
+mv "$site.new" "$site"
+
+sizes() {
+  local wasm wasm_gz js data data_gz
+  wasm=$(stat -c %s "$site/quorvale.wasm")
+  wasm_gz=$(gzip -9 -c "$site/quorvale.wasm" | wc -c)
+  js=$(stat -c %s "$site/quorvale.js")
+  data=$(du -cb "$site/data" "$site/fonts" | tail -n 1 | cut -f 1)
+  data_gz=$(tar -C "$site" -cf - data fonts | gzip -6 | wc -c)
+  awk -v w="$wasm" -v wg="$wasm_gz" -v j="$js" -v d="$data" -v dg="$data_gz" 'BEGIN {
+    printf "Sizes: quorvale.wasm %.1f MB (%.1f MB gzipped), quorvale.js %.0f kB; demo data and fonts %.1f MB (%.1f MB gzipped)\n",
+      w / 1e6, wg / 1e6, j / 1e3, d / 1e6, dg / 1e6 }'
+}
+echo "Built $site"
+sizes
+
+# --- Serve, test or measure -------------------------------------------------------
+npm_install() {
+  if [ ! -d web/node_modules/puppeteer-core ] || [ web/package-lock.json -nt web/node_modules/.package-lock.json ]; then
+    (cd web && npm ci --no-audit --no-fund)
+  fi
+}
+chromium_path() {
+  if [ -x /usr/lib/chromium/chromium ]; then echo /usr/lib/chromium/chromium; else command -v chromium; fi
+}
+case "$mode" in
+build) ;;
+serve) exec node web/serve.js "$site" "${PORT:-0}" ;;
+test)
+  npm_install
+  QUORVALE_SITE=$site QUORVALE_NATIVE=$root/$native CHROMIUM=$(chromium_path) \
+    node --test web/test/browser.test.js
+  ;;
+bench)
+  npm_install
+  QUORVALE_SITE=$site QUORVALE_NATIVE=$root/$native CHROMIUM=$(chromium_path) node web/bench.js
+  ;;
+esac

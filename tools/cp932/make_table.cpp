@@ -1,0 +1,153 @@
+// quorvale-make-cp932-table OUT: writes the tables of the CP932 converter
+// (platform/text/sjis_table.cpp) as C++ source, read from the system's iconv
+// (glibc's CP932), so that the converter gives what the desktop's iconv
+// gives. Run on the build machine; the web build compiles its output.
+#include <iconv.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum class Result { Ok, Invalid, Incomplete };
+
+Result convert(iconv_t cd, const std::string& in, std::string& out) {
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    char buffer[64];
+    char* src = const_cast<char*>(in.data());
+    std::size_t src_left = in.size();
+    char* dst = buffer;
+    std::size_t dst_left = sizeof buffer;
+    const std::size_t r = iconv(cd, &src, &src_left, &dst, &dst_left);
+    if (r == static_cast<std::size_t>(-1)) return errno == EINVAL ? Result::Incomplete : Result::Invalid;
+    char* flush_dst = dst;
+    iconv(cd, nullptr, nullptr, &flush_dst, &dst_left);
+    out.assign(buffer, flush_dst);
+    return Result::Ok;
+}
+
+std::string utf8(char32_t c) {
+    std::string s;
+    if (c < 0x80) {
+        s += static_cast<char>(c);
+    } else if (c < 0x800) {
+        s += static_cast<char>(0xC0 | (c >> 6));
+        s += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        s += static_cast<char>(0xE0 | (c >> 12));
+        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        s += static_cast<char>(0xF0 | (c >> 18));
+        s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return s;
+}
+
+// The one code point of a UTF-8 string, or -1 when it holds another count.
+long single_code_point(const std::string& s) {
+    if (s.empty()) return -1;
+    const auto b = static_cast<unsigned char>(s[0]);
+    std::size_t n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+    if (s.size() != n) return -1;
+    long c = n == 1 ? b : n == 2 ? (b & 0x1F) : n == 3 ? (b & 0x0F) : (b & 0x07);
+    for (std::size_t i = 1; i < n; ++i) c = (c << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
+    return c;
+}
+
+[[noreturn]] void fail(const char* what) {
+    std::fprintf(stderr, "quorvale-make-cp932-table: %s\n", what);
+    std::exit(1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) fail("usage: quorvale-make-cp932-table OUT.inc");
+    iconv_t decode = iconv_open("UTF-8", "CP932");
+    iconv_t encode = iconv_open("CP932", "UTF-8");
+    if (decode == reinterpret_cast<iconv_t>(-1) || encode == reinterpret_cast<iconv_t>(-1)) {
+        fail("this system's iconv has no CP932");
+    }
+    // Single bytes: a character, a lead byte (incomplete alone) or invalid.
+    std::vector<long> single(256, -1);
+    std::vector<bool> lead(256, false);
+    std::string out;
+    for (int b = 0; b < 256; ++b) {
+        const Result r = convert(decode, std::string(1, static_cast<char>(b)), out);
+        if (r == Result::Ok) {
+            single[b] = single_code_point(out);
+            if (single[b] < 0) fail("a single byte decodes to more than one character");
+        }
+        lead[b] = r == Result::Incomplete;
+    }
+    // Byte pairs: every lead byte with every second byte.
+    std::vector<std::uint16_t> pairs(256 * 256, 0);
+    for (int l = 0; l < 256; ++l) {
+        if (!lead[l]) continue;
+        for (int t = 0; t < 256; ++t) {
+            const std::string in{static_cast<char>(l), static_cast<char>(t)};
+            if (convert(decode, in, out) != Result::Ok) continue;
+            const long c = single_code_point(out);
+            if (c <= 0 || c > 0xFFFF) fail("a byte pair decodes to other than one character of the BMP");
+            pairs[l * 256 + t] = static_cast<std::uint16_t>(c);
+        }
+    }
+    // Every code point to CP932.
+    // (glibc drops the tag characters, U+E0000 to U+E007F: they encode to
+    // nothing, written 0xFFFF.)
+    std::vector<std::pair<std::uint32_t, std::uint16_t>> reverse;
+    for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF) continue;
+        if (convert(encode, utf8(c), out) != Result::Ok) continue;
+        if (out.empty()) {
+            reverse.emplace_back(c, 0xFFFF);
+        } else if (out.size() == 1) {
+            reverse.emplace_back(c, static_cast<unsigned char>(out[0]));
+        } else if (out.size() == 2) {
+            reverse.emplace_back(c, static_cast<std::uint16_t>((static_cast<unsigned char>(out[0]) << 8) |
+                                                               static_cast<unsigned char>(out[1])));
+        } else {
+            fail("a character encodes to more than two bytes");
+        }
+    }
+    iconv_close(decode);
+    iconv_close(encode);
+
+    FILE* f = std::fopen(argv[1], "w");
+    if (!f) fail("cannot write the output file");
+    std::fprintf(f, "// Generated by tools/cp932/make_table.cpp from the system's iconv (CP932). Do not edit.\n");
+    std::fprintf(f, "// Single bytes: the character, or -1 (invalid), or -2 (a lead byte).\n");
+    std::fprintf(f, "static const std::int32_t kSingle[256] = {");
+    for (int b = 0; b < 256; ++b) {
+        std::fprintf(f, "%s%ld,", b % 16 ? " " : "\n    ", lead[b] ? -2L : single[b]);
+    }
+    std::fprintf(f, "\n};\n");
+    std::fprintf(f, "// The row of kPair of each lead byte (-1: none).\n");
+    std::fprintf(f, "static const std::int16_t kLeadRow[256] = {");
+    int rows = 0;
+    for (int b = 0; b < 256; ++b) std::fprintf(f, "%s%d,", b % 16 ? " " : "\n    ", lead[b] ? rows++ : -1);
+    std::fprintf(f, "\n};\n");
+    std::fprintf(f, "// Byte pairs by the lead byte's row and the second byte: the character, or 0 (invalid).\n");
+    std::fprintf(f, "static const std::uint16_t kPair[%d][256] = {", rows);
+    for (int l = 0; l < 256; ++l) {
+        if (!lead[l]) continue;
+        std::fprintf(f, "\n    {");
+        for (int t = 0; t < 256; ++t) std::fprintf(f, "%s0x%04X,", t % 12 ? " " : "\n     ", pairs[l * 256 + t]);
+        std::fprintf(f, "},");
+    }
+    std::fprintf(f, "\n};\n");
+    std::fprintf(f, "// Characters to CP932, in the order of the characters: one byte (< 0x100), a byte pair,\n");
+    std::fprintf(f, "// or nothing (0xFFFF).\n");
+    std::fprintf(f, "static const Encoded kReverse[] = {");
+    for (std::size_t i = 0; i < reverse.size(); ++i) {
+        std::fprintf(f, "%s{0x%04X, 0x%04X},", i % 6 ? " " : "\n    ", reverse[i].first, reverse[i].second);
+    }
+    std::fprintf(f, "\n};\n");
+    return std::fclose(f) == 0 ? 0 : 1;
+}

@@ -1,0 +1,135 @@
+// The game in a real browser (Debian's Chromium, headless): the page's
+// canvas against the replay tool's dumps of the same moments, a second data
+// folder opened through the page's folder input, and a broken folder's error.
+// Run by scripts/web.sh test.
+"use strict";
+const { test, before, after } = require("node:test");
+const assert = require("node:assert/strict");
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
+const { execFileSync } = require("child_process");
+const h = require("./harness.js");
+
+let env;
+let page;
+let log;
+const work = fs.mkdtempSync(path.join(os.tmpdir(), "quorvale-web-test-"));
+const demo = path.join(h.native, "data");
+
+// The demo played by the replay tool: the first frame 400 ms after the
+// window shows, a look step, and the place menu's second place entered. Each
+// click comes after a move to the same point, as a browser's click does.
+const kEvents = `wait 400
+dump first
+move 400 300
+click 400 300
+move 400 300
+click 400 300
+move 163 542
+click 163 542
+dump look
+move 651 542
+click 651 542
+move 657 261
+click 657 261
+dump place
+`;
+let expected;
+
+// Compares the canvas with a dump; on a difference both pictures are kept.
+async function expectCanvas(name, picture) {
+  const shown = await h.canvasPixels(page);
+  const { count, first } = h.compare(shown, picture);
+  if (count !== 0) {
+    h.writeBmp(path.join(work, `${name}-browser.bmp`), shown);
+    h.writeBmp(path.join(work, `${name}-replay.bmp`), picture);
+  }
+  assert.equal(count, 0, `${name}: ${count} pixels differ from the replay's, the first at ${first}; ` +
+    `pictures in ${work}\n${log.join("\n")}`);
+}
+
+async function clickAndSettle(x, y) {
+  await h.clickAt(page, x, y);
+  await h.waitIdle(page);
+}
+
+before(async () => {
+  expected = h.replay(demo, kEvents);
+  env = await h.start();
+  ({ page, log } = await h.openPage(env.browser, env.url));
+});
+
+after(async () => {
+  if (env) await env.close();
+});
+
+test("the demo's first frame is the replay's after 400 ms", async () => {
+  await h.waitIdle(page);
+  assert.deepEqual(await page.evaluate(() => quorvale.errors), []);
+  assert.equal(await page.$eval("#loading", (e) => e.hidden), true, "the progress bar is gone");
+  await expectCanvas("first", expected.first);
+});
+
+test("a look step and a place change show as in the replay", async () => {
+  await clickAndSettle(400, 300);
+  await clickAndSettle(400, 300);
+  await clickAndSettle(163, 542);
+  await expectCanvas("look", expected.look);
+  await clickAndSettle(651, 542);
+  await clickAndSettle(657, 261);
+  await expectCanvas("place", expected.place);
+});
+
+test("F4 switches the page to full screen and back, as the game asks", async () => {
+  const fullScreen = () => page.evaluate(() => (document.fullscreenElement ? document.fullscreenElement.id : null));
+  await page.keyboard.press("F4");
+  await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: 10000 });
+  assert.equal(await fullScreen(), "stage");
+  await h.waitIdle(page);
+  await page.keyboard.press("F4");
+  await page.waitForFunction(() => document.fullscreenElement === null, { timeout: 10000 });
+  await h.waitIdle(page);
+  assert.deepEqual(await page.evaluate(() => quorvale.errors), []);
+});
+
+test("a second data folder opened through the page plays, its names in any case", async () => {
+  // The data folder of the step measurements, its files' names in capitals,
+  // inside a folder that holds it: the page finds the folder with the
+  // scenario, and the game finds "back1.bmp" as BACK1.BMP.
+  const original = path.join(work, "steps");
+  execFileSync(path.join(h.native, "quorvale-make-step-data"), [original]);
+  const upload = path.join(work, "upload", "My Story");
+  fs.mkdirSync(path.join(upload, "DATA"), { recursive: true });
+  fs.writeFileSync(path.join(upload, "readme.txt"), "not part of the data\n");
+  for (const name of fs.readdirSync(original)) {
+    fs.copyFileSync(path.join(original, name), path.join(upload, "DATA", name.toUpperCase()));
+  }
+  const steps = h.replay(original, "wait 400\ndump first\n");
+  const input = await page.$("#folder-input");
+  await input.uploadFile(upload);
+  await page.waitForFunction(() => quorvale.folder === "/data/user1/", { timeout: 30000 });
+  await h.waitIdle(page);
+  assert.deepEqual(await page.evaluate(() => quorvale.errors), []);
+  await expectCanvas("second-folder", steps.first);
+});
+
+test("a broken data folder's error shows in the page", async () => {
+  const broken = path.join(work, "upload2", "Broken");
+  fs.mkdirSync(broken, { recursive: true });
+  fs.writeFileSync(path.join(broken, "scene1.txt"), "too short\n");
+  const input = await page.$("#folder-input");
+  await input.uploadFile(broken);
+  await page.waitForFunction(() => quorvale.folder === "/data/user2/" && quorvale.errors.length > 0,
+    { timeout: 30000 });
+  const shown = await page.$$eval("#errors .error p", (ps) => ps.map((p) => p.textContent));
+  assert.ok(shown.length > 0, "an error box shows");
+  const visible = await page.$eval("#errors .error", (e) => e.getBoundingClientRect().height > 0);
+  assert.ok(visible, "the error box is visible");
+  assert.match(shown.join("\n"), /black\.bmp|scene1\.txt/i);
+});
+
+after(() => {
+  // Pictures of a failed comparison are kept; an empty folder goes.
+  if (fs.readdirSync(work).every((n) => !n.endsWith(".bmp"))) fs.rmSync(work, { recursive: true, force: true });
+});

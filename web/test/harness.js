@@ -1,0 +1,173 @@
+// What the browser tests and the benchmark share: the site served on
+// 127.0.0.1, Debian's Chromium driven by puppeteer-core, the game's state
+// read from the page, its canvas read as pixels, and the replay tool's BMP
+// dumps.
+"use strict";
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
+const { execFileSync } = require("child_process");
+const puppeteer = require("puppeteer-core");
+const { serve } = require("../serve.js");
+
+const root = path.resolve(__dirname, "../..");
+const site = process.env.QUORVALE_SITE || path.join(root, "build-web/site");
+const native = process.env.QUORVALE_NATIVE || path.join(root, "build");
+const chromium = process.env.CHROMIUM || "/usr/bin/chromium";
+
+// The network is closed: nothing in the background may try it.
+const kChromiumFlags = [
+  "--no-sandbox",
+  "--disable-gpu",
+  "--disable-quic",
+  "--no-first-run",
+  "--disable-background-networking",
+  "--disable-component-update",
+  "--disable-sync",
+  "--disable-dev-shm-usage",
+];
+
+// The browser window: VIEWPORT=WxH, else one that shows the picture scaled up.
+function viewport() {
+  const [width, height] = (process.env.VIEWPORT || "1280x960").split("x").map(Number);
+  return { width, height };
+}
+
+async function start() {
+  const server = await serve(site);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "quorvale-chromium-"));
+  const browser = await puppeteer.launch({
+    executablePath: chromium,
+    headless: true,
+    userDataDir: profile,
+    args: [...kChromiumFlags, `--user-data-dir=${profile}`],
+    defaultViewport: viewport(),
+  });
+  const close = async () => {
+    await browser.close();
+    server.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  };
+  return { server, url, browser, close };
+}
+
+async function openPage(browser, url) {
+  const page = await browser.newPage();
+  const log = [];
+  page.on("console", (m) => log.push(`${m.type()}: ${m.text()}`));
+  page.on("pageerror", (e) => log.push(`page error: ${e.message}`));
+  await page.goto(url, { waitUntil: "load" });
+  return { page, log };
+}
+
+// Until the game has shown something and waits for input with nothing queued.
+async function waitIdle(page, timeout = 60000) {
+  await page.waitForFunction(
+    () => window.quorvale && quorvale.running && quorvale.presents > 0 && quorvale.waitingForInput &&
+      quorvale.events.length === 0,
+    { timeout, polling: 50 });
+}
+
+// A click at the game's pixel (x, y), wherever the canvas is shown and at
+// whatever scale.
+async function clickAt(page, x, y) {
+  const r = await page.$eval("#canvas", (c) => {
+    const b = c.getBoundingClientRect();
+    return { left: b.left, top: b.top, width: b.width, height: b.height };
+  });
+  await page.mouse.click(r.left + ((x + 0.5) * r.width) / 800, r.top + ((y + 0.5) * r.height) / 600);
+}
+
+// The canvas's pixels, RGBA, 800x600.
+async function canvasPixels(page) {
+  const b64 = await page.$eval("#canvas", (c) => {
+    const d = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
+    let s = "";
+    for (let i = 0; i < d.length; i += 0x8000) s += String.fromCharCode.apply(null, d.subarray(i, i + 0x8000));
+    return btoa(s);
+  });
+  return { width: 800, height: 600, rgba: Buffer.from(b64, "base64") };
+}
+
+// An uncompressed BMP (24 or 32 bits, either row order) as RGBA.
+function readBmp(file) {
+  const b = fs.readFileSync(file);
+  const offset = b.readUInt32LE(10);
+  const width = b.readInt32LE(18);
+  const rawHeight = b.readInt32LE(22);
+  const bits = b.readUInt16LE(28);
+  if (bits !== 24 && bits !== 32) throw new Error(`${file}: ${bits}-bit BMP`);
+  const height = Math.abs(rawHeight);
+  const stride = Math.floor((width * bits + 31) / 32) * 4;
+  const rgba = Buffer.alloc(width * height * 4);
+  for (let y = 0; y < height; y++) {
+    const row = offset + stride * (rawHeight > 0 ? height - 1 - y : y);
+    for (let x = 0; x < width; x++) {
+      const p = row + (x * bits) / 8;
+      const o = (y * width + x) * 4;
+      rgba[o] = b[p + 2];
+      rgba[o + 1] = b[p + 1];
+      rgba[o + 2] = b[p];
+      rgba[o + 3] = 255;
+    }
+  }
+  return { width, height, rgba };
+}
+
+function writeBmp(file, { width, height, rgba }) {
+  const stride = width * 3 + ((4 - ((width * 3) % 4)) % 4);
+  const b = Buffer.alloc(54 + stride * height);
+  b.write("BM", 0);
+  b.writeUInt32LE(b.length, 2);
+  b.writeUInt32LE(54, 10);
+  b.writeUInt32LE(40, 14);
+  b.writeInt32LE(width, 18);
+  b.writeInt32LE(height, 22);
+  b.writeUInt16LE(1, 26);
+  b.writeUInt16LE(24, 28);
+  b.writeUInt32LE(stride * height, 34);
+  for (let y = 0; y < height; y++) {
+    for (let x = 0; x < width; x++) {
+      const o = (y * width + x) * 4;
+      const p = 54 + stride * (height - 1 - y) + x * 3;
+      b[p] = rgba[o + 2];
+      b[p + 1] = rgba[o + 1];
+      b[p + 2] = rgba[o];
+    }
+  }
+  fs.writeFileSync(file, b);
+}
+
+// How many pixels differ, and the first that does.
+function compare(a, b) {
+  if (a.width !== b.width || a.height !== b.height) return { count: -1, first: "sizes differ" };
+  let count = 0;
+  let first = null;
+  for (let i = 0; i < a.width * a.height; i++) {
+    const o = i * 4;
+    if (a.rgba[o] !== b.rgba[o] || a.rgba[o + 1] !== b.rgba[o + 1] || a.rgba[o + 2] !== b.rgba[o + 2]) {
+      if (!first) first = `(${i % a.width}, ${Math.floor(i / a.width)})`;
+      count++;
+    }
+  }
+  return { count, first };
+}
+
+// The replay tool's dumps of `events` played on `data`: { name: picture }.
+function replay(data, events) {
+  const out = fs.mkdtempSync(path.join(os.tmpdir(), "quorvale-replay-"));
+  const file = path.join(out, "events.txt");
+  fs.writeFileSync(file, events);
+  execFileSync(path.join(native, "quorvale-replay"), ["--data", data, "--out", out, file], { stdio: "pipe" });
+  const pictures = {};
+  for (const name of fs.readdirSync(out)) {
+    if (name.endsWith(".bmp")) pictures[name.slice(0, -4)] = readBmp(path.join(out, name));
+  }
+  fs.rmSync(out, { recursive: true, force: true });
+  return pictures;
+}
+
+module.exports = {
+  root, site, native, start, openPage, waitIdle, clickAt, canvasPixels, readBmp, writeBmp, compare, replay,
+};
