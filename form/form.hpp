@@ -212,6 +212,8 @@ private:
         std::string caption;
     };
     std::optional<BuiltInTexts> built_in_texts_;
+    // black.bmp could not be loaded at start (and the player was told).
+    bool black_missing_ = false;
 };
 
 template <class T>

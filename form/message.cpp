@@ -2,6 +2,7 @@
 // the screen picture two bytes (one double-byte character) at a time.
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "form/form.hpp"
 #include "render/layout.hpp"
@@ -35,15 +36,30 @@ void TForm1::Type_Msg(const std::string& message) {
     }
     platform::Canvas& screen = PrimaryImage.picture.canvas();
     // The last prefix typed: an odd last byte never is.
-    const std::size_t whole = n - n % 2;
+    const std::size_t last = n - n % 2;
+    // Glyphs are drawn one after the other at the pen, solid and without
+    // blending, so drawing each longer prefix over the last one adds only
+    // the characters it gained: only those are drawn, at the pen, which
+    // keeps a long line in time linear in its length.
+    const std::string_view text(message);
+    std::size_t drawn = 0;  // bytes of whole characters on the screen
+    int pen = layout::kMessage.x;
     for (std::size_t i = 2; i <= n; i += 2) {
         const bool at_once = type_instantly || (finish_typing_now && finish_typing_now());
-        const std::string prefix = message.substr(0, at_once ? whole : i);
-        Draw_Msg(screen, prefix);
+        const std::size_t upto = at_once ? last : i;
+        Set_MsgFont(screen);
+        // Characters end where they ended in the whole prefix: the bytes
+        // drawn so far end on a character's end.
+        const std::size_t whole = drawn + platform::whole_characters(text.substr(drawn, upto - drawn)).size();
+        if (whole > drawn) {
+            const std::string_view gained = text.substr(drawn, whole - drawn);
+            screen.text_out(pen, layout::kMessage.y, gained);
+            pen += platform::text_width(gained, screen.font);
+            drawn = whole;
+        }
         // Each prefix lands on the one before, so only the message line
         // needs to reach the screen.
-        const int right = layout::kMessage.x + platform::text_width(prefix, screen.font);
-        const platform::Rect line{layout::kMessage.x, layout::kMessage.y, std::min(right, layout::kWhole.right),
+        const platform::Rect line{layout::kMessage.x, layout::kMessage.y, std::min(pen, layout::kWhole.right),
                                   layout::kMessage.y + platform::text_height(screen.font)};
         PrimaryImage.refresh_rect(line);
         if (at_once) break;

@@ -1,5 +1,10 @@
 // Start-up, the display's events, the start-up timer, the keys and shutdown.
 #include "form/form.hpp"
+
+#include <exception>
+
+#include "platform/data_folder.hpp"
+#include "platform/error.hpp"
 #include "platform/window/keys.hpp"
 #include "scenario/data_folder.hpp"
 #include "scenario/loader.hpp"
@@ -12,14 +17,23 @@ std::string in_folder(const std::string& dir, std::string_view name) { return di
 
 void TForm1::FormCreate() {
     DataDir = data_dir_;
+    platform::set_data_folder(DataDir);
     // A failure in the first steps (the black picture, the scenario) is
     // reported, and start-up goes on with what was loaded: the start values are
     // always set, so the game never enters a place with stage 0, which lies
-    // outside Stages, and the fixed pictures are still loaded.
+    // outside Stages, and the fixed pictures are still loaded. Each is told
+    // once, here; a black picture that cannot be loaded is stood in for by
+    // the black screen it shows, so that the game still plays.
     app_.guarded([this] {
-        PrimaryImage.picture.load_file(in_folder(DataDir, scenario::kBlack.name));
-        Load_Sinario();
+        try {
+            PrimaryImage.picture.load_file(in_folder(DataDir, scenario::kBlack.name));
+        } catch (const std::exception&) {
+            black_missing_ = true;
+            PrimaryImage.picture.set_size(scenario::kBlack.width, scenario::kBlack.height);
+            throw;
+        }
     });
+    app_.guarded([this] { Load_Sinario(); });
     progress.StageNo = 1;
     progress.BashoNo = 1;
     for (int b = 1; b <= 3; ++b) {
@@ -49,6 +63,10 @@ void TForm1::DXDraw1Initialize() {
     PanelSurface = std::make_unique<platform::Surface>();
     ShadowSurface = std::make_unique<platform::Surface>();
     OldScreen = std::make_unique<platform::Surface>();
+    if (black_missing_) {
+        OldScreen->set_size(scenario::kBlack.width, scenario::kBlack.height);
+        return;
+    }
     OldScreen->load_file(in_folder(DataDir, scenario::kBlack.name));
 }
 
@@ -84,7 +102,11 @@ void TForm1::DXTimer1Timer() {
 
 void TForm1::Load_Sinario() {
     int line_no = scenario::kFirstScriptLine;
-    scenario::load_scenario_file(in_folder(DataDir, scenario::kScenarioFile), Stages[1], line_no);
+    const std::string path = in_folder(DataDir, scenario::kScenarioFile);
+    // Without it the game has nothing to play; the player hears it once, at
+    // start, rather than a missing picture at every click.
+    if (!scenario::load_scenario_file(path, Stages[1], line_no))
+        throw platform::Error(path + ": the scenario file is not in the data folder, so the game has no step to play");
 }
 
 void TForm1::FormClick() { close(); }

@@ -1,17 +1,16 @@
 #include "scenario/loader.hpp"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <system_error>
 
+#include "platform/data_folder.hpp"
 #include "platform/error.hpp"
 #include "platform/file_lookup.hpp"
 #include "scenario/encoding.hpp"
+#include "scenario/scenario_file.hpp"
 
 namespace scenario {
 
@@ -177,18 +176,25 @@ void read_scripts(const std::vector<std::string>& lines, TStage& stage, int& lin
     }
 }
 
-void load_scenario_file(const std::string& path, TStage& stage, int& line_no) {
+bool load_scenario_file(const std::string& path, TStage& stage, int& line_no) {
     namespace fs = std::filesystem;
     const std::string found = platform::resolve_path(path);
+    // Only a name that leads nowhere is no file; a link that goes round in
+    // a loop is there, and the open tells what is wrong with it.
     std::error_code ec;
-    const fs::file_status status = fs::status(found, ec);
-    if (!fs::exists(status)) return;
-    if (fs::is_directory(status)) throw platform::Error(path + ": cannot be read: it is a folder, not a file");
-    std::ifstream in(found, std::ios::binary);
-    if (!in) throw platform::Error(path + ": cannot be read: " + std::strerror(errno));
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) throw platform::Error(path + ": cannot be read: " + std::strerror(errno));
-    read_scenario_bytes(bytes, stage, line_no, path);
+    if (!fs::exists(fs::symlink_status(found, ec))) return false;
+    platform::check_name_in_data_folder(path);
+    platform::refuse_unless_regular(found, path, "scenario file");
+    platform::check_inside_data_folder(path);
+    const std::string bytes = read_scenario_bytes(found, path);
+    try {
+        read_scenario_bytes(std::string_view(bytes), stage, line_no, path);
+    } catch (const platform::Error& e) {
+        const std::string why = why_text_ends_early(bytes);
+        if (why.empty()) throw;
+        throw platform::Error(std::string(e.what()) + ": " + why);
+    }
+    return true;
 }
 
 }  // namespace scenario

@@ -51,9 +51,9 @@ void read_scripts(const std::vector<std::string>& lines, TStage& stage, int& lin
 
 // Reads the scenario file at `path` into `stage`, from line index `line_no`
 // on (the caller starts it at 5). The name is found as every data file is
-// (platform::resolve_path). No file there: returns, nothing read. A
-// file that cannot be read, or that ends too early, raises platform::Error
-// naming `path`.
-void load_scenario_file(const std::string& path, TStage& stage, int& line_no);
+// (platform::resolve_path). No file there: returns false, nothing read. A
+// file that cannot be read (not a regular file, outside the data folder, too
+// large), or that ends too early, raises platform::Error naming `path`.
+bool load_scenario_file(const std::string& path, TStage& stage, int& line_no);
 
 }  // namespace scenario

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <map>
 
+#include "platform/data_folder.hpp"
 #include "platform/file_lookup.hpp"
 #include "platform/text/text.hpp"
 #include "scenario/encoding.hpp"
@@ -136,10 +137,24 @@ Story read_story(const std::string& data_dir) {
     };
     if (!fs::is_regular_file(status)) return fail("it is not a file");
     if (fs::file_size(path, ec) > kMostBytes) return fail("it is larger than 64 KB, far more than a story file holds");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return fail(std::strerror(errno));
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return fail(std::strerror(errno));
+    const std::string outside = platform::why_outside(data_dir, kStoryFileName);
+    if (!outside.empty()) return fail(outside);
+    std::string bytes;
+    try {
+        // Opened as every data file is: a regular file only, without blocking,
+        // read no further than its size.
+        platform::RegularFile file(path, kStoryFileName, "story file");
+        bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(file.size(), kMostBytes)));
+        std::size_t got = 0;
+        while (got < bytes.size()) {
+            const std::size_t n = file.read(bytes.data() + got, bytes.size() - got);
+            if (n == 0) break;
+            got += n;
+        }
+        bytes.resize(got);
+    } catch (const platform::Error& e) {
+        return fail(e.what());
+    }
     return parse_story(bytes);
 }
 

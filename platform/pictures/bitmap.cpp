@@ -50,7 +50,7 @@ Bitmap Bitmap::load_file(const std::string& path) {
 void Bitmap::load_from_file(const std::string& path) {
     // Names from the data files are matched the way their system did.
     PictureFile file(resolve_path(path), path);
-    decode_into(*this, file, path);
+    decode_into(*this, file, file.name());
 }
 
 void Bitmap::reshape(int width, int height, PixelFormat format) {

@@ -90,4 +90,11 @@ private:
 // are refused as absurd before any pixel memory is allocated.
 inline constexpr int kMaxBitmapSide = 16384;
 
+// The most pixels a picture file may claim, checked from its header before
+// anything is allocated: 4096 x 4096, some fifty times a whole screen of an
+// 800x600 game and 64 MB as surface pixels. A compressed picture of a few
+// bytes may claim any size; this is what keeps such a file from taking
+// gigabytes and seconds.
+inline constexpr std::int64_t kMaxPicturePixels = std::int64_t{4096} * 4096;
+
 }  // namespace platform

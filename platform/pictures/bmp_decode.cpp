@@ -126,6 +126,10 @@ Header read_header(const std::uint8_t* data, std::size_t size, const std::string
     if (h.width > kMaxBitmapSide || h.height > kMaxBitmapSide) {
         fail(name, std::to_string(h.width) + " x " + std::to_string(h.height) + " pixels is too large for a picture");
     }
+    if (h.width * h.height > kMaxPicturePixels) {
+        fail(name, std::to_string(h.width) + " x " + std::to_string(h.height) + " pixels is more than the " +
+                       std::to_string(kMaxPicturePixels) + " pixels (4096 x 4096) a picture may have");
+    }
     if (h.top_down && (h.compression == kBiRle8 || h.compression == kBiRle4)) {
         fail(name, "a compressed picture cannot be stored top-down (its height is negative)");
     }

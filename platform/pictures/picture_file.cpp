@@ -1,10 +1,12 @@
 #include "platform/pictures/picture_file.hpp"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 
+#include "platform/data_folder.hpp"
 #include "platform/error.hpp"
 #include "platform/pictures/bitmap.hpp"
 
@@ -28,19 +30,28 @@ PictureFile::PictureFile(const std::string& found, const std::string& path) : pa
     // A message that starts with an empty name would leave the player
     // guessing what was asked for.
     if (path.empty()) throw Error("(no file name): a picture was to be loaded, but its file name is empty");
-    std::error_code ec;
-    const auto status = std::filesystem::status(found, ec);
-    if (!std::filesystem::exists(status)) throw Error(path + ": the file does not exist");
-    if (std::filesystem::is_directory(status)) throw Error(path + ": this is a folder, not a picture file");
-
-    file_.reset(std::fopen(found.c_str(), "rb"));
-    if (!file_) throw Error(path + ": the file cannot be opened (" + std::strerror(errno) + ")");
-    const auto size = std::filesystem::file_size(found, ec);
-    if (ec) throw Error(path + ": the file cannot be read (" + ec.message() + ")");
-    if (size > kMaxBmpFileBytes) {
-        throw Error(path + ": the file is too large to be a picture (" + std::to_string(size) + " bytes)");
+    if (!data_folder().empty() && path == data_folder()) {
+        throw Error(path_ + ": the picture's name is empty (the scenario names none here), and the data folder "
+                            "itself is not a picture");
     }
-    size_ = static_cast<std::size_t>(size);
+    // A name that says it leads out is refused before anything is looked up;
+    // then what the file is: a pipe or a device would be no picture wherever
+    // it lay.
+    check_name_in_data_folder(path);
+    refuse_unless_regular(found, path_, "picture file");
+    check_inside_data_folder(path);
+    RegularFile opened(found, path_, "picture file");
+    if (opened.size() > kMaxBmpFileBytes) {
+        throw Error(path_ + ": the file is too large to be a picture (" + std::to_string(opened.size()) + " bytes)");
+    }
+    size_ = static_cast<std::size_t>(opened.size());
+    const int fd = opened.release();
+    file_.reset(::fdopen(fd, "rb"));
+    if (!file_) {
+        const int error = errno;
+        ::close(fd);
+        throw Error(path_ + ": the file cannot be opened (" + std::strerror(error) + ")");
+    }
     buffer_ = std::make_unique<char[]>(kBufferBytes);
     std::setvbuf(file_.get(), buffer_.get(), _IOFBF, kBufferBytes);
     prefix_.resize(std::min(size_, kPrefixBytes));

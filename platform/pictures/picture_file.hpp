@@ -22,8 +22,12 @@ public:
 
     // Opens the file. `found` is the file on disk; messages name `path`, the
     // name the caller gave. Throws platform::Error naming `path` and the
-    // fault (missing, a folder, unreadable, too large to be a picture).
+    // fault (missing, a folder, not a regular file, a name that leads out of
+    // the data folder, unreadable, too large to be a picture).
     PictureFile(const std::string& found, const std::string& path);
+
+    // The file's name as messages give it.
+    const std::string& name() const { return path_; }
 
     std::size_t size() const { return size_; }
     const std::vector<std::uint8_t>& prefix() const { return prefix_; }

@@ -219,7 +219,7 @@ Surface& Surface::operator=(const Surface& other) {
 void Surface::load_file(const std::string& path) {
     // Names from the data files are matched the way their system did.
     PictureFile file(resolve_path(path), path);
-    decode_bmp_into(*this, file, path);
+    decode_bmp_into(*this, file, file.name());
 }
 
 void Surface::assign(const Bitmap& picture) {

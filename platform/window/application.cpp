@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/error.hpp"
+#include "platform/text/message_names.hpp"
 #include "platform/widgets/error_dialog.hpp"
 #include "platform/widgets/sole_picture.hpp"
 #include "platform/window/keys.hpp"
@@ -66,10 +67,41 @@ void Application::show_main_form() {
 
 void Application::run() {
     if (!main_form_) throw Error("the application has no main form to run");
-    show_main_form();
+    try {
+        show_main_form();
+        run_loop();
+    } catch (const QuitRequest&) {
+        // Asked in the middle of a handler, which stops where it was; the
+        // input it held goes with it, and the form closes (saving first).
+        depth_ = 0;
+        game_handlers_ = 0;
+        holding_ = false;
+        held_.clear();
+        if (!main_form_->closed()) main_form_->close();
+    }
+    if (before_quit) guarded(before_quit);
+    // Closing the form has already run its on_close; the window goes last.
+    backend_->destroy_window();
+}
+
+void Application::answer_quit() {
+    // A dialog ends its own loop on a quit; nothing may unwind past it.
+    if (!main_form_ || main_form_->closed() || dialog_) return;
+    // Esc quits the game while one of its handlers runs (a long step); when
+    // the game waits, it goes to whatever covers the game first.
+    const bool escape_counts = escape_quits && game_handlers_ > 0;
+    for (const InputEvent& e : held_)
+        if (e.kind == InputKind::Close || (escape_counts && e.kind == InputKind::Key && e.key == keys::kEscape))
+            throw QuitRequest{};
+    if (backend_->quit_waiting(escape_counts)) throw QuitRequest{};
+}
+
+void Application::run_loop() {
     while (!main_form_->closed()) {
         // Sleeps until input comes or the next timer falls due; with no timer
-        // pending it waits for input alone.
+        // pending it waits for input alone. A quit waiting behind other input
+        // is answered first.
+        answer_quit();
         backend_->pump_events(*this, next_timer_delay());
         if (main_form_->closed()) break;
         run_due_timers();
@@ -91,12 +123,14 @@ void Application::run() {
         shown_directly_ = Rect{};
         if (!changed.empty()) backend_->present(window_, changed);
     }
-    // Closing the form has already run its on_close; the window goes last.
-    backend_->destroy_window();
 }
 
-void Application::report_error(const std::string& message) {
-    errors_.push_back(message);
+void Application::report_error(const std::string& raw) {
+    const std::string message = message_in_utf8(raw);
+    if (errors_.size() < kKeptErrors)
+        errors_.push_back(message);
+    else
+        ++errors_left_out_;
     std::fprintf(stderr, "error: %s\n", message.c_str());
     std::fflush(stderr);
     if (backend_->draws_error_dialogs()) {
@@ -240,7 +274,9 @@ void Application::deliver(const InputEvent& e) {
         Control* target = main_form_->hit_test(e.x, e.y);
         if (!target || !target->on_click) return;
         handlers_ran_ = true;
+        ++game_handlers_;
         guarded(target->on_click);
+        --game_handlers_;
         return;
     }
     case InputKind::Move: {
@@ -264,7 +300,9 @@ void Application::deliver(const InputEvent& e) {
     case InputKind::Key:
         if (!main_form_->key_preview || !main_form_->on_key_down) return;
         handlers_ran_ = true;
+        ++game_handlers_;
         guarded([&] { main_form_->on_key_down(e.key); });
+        --game_handlers_;
         return;
     case InputKind::Close:
         main_form_->close();
@@ -283,7 +321,9 @@ int Application::run_due_timers() {
         if (main_form_ && main_form_->closed()) break;
         Timer* timer = timers_[i];
         guarded([&] {
+            ++game_handlers_;
             if (timer->tick_if_due(now, active_)) ++ticked;
+            --game_handlers_;
         });
     }
     if (ticked > 0) {
@@ -340,6 +380,7 @@ const Surface& Application::window_picture() {
 
 void Application::repaint(const Rect& changed) {
     if (!main_form_ || main_form_->closed()) return;
+    answer_quit();
     const Rect area = client_rect(*main_form_);
     Rect clip = changed.intersect(area);
     if (clip.empty()) return;
@@ -367,6 +408,7 @@ void Application::repaint(const Rect& changed) {
 
 void Application::repaint_parts(std::span<const Rect> parts) {
     if (!main_form_ || main_form_->closed()) return;
+    answer_quit();
     const Surface* picture = sole_window_picture(*main_form_);
     if (picture == nullptr) {
         // The whole tree is painted over the bounding rectangle anyway.

@@ -67,7 +67,16 @@ public:
     // pending event to the application (mouse_click, right_click,
     // mouse_wheel, mouse_move, key_down, set_active, close_requested).
     virtual void pump_events(Application& app, int timeout_ms) = 0;
+    // Whether input not yet handled asks to quit: the close button, a
+    // termination signal, or Esc when `escape_counts`. Looked at without
+    // taking anything from the queue. Without a queue of its own: never.
+    virtual bool quit_waiting(bool /*escape_counts*/) { return false; }
 };
+
+// Thrown out of a handler when the player asks to quit while it runs (a long
+// wipe or message); the message loop ends the game. Not a std::exception, so
+// that the default error report lets it pass.
+struct QuitRequest {};
 
 class Application : public FormHost {
 public:
@@ -90,7 +99,11 @@ public:
     // The default report of an error that leaves a handler: the message is
     // kept in errors() and shown by the backend; play goes on.
     void report_error(const std::string& message);
+    // The first kKeptErrors messages, oldest first; the count of those left
+    // out after them, so that a long session's memory stays bounded.
     const std::vector<std::string>& errors() const { return errors_; }
+    std::size_t errors_left_out() const { return errors_left_out_; }
+    static constexpr std::size_t kKeptErrors = 1000;
     // Runs f; an exception that leaves it goes to report_error.
     template <class F>
     void guarded(F&& f) {
@@ -112,6 +125,16 @@ public:
     void set_active(bool active);
     bool active() const { return active_; }
     void close_requested();
+    // Esc quits, as it always did; what covers the game and takes Esc for
+    // itself turns this off while it is shown.
+    bool escape_quits = true;
+    // Run once when the game ends, however it was asked to (Esc, the close
+    // button, a signal, in the middle of a step or not), before the window
+    // goes: the one place to save the game before quitting.
+    std::function<void()> before_quit;
+    // Throws QuitRequest when the player has asked to quit meanwhile; called
+    // at every present, so that a quit is answered within a frame.
+    void answer_quit();
 
     // Sees every piece of input before the form does; returns true when it
     // took it (the form then never sees it).
@@ -154,6 +177,8 @@ private:
     Form* main_form_ = nullptr;
     std::vector<Timer*> timers_;
     std::vector<std::string> errors_;
+    std::size_t errors_left_out_ = 0;
+    void run_loop();
     // Paints the whole tree into window_ and returns the part that changed.
     Rect bring_window_up_to_date();
     void dispatch(const InputEvent& e);
@@ -165,7 +190,8 @@ private:
 
     std::deque<InputEvent> held_;
     bool holding_ = false;
-    int depth_ = 0;  // handlers of input running, one inside the other
+    int depth_ = 0;          // handlers of input running, one inside the other
+    int game_handlers_ = 0;  // the game's own handlers running (a step, a key, a tick)
     ErrorDialog* dialog_ = nullptr;
     bool shown_ = false;
     std::vector<std::string> unshown_errors_;  // reported before the window showed

@@ -29,6 +29,25 @@ bool focus_is_reported() {
     return name != "offscreen" && name != "dummy" && name != "evdev";
 }
 
+// Where there is no display, SDL falls back to a driver that draws nowhere:
+// the game would run unseen for ever. Such a driver is taken only when it
+// was asked for by name (tests, automated runs).
+std::string no_display() {
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (asked && *asked) return {};
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string_view name(driver ? driver : "");
+    if (name != "offscreen" && name != "dummy") return {};
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const bool none_named = (!x || !*x) && (!wayland || !*wayland);
+    return std::string("no display: ") +
+           (none_named ? "neither DISPLAY nor WAYLAND_DISPLAY is set, so there is no screen to open the window on"
+                       : "the display named by DISPLAY or WAYLAND_DISPLAY cannot be reached") +
+           " (SDL could only offer its '" + std::string(name) +
+           "' video driver, which shows nothing; set SDL_VIDEODRIVER to use it all the same)";
+}
+
 }  // namespace
 
 std::string sdl_error() {
@@ -40,6 +59,10 @@ SdlBackend::SdlBackend() {
     allow_screen_saver();
     skip_compose_table();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw Error("cannot open a window: " + sdl_error());
+    if (const std::string why = no_display(); !why.empty()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw Error(why);
+    }
     try {
         window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kModeWidth, kModeHeight,
                                    SDL_WINDOW_HIDDEN);

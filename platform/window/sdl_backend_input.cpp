@@ -165,4 +165,22 @@ void SdlBackend::pump_events(Application& app, int timeout_ms) {
     flush_motion(app);
 }
 
+// The queue is only looked into: the clicks and keys before a quit stay
+// where they are, and the loop, told to quit, never gets to them.
+bool SdlBackend::quit_waiting(bool escape_counts) {
+    // The signal handlers SDL installs (SIGINT, SIGTERM) turn a signal into
+    // a quit event here.
+    SDL_PumpEvents();
+    if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) return true;
+    SDL_Event events[128];
+    const int windows = SDL_PeepEvents(events, 128, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+    for (int i = 0; i < windows; ++i)
+        if (events[i].window.event == SDL_WINDOWEVENT_CLOSE) return true;
+    if (!escape_counts) return false;
+    const int keys = SDL_PeepEvents(events, 128, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_KEYDOWN);
+    for (int i = 0; i < keys; ++i)
+        if (events[i].key.keysym.sym == SDLK_ESCAPE) return true;
+    return false;
+}
+
 }  // namespace platform::sdl

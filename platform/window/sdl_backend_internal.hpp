@@ -59,6 +59,7 @@ public:
     bool kept_full_screen() const override { return kept_; }
     bool window_size(int& w, int& h) const override;
     void set_window_size(int w, int h) override;
+    bool quit_waiting(bool escape_counts) override;
 
 private:
     enum class Mode { Window, DisplayMode, Desktop };

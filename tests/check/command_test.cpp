@@ -104,6 +104,23 @@ TEST(CheckCommand, PrintShowsEveryStepAsTheGameReadsIt) {
     EXPECT_NE(r.out.find("The after-quiz event (place 6), lines "), std::string::npos);
 }
 
+// A place's first step loads its background whatever the name, and nothing
+// else of it; a name that leads out of the folder is refused.
+TEST(CheckCommand, PrintMarksWhatTheGameReallyLoads) {
+    TempDir dir;
+    ScenarioText text = clean_scenario();
+    text.scripts[0][0] = {"001 ../../../../etc/passwd", "chr01.bmp 100", "", "ok", "next"};
+    text.scripts[3][0] = {"001 Back1", "", "", "ok", "next"};
+    text.scripts[1][0].line2 = "../aa.bmp 100 chr02.bmp 300";
+    write_folder(dir, text);
+
+    const Outcome r = run({"--print", dir.data_dir()});
+    EXPECT_NE(r.out.find("     1    6 \"../../../../etc/passwd\"! \"chr01.bmp\"*"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" \"Back1\" "), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find(" \"Back1\"*"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" \"../aa.bmp\"! "), std::string::npos) << r.out;
+}
+
 TEST(CheckCommand, PrintTellsWhereTheFileEnds) {
     TempDir dir;
     const ScenarioText text = clean_scenario();

@@ -5,8 +5,13 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
 
 #include "tests/check/check_fixture.hpp"
+#include "tests/robustness/bmp_bytes.hpp"
+#include "tests/support/time_out_guard.hpp"
 #include "tools/lib/check/check.hpp"
 
 using check::Diagnostic;
@@ -71,6 +76,12 @@ void run_case(const Case& c) {
         EXPECT_EQ(d.severity, e.severity) << describe(report.items);
         EXPECT_NE(d.message.find(e.fragment), std::string::npos) << describe(report.items);
     }
+}
+
+// An RLE picture claiming 16384 x 16384 pixels with nothing but its end mark.
+std::string rle_bomb() {
+    std::string b = bmp::header(16384, 16384, 8, 1, 256, 14 + 40 + 1024) + std::string(1024, '\0');
+    return b + std::string("\0\1", 2);
 }
 
 StepLines& step(ScenarioText& t, int script, int slot) {
@@ -164,7 +175,48 @@ const Case kCases[] = {
      {{"scene1.txt", 1, 33, 0, 0, W, "step 33 of place 1's look script is never played"}}},
     {"mask of another size",
      [](ScenarioText&, const fs::path& d) { write_mask(d / "m_chr01.bmp", 100, 150); },
-     {{"scene1.txt", 0, 2, 1, 1, W, "is 100x150 but the character is 100x200; the game stops drawing"}}},
+     {{"scene1.txt", 0, 2, 1, 1, E,
+       "is 100x150 but the character is 100x200; it has 150 rows where the character needs 200, and the game "
+       "skips the whole step"}}},
+    {"mask of fewer bytes per row",
+     [](ScenarioText&, const fs::path& d) { write_mask(d / "m_chr01.bmp", 60, 200); },
+     {{"scene1.txt", 0, 2, 1, 1, E, "it has 60 bytes per row where the character needs 100, and the game skips"}}},
+    {"mask wider than its character",
+     [](ScenarioText&, const fs::path& d) { write_mask(d / "m_chr01.bmp", 120, 200); },
+     {{"scene1.txt", 0, 2, 1, 1, W, "is 120x200 but the character is 100x200"}}},
+    {"names that leave the data folder",
+     [](ScenarioText& t, const fs::path&) {
+         step(t, 1, 1).line2 = "../aa.bmp 100 ..\\bb.bmp 300";
+         step(t, 1, 1).line3 = "/abcd.bmp 100  80 C:abc.bmp 400  80";
+     },
+     {{"scene1.txt", 1, 1, 1, 1, E, "\"../aa.bmp\" is not read: the name has a \"..\" part"},
+      {"scene1.txt", 1, 1, 1, 15, E, "\"..\\bb.bmp\" is not read: the name has a \"..\" part"},
+      {"scene1.txt", 1, 1, 2, 1, E, "\"/abcd.bmp\" is not read: the name is absolute"},
+      {"scene1.txt", 1, 1, 2, 19, E, "\"C:abc.bmp\" is not read: the name starts with a drive letter"}}},
+    {"first background that climbs out, which the game loads whatever its name",
+     [](ScenarioText& t, const fs::path&) { step(t, 0, 1).line1 = "001 ../../../../etc/passwd"; },
+     {{"scene1.txt", 0, 1, 0, 5, E, "is not read: the name has a \"..\" part"}}},
+    {"picture linked outside the folder",
+     [](ScenarioText&, const fs::path& d) {
+         const fs::path outside = d.parent_path() / (d.filename().string() + "-outside.bmp");
+         write_picture(outside, 100, 100);
+         fs::remove(d / "win02.bmp");
+         fs::create_symlink(outside, d / "win02.bmp");
+     },
+     {{"scene1.txt", 0, 2, 2, 19, E, "is not read: it is a symbolic link to"}}},
+    {"pictures that claim more pixels than any picture may have",
+     [](ScenarioText&, const fs::path& d) {
+         write_file(d / "back1.bmp", rle_bomb());
+         write_file(d / "black.bmp", rle_bomb());
+     },
+     {{"scene1.txt", 0, 1, 0, 5, E, "16384 x 16384 pixels is more than the 16777216 pixels"},
+      {"black.bmp", -1, 0, 0, 0, E, "16384 x 16384 pixels is more than the 16777216 pixels"}}},
+    {"picture that is a named pipe",
+     [](ScenarioText&, const fs::path& d) {
+         fs::remove(d / "win01.bmp");
+         ::mkfifo((d / "win01.bmp").c_str(), 0600);
+     },
+     {{"scene1.txt", 0, 2, 2, 1, E, "this is not a regular file but a named pipe"}}},
     {"mask that is not 8-bit",
      [](ScenarioText&, const fs::path& d) { write_picture(d / "m_chr02.bmp", 120, 200); },
      {{"scene1.txt", 0, 2, 1, 15, W, "not a 256-colour picture"}}},
@@ -223,7 +275,33 @@ const Case kCases[] = {
 }  // namespace
 
 TEST(CheckFolder, ReportsEachFaultWhereItStands) {
+    // A named pipe opened as it stands would hold the checker for ever.
+    const testing_support::TimeOutGuard guard("the checker's cases", std::chrono::seconds(120));
     for (const Case& c : kCases) run_case(c);
+}
+
+TEST(CheckFolder, AScenarioThatIsNoRegularFileIsAnErrorAndNotWaitedFor) {
+    const testing_support::TimeOutGuard guard("the checker on special scenario files", std::chrono::seconds(60));
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        const char* says;
+    } cases[] = {
+        {"named pipe", [](const fs::path& p) { ::mkfifo(p.c_str(), 0600); }, "not a regular file but a named pipe"},
+        {"device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, "not a regular file but a character"},
+        {"loop", [](const fs::path& p) { fs::create_symlink("scene1.txt", p); }, "a loop of symbolic links"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        write_clean_pictures(dir.path());
+        c.make(dir.path() / "scene1.txt");
+        const check::Report report = check::check_folder(dir.data_dir());
+        ASSERT_EQ(report.items.size(), 1u) << describe(report.items);
+        EXPECT_EQ(report.items[0].file, "scene1.txt");
+        EXPECT_EQ(report.items[0].severity, E);
+        EXPECT_NE(report.items[0].message.find(c.says), std::string::npos) << describe(report.items);
+    }
 }
 
 TEST(CheckFolder, MissingScenarioIsAnError) {

@@ -11,6 +11,7 @@
 #include "platform/error.hpp"
 #include "scenario/loader.hpp"
 #include "scenario/model.hpp"
+#include "scenario/scenario_file.hpp"
 
 namespace {
 
@@ -51,6 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const std::vector<std::string> lines = scenario::split_lines(bytes);
     check_lines(bytes, lines);
+    // The note on a text cut short speaks exactly when a NUL cuts it.
+    check(scenario::why_text_ends_early(bytes).empty() == (bytes.find('\0') == std::string_view::npos));
 
     // The column cutter and the number reader on whatever the lines hold,
     // with column bounds taken from the input (also reversed and negative).

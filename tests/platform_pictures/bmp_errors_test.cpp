@@ -107,6 +107,8 @@ std::vector<BadCase> bad_cases() {
                      return b;
                  }(),
                  "the pixel data offset 310 lies beyond the end of the file (70 bytes)"});
+    c.push_back({"RLE over the pixel budget", rle8(16384, 16384, {0, 1}),
+                 "16384 x 16384 pixels is more than the 16777216 pixels (4096 x 4096) a picture may have"});
     c.push_back({"RLE run past the row", rle8(5, 2, {6, 1, 0, 1}),
                  "a run of 6 pixels in the compressed pixel data would write outside the picture (column 0, row 0 "
                  "from the bottom)"});
@@ -144,6 +146,10 @@ TEST(BmpErrors, AbsurdClaimsAreRefusedBeforeAllocating) {
         // Within the side limit, but the file holds almost none of its rows.
         make_bmp({.width = 16384, .height = 16384, .bits = 32, .pixels = {0, 0, 0, 0}}),
         make_bmp({.width = 16384, .height = 16384, .bits = 1, .palette = {0, 0}, .pixels = {0, 0, 0, 0}}),
+        // Compressed, a few bytes may claim any size: only the end mark.
+        rle8(16384, 16384, {0, 1}),
+        make_bmp({.width = 16384, .height = 16384, .bits = 4, .compression = 2, .palette = {0, 0}, .pixels = {0, 1}}),
+        rle8(4097, 4096, {0, 1}),
     };
     for (const Bytes& file : claims) {
         AllocationProbe probe;
@@ -189,3 +195,9 @@ TEST(BmpErrors, RowOutsideThePictureIsAnError) {
 }
 
 }  // namespace
+
+TEST(BmpErrors, APictureOfExactlyThePixelBudgetIsRead) {
+    const Bitmap b = Bitmap::decode(rle8(4096, 4096, {0, 1}).data(), rle8(4096, 4096, {0, 1}).size(), "big.bmp");
+    EXPECT_EQ(b.width(), 4096);
+    EXPECT_EQ(b.height(), 4096);
+}

@@ -179,12 +179,13 @@ TEST_F(Composer, WithoutTheDisplayNothingIsDrawn) {
     form.DXDraw1.finalize();
     ASSERT_EQ(form.OldScreen, nullptr);
     const Surface before = form.PrimaryImage.picture;
+    const std::size_t errors_before = game.errors().size();  // this folder has no scenario
     form.Draw_All(form.frame, "ab");
     form.Save_OldScreen();
     EXPECT_EQ(form.caption, "2");
     // Only the message reaches the screen picture.
     EXPECT_EQ(form.PrimaryImage.picture.pixel(400, 300), before.pixel(400, 300));
-    EXPECT_TRUE(game.errors().empty());
+    EXPECT_EQ(game.errors().size(), errors_before);
 }
 
 TEST_F(Composer, PresentNowShowsTheBackSurfaceAndGivesItsCanvasBack) {

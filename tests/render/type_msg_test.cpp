@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
 #include <string>
 
 #include "pictures.hpp"
@@ -66,6 +67,28 @@ TEST_F(Typing, DrawsEveryEvenPrefixAndNeverTheOddLastByte) {
     form.PrimaryImage.picture.fill(kPaper);
     form.Type_Msg("ABCDE");
     EXPECT_FALSE(same_pixels(form.PrimaryImage.picture, whole));
+}
+
+// Only the characters each prefix gains are drawn, at the pen; every
+// picture on the way is still the drawing of its whole prefix, whatever the
+// bytes (stray lead bytes, bytes that do not decode, half-width kana) and
+// however far past the window's edge the line runs.
+TEST_F(Typing, EachPrefixLooksAsIfDrawnWhole) {
+    const unsigned char pool[] = {'A', 'g', ' ', '~', 0x82, 0xA0, 0x88, 0x9F, 0xE0, 0x40, 0x7E, 0xA6, 0x80, 0xFD, 0xFC};
+    std::mt19937 random(16);
+    for (int round = 0; round < 4; ++round) {
+        std::string message;
+        for (int i = 0; i < 300; ++i) message += static_cast<char>(pool[random() % sizeof pool]);
+        for (std::size_t length : {2u, 3u, 18u, 51u, 120u, 300u}) {
+            SCOPED_TRACE(::testing::Message() << "round " << round << ", " << length << " bytes");
+            const std::string prefix = message.substr(0, length);
+            form.PrimaryImage.picture.fill(kPaper);
+            form.Type_Msg(prefix);
+            Surface want = render_test::solid(800, 600, kPaper);
+            form.Draw_Msg(want.canvas(), prefix.substr(0, length / 2 * 2));
+            ASSERT_TRUE(same_pixels(form.PrimaryImage.picture, want));
+        }
+    }
 }
 
 TEST_F(Typing, ShortMessagesTypeNothingAndLeaveTheFontAlone) {

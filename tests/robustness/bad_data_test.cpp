@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,17 +16,15 @@
 #include <string>
 #include <vector>
 
+#include "tests/robustness/bad_case.hpp"
 #include "tests/robustness/bmp_bytes.hpp"
 #include "tests/support/game_fixture.hpp"
+#include "tests/support/time_out_guard.hpp"
 
 using namespace testing_support;
 namespace fs = std::filesystem;
 
-namespace {
-
-// The small scenario, with place 1's first look step naming pictures of its
-// own, so that a fault in them shows only when the player looks.
-ScenarioSpec robustness_scenario() {
+ScenarioSpec bad_data::robustness_scenario() {
     ScenarioSpec spec = small_scenario();
     spec.look(1)[0] = StepSpec{.back = "lookb.bmp",
                                .chara1 = "lookc.bmp",
@@ -37,6 +36,10 @@ ScenarioSpec robustness_scenario() {
                                .flow = "next"};
     return spec;
 }
+
+namespace {
+
+using namespace bad_data;
 
 std::string good_folder() {
     const std::string dir = make_temp_dir("robust");
@@ -62,25 +65,6 @@ std::string first_lines(const std::string& text, int n) {
     return text.substr(0, at);
 }
 
-enum class When { StartUp, Look };
-
-struct BadCase {
-    const char* name;
-    std::function<void(const std::string& dir)> spoil;
-    When when;
-    // Every message the player sees, each as the parts it must contain; the
-    // first part is the file it names (in the data folder).
-    std::vector<std::vector<std::string>> messages;
-    // Empty: the game plays on as with a good folder (place 1 entered, the
-    // commands come up after its arrival script). Otherwise the message that
-    // a further click on the picture gives, there being nothing to play.
-    std::vector<std::string> click_then = {};
-};
-
-// A scenario that gave nothing leaves every step empty: an empty background
-// reloads the last one, which place 1's empty entry left as the folder.
-const std::vector<std::string> kFolderAsPicture = {"", "this is a folder, not a picture file"};
-
 void remove_file(const std::string& path) { fs::remove(path); }
 
 std::vector<BadCase> bad_cases() {
@@ -90,7 +74,7 @@ std::vector<BadCase> bad_cases() {
         {"no scenario file",
          [](const std::string& d) { remove_file(d + "scene1.txt"); },
          When::StartUp,
-         {},
+         {{"scene1.txt", "the scenario file is not in the data folder"}},
          kFolderAsPicture},
         {"empty scenario",
          [](const std::string& d) { write_file(d + "scene1.txt", ""); },
@@ -117,10 +101,8 @@ std::vector<BadCase> bad_cases() {
         {"black.bmp missing",
          [](const std::string& d) { remove_file(d + "black.bmp"); },
          When::StartUp,
-         // Start-up stops before the scenario, and the display before its
-         // timer: place 1 is never entered, there is no background to reload.
-         {{"black.bmp", "does not exist"}, {"black.bmp", "does not exist"}},
-         {"(no file name)", "its file name is empty"}},
+         // Told once; a black screen stands in for it and the game plays.
+         {{"black.bmp", "does not exist"}}},
         {"top.bmp missing",
          [](const std::string& d) { remove_file(d + "top.bmp"); },
          When::StartUp,
@@ -232,6 +214,12 @@ std::vector<BadCase> bad_cases() {
     };
 }
 
+std::vector<BadCase> all_cases() {
+    std::vector<BadCase> cases = bad_cases();
+    for (BadCase& c : hostile_cases()) cases.push_back(std::move(c));
+    return cases;
+}
+
 std::string joined(const std::vector<std::string>& errors) {
     std::string all;
     for (const std::string& e : errors) all += "\n  " + e;
@@ -261,6 +249,8 @@ class BadDataFolder : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(BadDataFolder, NamesTheFileAndWhatIsWrongAndPlaysOn) {
     const BadCase& c = GetParam();
+    // A special file that is opened as it stands would block here for ever.
+    const TimeOutGuard guard(c.name, std::chrono::seconds(60));
     const std::string dir = good_folder();
     c.spoil(dir);
 
@@ -298,9 +288,7 @@ TEST_P(BadDataFolder, NamesTheFileAndWhatIsWrongAndPlaysOn) {
     fs::remove_all(dir);
 }
 
-void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
-
-INSTANTIATE_TEST_SUITE_P(Cases, BadDataFolder, ::testing::ValuesIn(bad_cases()), [](const auto& test_case) {
+INSTANTIATE_TEST_SUITE_P(Cases, BadDataFolder, ::testing::ValuesIn(all_cases()), [](const auto& test_case) {
     std::string id;
     for (const char* p = test_case.param.name; *p; ++p) id += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
     return id;

@@ -78,7 +78,7 @@ TEST(LoadScenarioFile, FolderInPlaceOfTheFileIsAnErrorNamingIt) {
         load_scenario_file(path, stage, line_no);
         FAIL() << "a folder cannot be read as the scenario";
     } catch (const platform::Error& e) {
-        EXPECT_EQ(std::string(e.what()).rfind(path + ": cannot be read", 0), 0u) << e.what();
+        EXPECT_EQ(std::string(e.what()), path + ": this is a folder, not a scenario file");
     }
 }
 

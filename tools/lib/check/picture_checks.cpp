@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/data_folder.hpp"
 #include "platform/file_lookup.hpp"
 #include "platform/pictures/bitmap.hpp"
 #include "scenario/data_folder.hpp"
@@ -46,8 +47,9 @@ private:
     static Picture load(const std::string& path) {
         Picture p;
         std::error_code ec;
+        // A link that goes round in a loop is there, and unreadable.
+        if (!fs::exists(fs::symlink_status(path, ec))) return p;
         const fs::file_status status = fs::status(path, ec);
-        if (!fs::exists(status)) return p;
         p.state = Picture::Unreadable;
         if (fs::is_directory(status)) {
             p.problem = "it is a folder";
@@ -68,6 +70,20 @@ private:
     std::string data_dir_;
     std::map<std::string, Picture> pictures_;
 };
+
+// Why the game refuses to read the name for where it leads, in the game's
+// order: what the name says, then (for a regular file only; anything else
+// is refused for what it is) where its links lead.
+std::string refused(const std::string& data_dir, const std::string& name) {
+    if (std::string why = platform::why_name_leaves(name); !why.empty()) return why;
+    try {
+        const std::string path = platform::resolve_path(data_dir + name);
+        platform::refuse_unless_regular(path, path, "picture file");
+    } catch (const std::exception&) {
+        return {};
+    }
+    return platform::why_outside(data_dir, name);
+}
 
 std::string size_of(int w, int h) { return std::to_string(w) + "x" + std::to_string(h); }
 std::string size_of(const Picture& p) { return size_of(p.width, p.height); }
@@ -181,6 +197,11 @@ private:
     void use(const StepAt& at, const Field& field, const std::string& name, Role role, int place) {
         const int line = at.first_line + field.step_line;
         const std::string what = std::string("the ") + field.label + " picture " + quote_sjis(name);
+        if (const std::string why = refused(read_.data_dir, name); !why.empty()) {
+            if (first_time("outside", name))
+                add_at(report_, read_, line, field.from, Severity::Error, what + " is not read: " + why);
+            return;
+        }
         const Picture* picture = found(at, field, name, what);
         if (!picture) return;
         switch (role) {
@@ -212,11 +233,22 @@ private:
             "the mask " + quote_sjis(mask_name) + " of " + field.label + " " + quote_sjis(name);
         const Picture* mask = found(at, field, mask_name, mask_what);
         if (!mask) return;
+        // The weights are the mask's bytes as stored, one per pixel of the
+        // character: fewer rows or fewer bytes in a row than the character
+        // needs, and the game gives up the whole step (no wipe, no message).
+        const int mask_row_bytes = mask->width * (static_cast<int>(mask->format) / 8);
+        const bool too_small = mask->height < chara.height || mask_row_bytes < chara.width;
         if ((mask->width != chara.width || mask->height != chara.height) && first_time("mask size", mask_name)) {
-            const bool short_rows = mask->height < chara.height;
-            add_at(report_, read_, line, field.from, Severity::Warning,
-                   mask_what + " is " + size_of(*mask) + " but the character is " + size_of(chara) +
-                       (short_rows ? "; the game stops drawing the frame where the mask's rows run out" : ""));
+            std::string why;
+            if (mask->height < chara.height)
+                why = "; it has " + std::to_string(mask->height) + " rows where the character needs " +
+                      std::to_string(chara.height);
+            else if (mask_row_bytes < chara.width)
+                why = "; it has " + std::to_string(mask_row_bytes) + " bytes per row where the character needs " +
+                      std::to_string(chara.width);
+            add_at(report_, read_, line, field.from, too_small ? Severity::Error : Severity::Warning,
+                   mask_what + " is " + size_of(*mask) + " but the character is " + size_of(chara) + why +
+                       (too_small ? ", and the game skips the whole step it is drawn in (no wipe, no message)" : ""));
         }
         if (mask->format != platform::PixelFormat::Indexed8 && first_time("mask format", mask_name)) {
             add_at(report_, read_, line, field.from, Severity::Warning,
@@ -259,6 +291,10 @@ void check_fixed_pictures(const std::string& data_dir, Report& report) {
             const std::string& name;
             int width, height;
         } f{name, fixed.width, fixed.height};
+        if (const std::string why = refused(with_separator(data_dir), f.name); !why.empty()) {
+            add_file(report, f.name, Severity::Error, "not read: " + why);
+            continue;
+        }
         const Picture& p = cache.get(f.name);
         const std::string needed = size_of(f.width, f.height);
         if (p.state == Picture::Missing)

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/data_folder.hpp"
 #include "platform/text/text.hpp"
 #include "scenario/loader.hpp"
 #include "tools/lib/check/scan.hpp"
@@ -24,9 +25,23 @@ struct Cell {
 };
 
 Cell text_cell(const std::string& sjis) { return {sjis.empty() ? "-" : "\"" + sjis + "\""}; }
-Cell name_cell(const std::string& sjis) {
+// How the game takes a name of a step.
+enum class Taken {
+    ByTest,     // a picture when characters 6 to 9 are ".bmp"
+    AsWritten,  // loaded whatever it is (a place's first background)
+    Never,      // not shown at all (the rest of a place's first step)
+};
+
+// * marks a name the game does not load as a picture, ! one it refuses to
+// load because it leads out of the data folder.
+Cell name_cell(const ScenarioRead& read, const std::string& sjis, Taken taken) {
     Cell c = text_cell(sjis);
-    if (!sjis.empty() && !names_picture(sjis)) c.sjis += "*";
+    if (sjis.empty()) return c;
+    const bool loaded = taken == Taken::AsWritten || (taken == Taken::ByTest && names_picture(sjis));
+    if (!loaded)
+        c.sjis += "*";
+    else if (!platform::why_outside(read.data_dir, sjis).empty())
+        c.sjis += "!";
     return c;
 }
 Cell number_cell(int n) { return {std::to_string(n), true}; }
@@ -85,9 +100,18 @@ void print_script(const ScenarioRead& read, int script, std::ostream& out) {
                                          {"message"}}};
     for (const StepAt* at : steps) {
         const TStep& s = detail::step_of(read, *at);
-        rows.push_back({number_cell(at->slot), number_cell(at->first_line + 1), name_cell(s.BackBMP),
-                        name_cell(s.Chara1BMP), number_cell(s.Chara1X), name_cell(s.Chara2BMP), number_cell(s.Chara2X),
-                        name_cell(s.Win1BMP), number_cell(s.Win1X), number_cell(s.Win1Y), name_cell(s.Win2BMP),
+        // Entering a place loads its first background as written, and the
+        // after-quiz event its first character too; nothing else of that step.
+        const bool entry = detail::is_entry_step(*at);
+        const Taken back = entry ? Taken::AsWritten : Taken::ByTest;
+        const Taken chara1 = !entry                                          ? Taken::ByTest
+                             : scenario::kFileScripts[at->script].place == 6 ? Taken::AsWritten
+                                                                             : Taken::Never;
+        const Taken rest = entry ? Taken::Never : Taken::ByTest;
+        rows.push_back({number_cell(at->slot), number_cell(at->first_line + 1), name_cell(read, s.BackBMP, back),
+                        name_cell(read, s.Chara1BMP, chara1), number_cell(s.Chara1X),
+                        name_cell(read, s.Chara2BMP, rest), number_cell(s.Chara2X), name_cell(read, s.Win1BMP, rest),
+                        number_cell(s.Win1X), number_cell(s.Win1Y), name_cell(read, s.Win2BMP, rest),
                         number_cell(s.Win2X), number_cell(s.Win2Y), text_cell(s.Flow), text_cell(s.Msg)});
     }
     write_table(rows, out);
@@ -110,7 +134,8 @@ int print_scenario(const std::string& data_dir, std::ostream& out) {
     }
     out << read.file_name << " as the game reads it (" << read.lines.size() << " lines). Names are quoted so "
         << "that blanks show; - is empty; * marks a name the game does not take as a picture in a step it "
-        << "plays (characters 6 to 9 are not \".bmp\").\n";
+        << "plays (characters 6 to 9 are not \".bmp\", or a place's first step, which shows only its "
+        << "background); ! marks a name the game refuses because it leads out of the data folder.\n";
     for (int script = 0; script < static_cast<int>(std::size(scenario::kFileScripts)); ++script)
         print_script(read, script, out);
     if (read.ended_early) {

@@ -1,16 +1,14 @@
 #include "tools/lib/check/scan.hpp"
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
+#include "platform/data_folder.hpp"
 #include "platform/error.hpp"
 #include "platform/file_lookup.hpp"
 #include "platform/text/text.hpp"
 #include "scenario/encoding.hpp"
 #include "scenario/loader.hpp"
+#include "scenario/scenario_file.hpp"
 
 namespace check::detail {
 
@@ -27,28 +25,29 @@ ScenarioRead read_scenario(const std::string& data_dir) {
     read.data_dir = with_separator(data_dir);
     const std::string path = platform::resolve_path(read.data_dir + std::string(kScenarioName));
     std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
-    if (!fs::exists(status)) return read;
+    // A link that goes round in a loop is there; only a name that leads
+    // nowhere is no file.
+    if (!fs::exists(fs::symlink_status(path, ec))) return read;
     read.found = true;
     read.file_name = fs::path(path).filename().string();
-    if (fs::is_directory(status)) {
-        read.open_error = "it is a folder, not a file";
-        return read;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        read.open_error = std::strerror(errno);
-        return read;
-    }
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        read.open_error = std::strerror(errno);
+    std::string bytes;
+    try {
+        platform::refuse_unless_regular(path, read.file_name, "scenario file");
+        const std::string outside = platform::why_outside(read.data_dir, read.file_name);
+        if (!outside.empty()) throw platform::Error(read.file_name + ": not read: " + outside);
+        bytes = scenario::read_scenario_bytes(path, read.file_name);
+    } catch (const platform::Error& e) {
+        // The message names the file first; the report names it already.
+        const std::string message = e.what();
+        const std::string prefix = read.file_name + ": ";
+        read.open_error = message.starts_with(prefix) ? message.substr(prefix.size()) : message;
         return read;
     }
     scenario::ScenarioLines text = scenario::scenario_lines(bytes);
     read.lines = std::move(text.lines);
     read.encoding = text.encoding;
     read.encoding_problems = std::move(text.problems);
+    read.cut_short_by = scenario::why_text_ends_early(bytes);
     int line_no = scenario::kFirstScriptLine;
     try {
         scenario::read_scripts(read.lines, read.stage, line_no, read.file_name, [&](int script, int slot, int first) {

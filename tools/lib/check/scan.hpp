@@ -35,6 +35,7 @@ struct ScenarioRead {
     TStage stage;
     std::vector<StepAt> steps;  // in file order
     bool ended_early = false;   // the last of `steps` runs past the end
+    std::string cut_short_by;   // why the text ends before the file does (a NUL)
 };
 
 std::string with_separator(const std::string& folder);

@@ -77,7 +77,8 @@ void check_scripts(Report& report, const ScenarioRead& read) {
         const bool last_read = k + 1 == read.steps.size();
         if (last_read && read.ended_early) {
             const std::string which = "step " + std::to_string(at.slot) + " of " + script_title(at.script);
-            const std::string size = "the file has only " + std::to_string(line_count) + " lines";
+            const std::string size = "the file has only " + std::to_string(line_count) + " lines" +
+                                     (read.cut_short_by.empty() ? "" : " (" + read.cut_short_by + ")");
             if (at.first_line < line_count) {
                 add_at(report, read, at.first_line, 0, Severity::Error,
                        "the file ends inside " + which + ": a step takes five lines, " +

@@ -3,6 +3,7 @@
 
 #include "form/comfort.hpp"
 #include "form/form.hpp"
+#include "platform/data_folder.hpp"
 #include "platform/text/text.hpp"
 #include "platform/text_bytes.hpp"
 #include "scenario/data_folder.hpp"
@@ -48,6 +49,8 @@ std::string scenario_json(const std::string& data_dir) {
     int line_no = scenario::kFirstScriptLine;
     std::string error = "null";
     try {
+        // The scenario is refused as the game refuses it.
+        platform::set_data_folder(data_dir);
         scenario::load_scenario_file(data_dir + std::string(scenario::kScenarioFile), stage, line_no);
     } catch (const std::exception& e) {
         error = message(e.what());
@@ -109,7 +112,10 @@ std::string state_json(TForm1& form, const platform::Application& app, bool clos
     o << "  \"errors\": [";
     const auto& errors = app.errors();
     for (std::size_t i = 0; i < errors.size(); ++i) o << (i ? ",\n    " : "\n    ") << message(errors[i]);
-    o << (errors.empty() ? "" : "\n  ") << "]\n}\n";
+    o << (errors.empty() ? "" : "\n  ") << "]";
+    // Only a very long run has more messages than are kept.
+    if (app.errors_left_out() > 0) o << ",\n  \"errors_left_out\": " << app.errors_left_out();
+    o << "\n}\n";
     return o.str();
 }
 

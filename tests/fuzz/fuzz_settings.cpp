@@ -1,0 +1,28 @@
+// Feeds arbitrary bytes to the reader of settings.ini, which players may
+// write by hand. Every line it cannot use is a problem reported, never a
+// crash; and what it reads, written again, reads the same with no problem.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "form/settings.hpp"
+
+namespace {
+
+void check(bool ok) {
+    if (!ok) __builtin_trap();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    std::vector<std::string> problems;
+    const game::Settings settings = game::parse_settings(text, problems);
+    std::vector<std::string> again_problems;
+    const game::Settings again = game::parse_settings(game::format_settings(settings), again_problems);
+    check(again == settings);
+    check(again_problems.empty());
+    return 0;
+}
