@@ -38,7 +38,11 @@ std::string lower(std::string_view s) {
     return out;
 }
 
-bool name_like(std::string_view w) { return w.find('.') != std::string_view::npos && w[0] != '.'; }
+// A name has a dot and something besides dots and separators: "aa.bmp", and
+// also "../aa.bmp", which the name checks refuse on their own.
+bool name_like(std::string_view w) {
+    return w.find('.') != std::string_view::npos && w.find_first_not_of("./\\") != std::string_view::npos;
+}
 // What a writer may leave in a number's three columns by mistake ("4o0").
 bool field_like(std::string_view w) { return is_ascii(w) && w.size() <= 3; }
 
