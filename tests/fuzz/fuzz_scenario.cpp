@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/error.hpp"
+#include "scenario/encoding.hpp"
 #include "scenario/loader.hpp"
 #include "scenario/model.hpp"
 #include "scenario/scenario_file.hpp"
@@ -67,6 +68,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string cut = scenario::cut_columns(bytes, from, to);
         check(cut.size() <= static_cast<std::size_t>(to < 0 ? 0 : to));
     }
+
+    // The UTF-8 path: whichever way the bytes are read, the lines it gives
+    // hold no line ends, and a file it takes as UTF-8 becomes Shift-JIS bytes
+    // that the rest of the reader counts columns in.
+    const scenario::ScenarioLines text = scenario::scenario_lines(bytes);
+    for (const std::string& line : text.lines)
+        check(line.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos);
+    if (text.encoding == scenario::TextEncoding::ShiftJis) check(text.lines == lines);
 
     // One stage for every run, emptied after each: a fresh one per run
     // spends most of the time in the kernel's page faults.
