@@ -1,7 +1,7 @@
 # The WebAssembly build (emcmake cmake; run by scripts/web.sh): the same
 # layers as on the desktop, with the web window backend beside SDL's, the
 # CP932 tables in place of iconv and the page's two fonts in place of
-# fontconfig. FreeType, SDL2, SDL2_ttf and inih come from QUORVALE_WEB_DEPS, built
+# fontconfig. FreeType, SDL2 and SDL2_ttf come from QUORVALE_WEB_DEPS, built
 # with emcc from Debian's sources by scripts/web.sh. Included by the root
 # CMakeLists.txt; the program is made by quorvale_web_program() once the
 # layers are there.
@@ -17,9 +17,12 @@ option(QUORVALE_WEB_PROFILING "Keep the function names in quorvale.wasm, for the
 add_compile_options(-fexceptions -msimd128)
 add_link_options(-fexceptions)
 add_compile_definitions(QUORVALE_SJIS_TABLE)
+# story.ini's reader is left out: no source of inih can be had here to build it
+# with emcc, so the page plays with the original's texts.
+add_compile_definitions(QUORVALE_NO_INIH)
 
 # The libraries under the names the desktop build gets from pkg-config.
-foreach(name SDL2 SDL2_TTF FONTCONFIG INIH)
+foreach(name SDL2 SDL2_TTF FONTCONFIG)
   add_library(PkgConfig::${name} INTERFACE IMPORTED)
 endforeach()
 set_target_properties(PkgConfig::SDL2 PROPERTIES
@@ -29,10 +32,6 @@ set_target_properties(PkgConfig::SDL2_TTF PROPERTIES
   INTERFACE_INCLUDE_DIRECTORIES "${QUORVALE_WEB_DEPS}/include/SDL2;${QUORVALE_WEB_DEPS}/include"
   INTERFACE_LINK_LIBRARIES
     "${QUORVALE_WEB_DEPS}/lib/libSDL2_ttf.a;${QUORVALE_WEB_DEPS}/lib/libfreetype.a;${QUORVALE_WEB_DEPS}/lib/libSDL2.a")
-
-set_target_properties(PkgConfig::INIH PROPERTIES
-  INTERFACE_INCLUDE_DIRECTORIES "${QUORVALE_WEB_DEPS}/include"
-  INTERFACE_LINK_LIBRARIES "${QUORVALE_WEB_DEPS}/lib/libinih.a")
 
 set(QUORVALE_FONT_LOOKUP platform/text/font_lookup_web.cpp)
 set(QUORVALE_EXTRA_WINDOW_SOURCES platform/window/web_backend.cpp)

@@ -1,6 +1,8 @@
 #include "scenario/story.hpp"
 
+#if !defined(QUORVALE_NO_INIH)
 #include <ini.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -86,6 +88,13 @@ Story parse_story(std::string_view text) {
             {0, true, "the file is not UTF-8; save it as UTF-8 (the texts of the original are kept)"});
         return story;
     }
+#if defined(QUORVALE_NO_INIH)
+    // The browser build has no copy of the INI reader (Debian's mirror here
+    // serves no source of it to build one from).
+    story.notes.push_back(
+        {0, true, "the browser build does not read story.ini yet; the texts of the original are kept"});
+    return story;
+#else
     std::vector<Entry> entries;
     const int bad_line = ini_parse_string(bytes.c_str(), on_entry, &entries);
     if (bad_line != 0) {
@@ -121,6 +130,7 @@ Story parse_story(std::string_view text) {
     std::stable_sort(story.notes.begin(), story.notes.end(),
                      [](const StoryNote& a, const StoryNote& b) { return a.line < b.line; });
     return story;
+#endif
 }
 
 Story read_story(const std::string& data_dir) {

@@ -8,7 +8,7 @@
 #   scripts/web.sh bench    builds, then measures idle and step costs in Chromium
 #
 # Everything comes from Debian: emcc (package emscripten), Chromium, and the
-# sources of FreeType, SDL2, SDL2_ttf and inih (apt-get source, through a deb-src
+# sources of FreeType, SDL2 and SDL2_ttf (apt-get source, through a deb-src
 # entry made from this machine's own apt sources). The sources and the
 # dependencies built from them are kept in build-web/ (outside git) and
 # reused. The demo data is drawn by the native build in build/ (set up by
@@ -110,14 +110,13 @@ write_deb_src() {
   cat "$out"
 }
 
-if [ -z "$(source_dir freetype)" ] || [ -z "$(source_dir libsdl2)" ] || [ -z "$(source_dir libsdl2-ttf)" ] ||
-  [ -z "$(source_dir libinih)" ]; then
+if [ -z "$(source_dir freetype)" ] || [ -z "$(source_dir libsdl2)" ] || [ -z "$(source_dir libsdl2-ttf)" ]; then
   write_deb_src
   "${sudo_cmd[@]}" apt-get update
   rm -rf "$src"
   mkdir -p "$src"
   # As root, apt fetches as root (its sandbox user cannot write here).
-  (cd "$src" && apt-get -o APT::Sandbox::User=root source freetype libsdl2 libsdl2-ttf libinih)
+  (cd "$src" && apt-get -o APT::Sandbox::User=root source freetype libsdl2 libsdl2-ttf)
 fi
 
 # --- The dependencies, compiled with emcc -----------------------------------
@@ -201,14 +200,6 @@ if [ ! -f "$deps/lib/libSDL2_ttf.a" ]; then
   emcc "${cflags[@]}" -I"$deps/include/SDL2" -I"$deps/include/freetype2" -c "$ttf/SDL_ttf.c" -o "$web/SDL_ttf.o"
   emar rcs "$deps/lib/libSDL2_ttf.a" "$web/SDL_ttf.o"
   cp "$ttf/SDL_ttf.h" "$deps/include/SDL2/"
-fi
-
-if [ ! -f "$deps/lib/libinih.a" ]; then
-  echo "== inih"
-  inih=$(source_dir libinih)
-  emcc "${cflags[@]}" -c "$inih/ini.c" -o "$web/ini.o"
-  emar rcs "$deps/lib/libinih.a" "$web/ini.o"
-  cp "$inih/ini.h" "$deps/include/"
 fi
 
 # --- The native build: the demo data and the replay tool ----------------------
