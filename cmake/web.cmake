@@ -49,7 +49,7 @@ function(quorvale_web_program)
     -sASYNCIFY_STACK_SIZE=65536
     -sMODULARIZE=1
     -sEXPORT_NAME=createQuorvale
-    -sENVIRONMENT=web
+    -sENVIRONMENT=web,worker
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=67108864
     -sEXPORTED_RUNTIME_METHODS=FS,IDBFS

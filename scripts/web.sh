@@ -220,7 +220,8 @@ cmake --build "$game" -j "$jobs" --target quorvale
 site=$web/site
 rm -rf "$site.new"
 mkdir -p "$site.new/data/demo" "$site.new/fonts"
-cp web/page/index.html web/page/quorvale-files.js web/page/quorvale-page.js "$game/quorvale.js" "$game/quorvale.wasm" "$site.new/"
+cp web/page/index.html web/page/quorvale-files.js web/page/quorvale-game.js web/page/quorvale-page.js \
+  web/page/quorvale-worker.js "$game/quorvale.js" "$game/quorvale.wasm" "$site.new/"
 find "$native/data" -maxdepth 1 -type f ! -name '.*' -exec cp {} "$site.new/data/demo/" \;
 cp /usr/share/fonts/opentype/unifont/unifont_jp.otf /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf "$site.new/fonts/"
 # The list of files the page loads, with their sizes for its progress bar.

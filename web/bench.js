@@ -1,8 +1,12 @@
 // The costs of the game in the browser (scripts/web.sh bench): main-thread
 // time in Debian's Chromium, headless, from the DevTools protocol's
-// TaskDuration (all the work the page's main thread did), for each backend:
-// our own (platform/window/web_backend.cpp, the page's default) and SDL's emscripten
-// backend (?backend=sdl).
+// TaskDuration (all the work the page's main thread did), for each way of
+// running the game: in a Web Worker on an OffscreenCanvas with our own
+// backend (platform/window/web_backend.cpp, the page's default), the same
+// backend on the page's thread (?worker=0), and SDL's emscripten backend
+// (?backend=sdl, on the page's thread). For each, also the time the game
+// itself ran per step (its WebAssembly and its calls into the page's
+// script, from each wake-up to its next wait), wherever it ran.
 //  - idle: main-thread time per second while the game waits for a click;
 //  - step: main-thread time per step of the step measurements' data folder
 //    (bench/tools: each step a new background, two blended characters, two
@@ -23,13 +27,53 @@ const kStepWindowMs = Number(process.env.STEP_WINDOW_MS || 1500);
 const kIdleMs = Number(process.env.IDLE_MS || 5000);
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
+// The processor time (user and system) of Chromium's processes, all of
+// them, in ms: the whole cost of the page, wherever its threads are.
+function chromiumCpuMs(browser) {
+  const root = browser.process().pid;
+  const parent = new Map();
+  const ticks = new Map();
+  for (const name of fs.readdirSync("/proc")) {
+    if (!/^\d+$/.test(name)) continue;
+    let stat;
+    try {
+      stat = fs.readFileSync(`/proc/${name}/stat`, "utf8");
+    } catch (e) {
+      continue; // gone meanwhile
+    }
+    const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+    parent.set(Number(name), Number(fields[1]));
+    ticks.set(Number(name), Number(fields[11]) + Number(fields[12]));
+  }
+  const inTree = (pid) => {
+    for (let p = pid; p > 1; p = parent.get(p) || 0) if (p === root) return true;
+    return false;
+  };
+  let sum = 0;
+  for (const [pid, t] of ticks) if (inTree(pid)) sum += t;
+  return (sum * 1000) / 100; // USER_HZ
+}
+
 async function taskSeconds(cdp) {
   const { metrics } = await cdp.send("Performance.getMetrics");
   return metrics.find((m) => m.name === "TaskDuration").value;
 }
 
-async function measure(env, backend, stepData) {
-  const { page } = await h.openPage(env.browser, `${env.url}?backend=${backend}`);
+const kModes = {
+  worker: { query: "", name: "our own, in a worker (OffscreenCanvas)" },
+  page: { query: "?worker=0", name: "our own, on the page's thread" },
+  sdl: { query: "?backend=sdl", name: "SDL's emscripten backend, on the page's thread" },
+};
+
+async function game(page) {
+  return page.evaluate(() => ({ busy: quorvale.busyMs, put: quorvale.putMs, presents: quorvale.presents }));
+}
+
+async function measure(env, mode, stepData) {
+  // A context of its own: no saves of an earlier measurement (which would
+  // open the game on its resume menu).
+  const context = await env.browser.createBrowserContext();
+  const { page } = await h.openPage(context, `${env.url}${kModes[mode].query}`);
   const cdp = await page.createCDPSession();
   await cdp.send("Performance.enable", { timeDomain: "threadTicks" });
   await page.waitForFunction(() => window.quorvale && quorvale.running, { timeout: 60000 });
@@ -42,6 +86,8 @@ async function measure(env, backend, stepData) {
   const idle = ((await taskSeconds(cdp)) - t0) * 1000 / (kIdleMs / 1000);
 
   t0 = await taskSeconds(cdp);
+  const game0 = await game(page);
+  const cpu0 = chromiumCpuMs(env.browser);
   const start = Date.now();
   for (let i = 0; i < kSteps; i++) {
     const shown = Date.now();
@@ -52,9 +98,20 @@ async function measure(env, backend, stepData) {
   }
   const elapsed = (Date.now() - start) / 1000;
   const all = ((await taskSeconds(cdp)) - t0) * 1000;
+  const cpu = chromiumCpuMs(env.browser) - cpu0;
+  if (mode !== "sdl") await h.waitIdle(page); // SDL's backend waits on its own, unseen
+  const game1 = await game(page);
+  const gameMs = game1.busy - game0.busy;
+  const putMs = game1.put - game0.put;
+  // Each step presents about 30 times: fewer means the clicks did not play.
+  const presents = game1.presents - game0.presents;
+  if (mode !== "sdl" && presents < kSteps * 20) throw new Error(`${mode}: ${presents} presents in ${kSteps} steps`);
+  const inWorker = await page.evaluate(() => quorvale.inWorker);
   const errors = await page.evaluate(() => quorvale.errors.slice());
   await page.close();
-  return { backend, idle, step: all / kSteps, net: (all - idle * elapsed) / kSteps, errors };
+  await context.close();
+  if ((mode === "worker") !== inWorker) throw new Error(`${mode}: the game ran ${inWorker ? "in" : "outside"} a worker`);
+  return { mode, idle, step: all / kSteps, net: (all - idle * elapsed) / kSteps, game: gameMs / kSteps, put: putMs / kSteps, cpu: cpu / kSteps, errors };
 }
 
 async function main() {
@@ -64,17 +121,19 @@ async function main() {
   const env = await h.start();
   const rows = [];
   try {
-    for (const backend of (process.env.BACKENDS || "web,sdl").split(",")) rows.push(await measure(env, backend, stepData));
+    for (const mode of (process.env.MODES || "worker,page,sdl").split(",")) rows.push(await measure(env, mode, stepData));
   } finally {
     await env.close();
     fs.rmSync(work, { recursive: true, force: true });
   }
   console.log(`Main-thread time in Chromium (headless), ${kSteps} steps of ${kStepWindowMs} ms, idle over ${kIdleMs} ms:`);
-  console.log("| backend | idle, ms per second | step, ms | step less idle, ms |");
-  console.log("|---|---|---|---|");
+  console.log("| the game runs | main thread idle, ms per second | main thread per step, ms | the same less idle, ms | " +
+    "the game's own time per step, ms | of which putImageData, ms | all of Chromium's processor time per step, ms |");
+  console.log("|---|---|---|---|---|---|---|");
   for (const r of rows) {
-    const name = r.backend === "web" ? "our own (canvas putImageData, EM_JS)" : "SDL's emscripten backend";
-    console.log(`| ${name} | ${r.idle.toFixed(1)} | ${r.step.toFixed(1)} | ${r.net.toFixed(1)} |`);
+    console.log(`| ${kModes[r.mode].name} | ${r.idle.toFixed(1)} | ${r.step.toFixed(1)} | ${r.net.toFixed(1)} | ` +
+      `${r.mode === "sdl" ? "–" : r.game.toFixed(1)} | ${r.mode === "sdl" ? "–" : r.put.toFixed(1)} | ` +
+      `${r.cpu.toFixed(1)} |`);
     if (r.errors.length) console.log(`  errors shown: ${r.errors.join("; ")}`);
   }
 }

@@ -134,6 +134,7 @@ void Application::report_error(const std::string& raw) {
     std::fprintf(stderr, "error: %s\n", message.c_str());
     std::fflush(stderr);
     if (backend_->draws_error_dialogs()) {
+        backend_->error_drawn(message);
         if (shown_) {
             show_error_dialog(message);
         } else {

@@ -48,6 +48,9 @@ public:
     // window, waiting for input from pump_events until it is closed;
     // otherwise show_error reports them.
     virtual bool draws_error_dialogs() const { return false; }
+    // Told of each error that is drawn in the window, for what watches the
+    // window from outside (the browser's page).
+    virtual void error_drawn(const std::string& message) { (void)message; }
     // The full screen the player asks for around the game: the window covers
     // the desktop and the picture is scaled onto it, without a change of
     // display mode (unlike set_full_screen).

@@ -34,8 +34,12 @@ EM_JS(void, web_set_cursor, (int hand), {
 EM_JS(void, web_show_error, (const char* title, const char* message), {
     Module.quorvale.showError(UTF8ToString(title), UTF8ToString(message));
 });
-EM_JS(void, web_set_full_screen, (int on), {
-    Module.quorvale.setFullScreen(on !== 0);
+// The page's full screen, for the original's F4 or (kept) the player's F11.
+EM_JS(void, web_set_full_screen, (int on, int kept), {
+    Module.quorvale.setFullScreen(on !== 0, kept !== 0);
+});
+EM_JS(void, web_error_drawn, (const char* message), {
+    Module.quorvale.errorReported(UTF8ToString(message));
 });
 EM_JS(int, web_visible, (), {
     return Module.quorvale.visible() ? 1 : 0;
@@ -124,14 +128,25 @@ public:
 
     void set_caption(const std::string& utf8) override { web_set_title(utf8.c_str()); }
 
-    void set_full_screen(bool on) override { web_set_full_screen(on ? 1 : 0); }
+    void set_full_screen(bool on) override { web_set_full_screen(on ? 1 : 0, 0); }
+
+    // The browser's full screen both ways: the picture is scaled onto the
+    // screen and the game goes on as it was.
+    void set_kept_full_screen(bool on) override {
+        kept_ = on;
+        web_set_full_screen(on ? 1 : 0, 1);
+    }
+    bool kept_full_screen() const override { return kept_; }
 
     void set_cursor(CursorKind cursor) override { web_set_cursor(cursor == CursorKind::Hand ? 1 : 0); }
 
+    // Errors are drawn in the picture, as in the desktop's window, once
+    // there is one; the page is told of each.
+    bool draws_error_dialogs() const override { return shown_; }
+    void error_drawn(const std::string& message) override { web_error_drawn(utf8(message).c_str()); }
+
     void show_error(const std::string& title, const std::string& message) override {
-        // A message may carry a file name from the scenario, in Shift-JIS.
-        const std::string text = valid_utf8(message) ? message : sjis_to_utf8(message);
-        web_show_error(title.c_str(), text.c_str());
+        web_show_error(title.c_str(), utf8(message).c_str());
     }
 
     void pump_events(Application& app, int timeout_ms) override {
@@ -149,6 +164,11 @@ public:
     }
 
 private:
+    // A message may carry a file name from the scenario, in Shift-JIS.
+    static std::string utf8(const std::string& message) {
+        return valid_utf8(message) ? message : sjis_to_utf8(message);
+    }
+
     // The rectangle's pixels (0x00RRGGBB) into the canvas's picture (R, G, B, A).
     // Not inlined into the present, which waits for the browser: a function
     // that never waits is left as it is by ASYNCIFY, and its loop stays fast.
@@ -231,6 +251,7 @@ private:
     int width_ = 800;
     int height_ = 600;
     bool shown_ = false;
+    bool kept_ = false;
     bool left_pressed_ = false;
     bool right_pressed_ = false;
     bool motion_pending_ = false;

@@ -1,197 +1,209 @@
 // The page around the game: loads the demo with a progress bar, opens the
 // player's own data folder (picker or drop) into the module's file system,
-// turns the browser's input into the game's events, and shows the game's
-// errors. The module (quorvale.js, built by scripts/web.sh) calls the
-// `quorvale` object below through Module.quorvale (web/backend.cpp,
-// web/main.cpp).
+// turns the browser's input into the game's events, and shows what goes
+// wrong. The game itself runs in a Web Worker (quorvale-worker.js) drawing
+// on the canvas through an OffscreenCanvas, or here on the page
+// (quorvale-game.js); either way the page talks to it through a `link`.
 "use strict";
 
 const QuorvalePage = (() => {
   const F = QuorvaleFiles;
-  const kEvent = {
-    mouseDown: 1, mouseUp: 2, mouseMove: 3, keyDown: 4, visibility: 5, exposed: 6, close: 7, mouseLeft: 8,
-    rightDown: 9, rightUp: 10, wheel: 11,
-  };
+  const kEvent = QuorvaleGame.kEvent;
   const kFonts = ["unifont_jp.otf", "ipagp.ttf"]; // at /fonts/ (web/font_lookup.cpp)
+  const kF4 = 115;
+  const kF11 = 122;
   const params = new URLSearchParams(location.search);
+  const backend = params.get("backend") === "sdl" ? "sdl" : "web";
+  // The game runs in a worker on an OffscreenCanvas, unless asked to run on
+  // the page (?worker=0, or SDL's backend, which needs the page's canvas).
+  const inWorker = backend === "web" && params.get("worker") !== "0" && typeof OffscreenCanvas === "function" &&
+    typeof HTMLCanvasElement.prototype.transferControlToOffscreen === "function";
 
   const $ = (id) => document.getElementById(id);
   const canvas = $("canvas");
   const stage = $("stage");
-  // A desynchronised canvas is shown without waiting for the rest of the
-  // page: a fifth less main-thread time per step in Chromium (scripts/web.sh
-  // bench). ?desync=0 turns it off.
-  const ctx = canvas.getContext("2d", { alpha: false, desynchronized: params.get("desync") !== "0" });
+  // The picture's size in the game's pixels (the canvas's own size belongs
+  // to the worker once it draws there).
+  const picture = { width: canvas.width, height: canvas.height };
 
-  let module = null;
+  let link = null; // the game, in the worker or on the page (below)
   let nextUserFolder = 0;
   let currentFolder = null; // { path, key, user }
-  let pendingFolder = null;
-  let folderWaiter = null;
-  let lastSync = 0;
-  let picture = null; // the ImageData over the module's picture of the window
-  let wantFullScreen = false; // what the game last asked for
+  let folderStarted = false; // the game has asked for a folder at least once
+  let fullScreenAsked = null; // what the game last asked for: null, "f4" or "f11"
 
-  // ---- the object the module calls ----------------------------------------
+  // ---- what the page knows of the game --------------------------------------
+  // Also what the tests and the benchmark look at.
   const q = {
-    backend: params.get("backend") === "sdl" ? "sdl" : "web",
-    events: [],
-    waker: null,
-    stop: false,
-    // What the tests and the benchmark look at.
+    backend,
+    inWorker,
+    running: false,
     presents: 0,
     waitingForInput: false,
-    running: false,
-    errors: [],
     folder: null,
+    busyMs: 0, // the time the game itself ran, in its worker or here
+    errors: [],
+    sent: 0, // input events sent to the game
+    consumed: 0, // ... and taken by it
+    // The game waits for input, with all that was sent taken.
+    settled() {
+      return q.running && q.presents > 0 && q.waitingForInput && q.consumed === q.sent;
+    },
+    // The canvas's pixels, as the game drew them: { width, height, rgba }.
+    pixels() {
+      return link.pixels();
+    },
+  };
 
-    showWindow(w, h, title) {
-      if (canvas.width !== w) canvas.width = w;
-      if (canvas.height !== h) canvas.height = h;
-      q.setTitle(title);
-      layout();
-    },
-    // The window's picture lives in the module's memory; one ImageData sees
-    // it (made again only when that memory moves), and each part is put
-    // from it as a dirty rectangle.
-    putRects(heap, ptr, width, height, rects) {
-      if (!picture || picture.buffer !== heap.buffer || picture.ptr !== ptr || picture.image.width !== width ||
-          picture.image.height !== height) {
-        const pixels = new Uint8ClampedArray(heap.buffer, ptr, width * height * 4);
-        picture = { buffer: heap.buffer, ptr, image: new ImageData(pixels, width, height) };
-      }
-      for (let i = 0; i < rects.length; i += 4) {
-        ctx.putImageData(picture.image, 0, 0, rects[i], rects[i + 1], rects[i + 2], rects[i + 3]);
-      }
-    },
-    presented() {
-      q.presents++;
-    },
-    nextFrame() {
-      return new Promise((resolve) => requestAnimationFrame(() => resolve()));
-    },
-    setTitle(title) {
+  // What the game tells the page, wherever it runs.
+  const host = {
+    title(title) {
       document.title = title && title !== "Quorvale" ? `${title} — Quorvale` : "Quorvale";
     },
-    setCursor(hand) {
+    cursor(hand) {
       canvas.style.cursor = hand ? "pointer" : "default";
     },
-    showError(title, message) {
-      q.errors.push(message);
-      const box = document.createElement("div");
-      box.className = "error";
-      box.setAttribute("role", "alert");
-      const h = document.createElement("h2");
-      h.textContent = title || "Quorvale";
-      const p = document.createElement("p");
-      p.textContent = message;
-      const ok = document.createElement("button");
-      ok.type = "button";
-      ok.textContent = "OK";
-      ok.addEventListener("click", () => { box.remove(); canvas.focus(); });
-      box.append(h, p, ok);
-      $("errors").append(box);
-    },
-    setFullScreen(on) {
-      wantFullScreen = on;
+    fullScreen(on, kept) {
+      fullScreenAsked = on ? (kept ? "f11" : "f4") : null;
       if (on && !document.fullscreenElement) {
         stage.requestFullscreen().catch((e) => console.warn("full screen refused:", e.message));
       } else if (!on && document.fullscreenElement) {
         document.exitFullscreen().catch(() => {});
       }
     },
-    visible() {
-      return document.visibilityState !== "hidden";
+    // An error the game reported (and draws in its picture), or, with a
+    // title, one only the page can show.
+    errorShown(message, title) {
+      if (title !== undefined) showError(title, message);
+      else q.errors.push(message);
     },
-    wait(ms) {
-      if (q.events.length || q.stop) return Promise.resolve();
-      q.waitingForInput = ms < 0;
-      if (ms < 0) syncSaves(false);
-      return new Promise((resolve) => {
-        let timer = 0;
-        const done = () => {
-          clearTimeout(timer);
-          q.waker = null;
-          q.waitingForInput = false;
-          resolve();
-        };
-        q.waker = done;
-        if (ms >= 0) timer = setTimeout(done, ms);
-      });
+    state(s) {
+      const wasRunning = q.running;
+      Object.assign(q, s);
+      if (q.running && !wasRunning) $("ended").hidden = true;
     },
-    push(kind, a = 0, b = 0) {
-      q.events.push({ kind, a, b });
-      if (q.waker) q.waker();
-    },
-    nextEvent() {
-      return q.events.shift();
-    },
-    stopRequested() {
-      return q.stop;
-    },
-    nextFolder() {
-      q.stop = false;
-      q.events.length = 0;
-      if (pendingFolder) {
-        const f = pendingFolder;
-        pendingFolder = null;
-        return Promise.resolve(begin(f));
-      }
-      return new Promise((resolve) => { folderWaiter = resolve; });
-    },
-    saveFolder() {
-      return currentFolder ? `/saves/${currentFolder.key}` : "";
-    },
-    gameStarted() {
-      q.running = true;
-      $("ended").hidden = true;
-    },
-    gameEnded() {
-      q.running = false;
-      q.waitingForInput = false;
-      syncSaves(true);
-      if (!pendingFolder) $("ended").hidden = false;
+    ended(another) {
+      if (!another) $("ended").hidden = false;
     },
   };
 
-  function begin(folder) {
-    currentFolder = folder;
-    q.folder = folder.path;
-    q.presents = 0;
-    q.errors.length = 0;
-    $("errors").replaceChildren();
-    try {
-      module.FS.mkdirTree(`/saves/${folder.key}`);
-    } catch (e) {
-      /* there already */
-    }
-    return folder.path;
+  // An error box on the page, over the picture: for what goes wrong around
+  // the game (a folder that cannot be read, a page that cannot load).
+  function showError(title, message) {
+    q.errors.push(message);
+    const box = document.createElement("div");
+    box.className = "error";
+    box.setAttribute("role", "alert");
+    const h = document.createElement("h2");
+    h.textContent = title || "Quorvale";
+    const p = document.createElement("p");
+    p.textContent = message;
+    const ok = document.createElement("button");
+    ok.type = "button";
+    ok.textContent = "OK";
+    ok.addEventListener("click", () => { box.remove(); canvas.focus(); });
+    box.append(h, p, ok);
+    $("errors").append(box);
   }
 
-  // Plays `folder` now: at once when the game waits for one, else after the
-  // running game has been asked to stop.
+  // ---- the game in a worker ---------------------------------------------------
+  function workerLink(files) {
+    const worker = new Worker("quorvale-worker.js");
+    const offscreen = canvas.transferControlToOffscreen();
+    const waiting = new Map();
+    let nextId = 0;
+    let readyResolve;
+    let readyReject;
+    const ready = new Promise((resolve, reject) => {
+      readyResolve = resolve;
+      readyReject = reject;
+    });
+    worker.onmessage = (e) => {
+      const m = e.data;
+      switch (m.type) {
+      case "ready": readyResolve(); break;
+      case "failed": readyReject(new Error(m.message)); showError("Quorvale", m.message); break;
+      case "title": host.title(m.text); break;
+      case "cursor": host.cursor(m.hand); break;
+      case "fullScreen": host.fullScreen(m.on, m.kept); break;
+      case "error": host.errorShown(m.message, m.title); break;
+      case "state": host.state(m.state); break;
+      case "ended": host.ended(m.another); break;
+      case "pixels": {
+        const resolve = waiting.get(m.id);
+        waiting.delete(m.id);
+        if (resolve) resolve({ width: m.width, height: m.height, rgba: m.rgba });
+        break;
+      }
+      default: break;
+      }
+    };
+    worker.onerror = (e) => {
+      readyReject(new Error(e.message));
+      showError("Quorvale", `The game could not be loaded: ${e.message}`);
+    };
+    const buffers = files.map(([, bytes]) => bytes.buffer);
+    worker.postMessage({ type: "start", canvas: offscreen, files }, [offscreen, ...buffers]);
+    return {
+      ready,
+      push: (kind, a = 0, b = 0) => worker.postMessage({ type: "event", kind, a, b }),
+      writeFiles: (list) => worker.postMessage({ type: "files", files: list }, list.map(([, b]) => b.buffer)),
+      play: (folder) => worker.postMessage({ type: "play", folder }),
+      syncSaves: () => worker.postMessage({ type: "sync" }),
+      pixels: () => new Promise((resolve) => {
+        const id = ++nextId;
+        waiting.set(id, resolve);
+        worker.postMessage({ type: "pixels", id });
+      }),
+    };
+  }
+
+  // ---- the game on the page ---------------------------------------------------
+  function loadScript(src) {
+    return new Promise((resolve, reject) => {
+      const script = document.createElement("script");
+      script.src = src;
+      script.onload = resolve;
+      script.onerror = () => reject(new Error(`${src} could not be loaded`));
+      document.head.append(script);
+    });
+  }
+
+  function pageLink(files) {
+    const game = QuorvaleGame.create({ canvas, host, backend });
+    return {
+      ready: loadScript("quorvale.js").then(() => game.start(createQuorvale, files)),
+      push: (kind, a, b) => game.push(kind, a, b),
+      writeFiles: (list) => list.forEach(([path, bytes]) => game.writeFile(path, bytes)),
+      play: (folder) => {
+        // SDL's backend waits for its own events: one wakes it.
+        if (game.play(folder) && backend === "sdl") {
+          canvas.dispatchEvent(new MouseEvent("mousemove", { clientX: 0, clientY: 0 }));
+        }
+      },
+      syncSaves: () => game.syncSaves(true),
+      pixels: async () => game.pixels(),
+    };
+  }
+
+  function push(kind, a = 0, b = 0) {
+    if (!link) return;
+    q.sent++;
+    link.push(kind, a, b);
+  }
+
+  // Plays `folder` ({ path, key, user }): at once when the game waits for
+  // one, else after the running game has been asked to stop.
   function play(folder) {
     $("ended").hidden = true;
-    if (folderWaiter) {
-      const resolve = folderWaiter;
-      folderWaiter = null;
-      resolve(begin(folder));
-      return;
-    }
-    pendingFolder = folder;
-    q.stop = true;
-    if (q.waker) q.waker();
-    // SDL's backend (?backend=sdl) waits for its own events: one wakes it.
-    if (q.backend === "sdl") canvas.dispatchEvent(new MouseEvent("mousemove", { clientX: 0, clientY: 0 }));
-  }
-
-  // The browser's storage behind /saves, written back now and then.
-  function syncSaves(force) {
-    if (!module) return;
-    const now = performance.now();
-    if (!force && now - lastSync < 5000) return;
-    lastSync = now;
-    module.FS.syncfs(false, (e) => { if (e) console.warn("saves not stored:", e); });
+    $("errors").replaceChildren();
+    q.errors.length = 0;
+    q.folder = folder.path;
+    q.running = false;
+    q.presents = 0;
+    currentFolder = folder;
+    folderStarted = true;
+    link.play({ path: folder.path, key: folder.key, user: folder.user });
   }
 
   // ---- the picture's size -------------------------------------------------
@@ -200,31 +212,31 @@ const QuorvalePage = (() => {
   function layout() {
     const w = stage.clientWidth;
     const h = stage.clientHeight;
-    const scale = Math.max(0.1, Math.min(w / canvas.width, h / canvas.height));
-    canvas.style.width = `${Math.floor(canvas.width * scale)}px`;
-    canvas.style.height = `${Math.floor(canvas.height * scale)}px`;
+    const scale = Math.max(0.1, Math.min(w / picture.width, h / picture.height));
+    canvas.style.width = `${Math.floor(picture.width * scale)}px`;
+    canvas.style.height = `${Math.floor(picture.height * scale)}px`;
   }
   new ResizeObserver(layout).observe(stage);
 
   // ---- input --------------------------------------------------------------
   function at(e) {
     const r = canvas.getBoundingClientRect();
-    const x = Math.floor(((e.clientX - r.left) * canvas.width) / r.width);
-    const y = Math.floor(((e.clientY - r.top) * canvas.height) / r.height);
-    return [Math.min(Math.max(x, 0), canvas.width - 1), Math.min(Math.max(y, 0), canvas.height - 1)];
+    const x = Math.floor(((e.clientX - r.left) * picture.width) / r.width);
+    const y = Math.floor(((e.clientY - r.top) * picture.height) / r.height);
+    return [Math.min(Math.max(x, 0), picture.width - 1), Math.min(Math.max(y, 0), picture.height - 1)];
   }
   canvas.addEventListener("mousedown", (e) => {
     if (e.button !== 0 && e.button !== 2) return;
     canvas.focus();
-    q.push(e.button === 0 ? kEvent.mouseDown : kEvent.rightDown, ...at(e));
+    push(e.button === 0 ? kEvent.mouseDown : kEvent.rightDown, ...at(e));
     e.preventDefault();
   });
   canvas.addEventListener("mouseup", (e) => {
     if (e.button !== 0 && e.button !== 2) return;
-    q.push(e.button === 0 ? kEvent.mouseUp : kEvent.rightUp, ...at(e));
+    push(e.button === 0 ? kEvent.mouseUp : kEvent.rightUp, ...at(e));
   });
   window.addEventListener("mouseup", (e) => {
-    if ((e.button === 0 || e.button === 2) && e.target !== canvas) q.push(kEvent.mouseLeft);
+    if ((e.button === 0 || e.button === 2) && e.target !== canvas) push(kEvent.mouseLeft);
   });
   // The wheel in notches, away from the player positive, as SDL gives them.
   let wheelRest = 0;
@@ -234,10 +246,10 @@ const QuorvalePage = (() => {
     const notches = Math.trunc(wheelRest);
     if (notches) {
       wheelRest -= notches;
-      q.push(kEvent.wheel, notches);
+      push(kEvent.wheel, notches);
     }
   }, { passive: false });
-  canvas.addEventListener("mousemove", (e) => q.push(kEvent.mouseMove, ...at(e)));
+  canvas.addEventListener("mousemove", (e) => push(kEvent.mouseMove, ...at(e)));
   canvas.addEventListener("contextmenu", (e) => e.preventDefault());
 
   // Windows virtual-key codes, as the SDL backend gives them.
@@ -259,28 +271,32 @@ const QuorvalePage = (() => {
     if (e.target instanceof HTMLInputElement || e.target instanceof HTMLButtonElement && e.key === "Enter") return;
     const vk = virtualKey(e);
     if (!vk || e.repeat) return;
-    if (vk === 115 || vk === 32 || (vk >= 33 && vk <= 40)) e.preventDefault();
-    q.push(kEvent.keyDown, vk, e.altKey ? 1 : 0);
+    // F4, F11 and Alt+Enter are the game's full screen, not the browser's.
+    if (vk === kF4 || vk === kF11 || vk === 32 || (vk === 13 && e.altKey) || (vk >= 33 && vk <= 40)) {
+      e.preventDefault();
+    }
+    push(kEvent.keyDown, vk, e.altKey ? 1 : 0);
   });
+  const pageVisible = () => document.visibilityState !== "hidden";
   document.addEventListener("visibilitychange", () => {
-    q.push(kEvent.visibility, q.visible() ? 1 : 0);
-    if (!q.visible()) syncSaves(true);
+    push(kEvent.visibility, pageVisible() ? 1 : 0);
+    if (!pageVisible() && link) link.syncSaves();
   });
-  window.addEventListener("pagehide", () => syncSaves(true));
+  window.addEventListener("pagehide", () => { if (link) link.syncSaves(); });
   // Leaving full screen by the browser's own key (the game did not ask): the
-  // game is told as by F4, so that its mode follows.
+  // game is told as by the key that asked for it, so that its mode follows.
   document.addEventListener("fullscreenchange", () => {
-    if (!document.fullscreenElement && wantFullScreen && q.running) {
-      wantFullScreen = false;
-      q.push(kEvent.keyDown, 115);
+    if (!document.fullscreenElement && fullScreenAsked && q.running) {
+      push(kEvent.keyDown, fullScreenAsked === "f11" ? kF11 : kF4);
+      fullScreenAsked = null;
     }
     layout();
-    q.push(kEvent.exposed);
+    push(kEvent.exposed);
   });
   $("full-screen").addEventListener("click", () => {
     canvas.focus();
-    if (q.running) q.push(kEvent.keyDown, 115);
-    else q.setFullScreen(!document.fullscreenElement);
+    if (q.running) push(kEvent.keyDown, kF4);
+    else host.fullScreen(!document.fullscreenElement, false);
   });
 
   // ---- data folders -------------------------------------------------------
@@ -292,33 +308,31 @@ const QuorvalePage = (() => {
 
   // Plays the player's files ([{ path, size, read() }], quorvale-files.js).
   async function openUserFolder(files) {
-    if (!module) return;
+    if (!link || !folderStarted) return;
     if (!files.length) {
-      q.showError("Quorvale", "The folder chosen holds no files.");
+      showError("Quorvale", "The folder chosen holds no files.");
       return;
     }
     const { root, chosen, name } = F.dataFolder(files);
     const path = `/data/user${++nextUserFolder}/`;
     const total = chosen.reduce((n, f) => n + f.size, 0) || 1;
     let done = 0;
+    const read = [];
     progress(`Reading ${name}…`, 0);
     try {
       for (const f of chosen) {
-        const bytes = new Uint8Array(await f.read());
-        F.writeFile(module.FS, path + f.path.slice(root.length), bytes);
+        read.push([path + f.path.slice(root.length), new Uint8Array(await f.read())]);
         done += f.size;
         progress(`Reading ${name}…`, done / total);
       }
     } catch (e) {
       progress("", null);
-      q.showError("Quorvale", `The folder ${name} could not be read: ${e.message}`);
+      showError("Quorvale", `The folder ${name} could not be read: ${e.message}`);
       return;
     }
     progress("", null);
-    // The folder played before is dropped from memory once the new one runs.
-    const previous = currentFolder && currentFolder.user ? currentFolder.path : null;
+    link.writeFiles(read);
     play({ path, key: F.folderKey(name, chosen), user: true });
-    if (previous) setTimeout(() => F.removeTree(module.FS, previous.replace(/\/$/, "")), 0);
   }
 
   $("folder-input").addEventListener("change", (e) => {
@@ -346,7 +360,7 @@ const QuorvalePage = (() => {
     try {
       for (const entry of roots) await F.droppedFiles(entry, "", files);
     } catch (err) {
-      q.showError("Quorvale", `The dropped folder could not be read: ${err.message}`);
+      showError("Quorvale", `The dropped folder could not be read: ${err.message}`);
       return;
     }
     openUserFolder(files);
@@ -365,6 +379,8 @@ const QuorvalePage = (() => {
   async function start() {
     try {
       progress("Loading the demo…", 0);
+      // The game starts while the data comes; it waits for its folder.
+      link = inWorker ? workerLink([]) : pageLink([]);
       const manifest = await (await fetch("data/files.json")).json();
       const total = manifest.files.reduce((n, f) => n + f.size, 0) + manifest.fonts.reduce((n, f) => n + f.size, 0);
       let got = 0;
@@ -372,30 +388,21 @@ const QuorvalePage = (() => {
         got += n;
         progress("Loading the demo…", got / total);
       };
-      // The module starts while the data comes; it waits for its folder.
-      const modulePromise = createQuorvale({ quorvale: q, canvas, print: console.log, printErr: console.warn });
       const fetches = [
         ...manifest.files.map(async (f) => [`/data/demo/${f.name}`, await F.fetchBytes(`data/demo/${f.name}`, count)]),
         ...manifest.fonts.map(async (f) => [`/fonts/${f.name}`, await F.fetchBytes(`fonts/${f.name}`, count)]),
       ];
       const files = await Promise.all(fetches);
       progress("Starting…", 1);
-      module = await modulePromise;
-      for (const [path, bytes] of files) F.writeFile(module.FS, path, bytes);
-      // Saves and settings: the browser's storage, one folder per data folder.
-      module.FS.mkdirTree("/saves");
-      module.FS.mount(module.IDBFS, {}, "/saves");
-      await new Promise((resolve) => module.FS.syncfs(true, (e) => {
-        if (e) console.warn("saves not read:", e);
-        resolve();
-      }));
+      await link.ready;
+      link.writeFiles(files);
       progress("", null);
       demo = { path: "/data/demo/", key: "demo", user: false };
       play(demo);
       canvas.focus();
     } catch (e) {
       progress("", null);
-      q.showError("Quorvale", `The game could not be loaded: ${e.message}`);
+      showError("Quorvale", `The game could not be loaded: ${e.message}`);
     }
   }
 

@@ -66,6 +66,7 @@ after(async () => {
 
 test("the demo's first frame is the replay's after 400 ms", async () => {
   await h.waitIdle(page);
+  assert.equal(await page.evaluate(() => quorvale.inWorker), true, "the game runs in its worker");
   assert.deepEqual(await page.evaluate(() => quorvale.errors), []);
   assert.equal(await page.$eval("#loading", (e) => e.hidden), true, "the progress bar is gone");
   await expectCanvas("first", expected.first);
@@ -81,15 +82,17 @@ test("a look step and a place change show as in the replay", async () => {
   await expectCanvas("place", expected.place);
 });
 
-test("F4 switches the page to full screen and back, as the game asks", async () => {
+test("F4 and F11 switch the page to full screen and back, as the game asks", async () => {
   const fullScreen = () => page.evaluate(() => (document.fullscreenElement ? document.fullscreenElement.id : null));
-  await page.keyboard.press("F4");
-  await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: 10000 });
-  assert.equal(await fullScreen(), "stage");
-  await h.waitIdle(page);
-  await page.keyboard.press("F4");
-  await page.waitForFunction(() => document.fullscreenElement === null, { timeout: 10000 });
-  await h.waitIdle(page);
+  for (const key of ["F4", "F11"]) {
+    await page.keyboard.press(key);
+    await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: 10000 });
+    assert.equal(await fullScreen(), "stage", key);
+    await h.waitIdle(page);
+    await page.keyboard.press(key);
+    await page.waitForFunction(() => document.fullscreenElement === null, { timeout: 10000 });
+    await h.waitIdle(page);
+  }
   assert.deepEqual(await page.evaluate(() => quorvale.errors), []);
 });
 
@@ -127,6 +130,31 @@ test("a broken data folder's error shows in the page", async () => {
   const visible = await page.$eval("#errors .error", (e) => e.getBoundingClientRect().height > 0);
   assert.ok(visible, "the error box is visible");
   assert.match(shown.join("\n"), /black\.bmp|scene1\.txt/i);
+});
+
+test("an error while playing is drawn in the picture, and after OK the game goes on", async () => {
+  // The demo without the first step's background: the game says so in its
+  // own dialog on the canvas (not in a box of the page), and once it is
+  // closed the frame is the replay's, which records the error and goes on.
+  const folder = path.join(work, "upload3", "Missing");
+  fs.mkdirSync(folder, { recursive: true });
+  for (const name of fs.readdirSync(demo)) {
+    if (name !== "lab01.bmp" && !name.startsWith(".")) fs.copyFileSync(path.join(demo, name), path.join(folder, name));
+  }
+  const replayed = h.replay(folder, "wait 400\ndump first\n");
+  const input = await page.$("#folder-input");
+  await input.uploadFile(folder);
+  await page.waitForFunction(() => quorvale.folder === "/data/user3/" && quorvale.errors.length > 0,
+    { timeout: 30000 });
+  await h.waitIdle(page);
+  assert.match((await page.evaluate(() => quorvale.errors)).join("\n"), /lab01\.bmp: the file does not exist/);
+  assert.equal(await page.$$eval("#errors .error", (boxes) => boxes.length), 0, "no box of the page");
+  const withDialog = await h.canvasPixels(page);
+  const { count } = h.compare(withDialog, replayed.first);
+  assert.ok(count > 10000, `the dialog covers the picture (${count} pixels differ)`);
+  // The dialog's OK button, at its bottom right (platform/widgets/error_dialog.cpp).
+  await clickAndSettle(565, 340);
+  await expectCanvas("after-error", replayed.first);
 });
 
 after(() => {

@@ -61,12 +61,10 @@ async function openPage(browser, url) {
   return { page, log };
 }
 
-// Until the game has shown something and waits for input with nothing queued.
+// Until the game has shown something and waits for input, with all the
+// input sent taken.
 async function waitIdle(page, timeout = 60000) {
-  await page.waitForFunction(
-    () => window.quorvale && quorvale.running && quorvale.presents > 0 && quorvale.waitingForInput &&
-      quorvale.events.length === 0,
-    { timeout, polling: 50 });
+  await page.waitForFunction(() => window.quorvale && quorvale.settled(), { timeout, polling: 50 });
 }
 
 // A click at the game's pixel (x, y), wherever the canvas is shown and at
@@ -79,15 +77,16 @@ async function clickAt(page, x, y) {
   await page.mouse.click(r.left + ((x + 0.5) * r.width) / 800, r.top + ((y + 0.5) * r.height) / 600);
 }
 
-// The canvas's pixels, RGBA, 800x600.
+// The canvas's pixels, RGBA, as the game drew them (read where it draws: in
+// its worker, or on the page).
 async function canvasPixels(page) {
-  const b64 = await page.$eval("#canvas", (c) => {
-    const d = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
+  const { width, height, b64 } = await page.evaluate(async () => {
+    const { width, height, rgba } = await quorvale.pixels();
     let s = "";
-    for (let i = 0; i < d.length; i += 0x8000) s += String.fromCharCode.apply(null, d.subarray(i, i + 0x8000));
-    return btoa(s);
+    for (let i = 0; i < rgba.length; i += 0x8000) s += String.fromCharCode.apply(null, rgba.subarray(i, i + 0x8000));
+    return { width, height, b64: btoa(s) };
   });
-  return { width: 800, height: 600, rgba: Buffer.from(b64, "base64") };
+  return { width, height, rgba: Buffer.from(b64, "base64") };
 }
 
 // An uncompressed BMP (24 or 32 bits, either row order) as RGBA.

@@ -1,0 +1,255 @@
+// The game's side of the page: the object the module calls (Module.quorvale,
+// platform/window/web_backend.cpp and app/web_main.cpp), its input queue, the
+// canvas it draws on, and the module's file system. It runs in a Web Worker
+// on an OffscreenCanvas (quorvale-worker.js), so that a step's work keeps the
+// page's own thread free; or on the page itself (?worker=0, and SDL's backend
+// with ?backend=sdl), for comparison.
+//
+// What needs the page (the title, the cursor, full screen, what the tests
+// look at) goes to `host`: { title(text), cursor(hand), fullScreen(on, kept),
+// errorShown(message), state(snapshot) }.
+"use strict";
+
+const QuorvaleGame = (() => {
+  // The page's input, queued for the game (web_backend.cpp: EventKind).
+  const kEvent = {
+    mouseDown: 1, mouseUp: 2, mouseMove: 3, keyDown: 4, visibility: 5, exposed: 6, close: 7, mouseLeft: 8,
+    rightDown: 9, rightUp: 10, wheel: 11,
+  };
+
+  function create({ canvas, host, backend }) {
+    const inWorker = typeof document === "undefined";
+    // A desynchronised canvas on the page is shown without waiting for the
+    // rest of it (a fifth less main-thread time per step there).
+    const ctx = canvas.getContext("2d", inWorker ? { alpha: false } : { alpha: false, desynchronized: true });
+    const frame = typeof requestAnimationFrame === "function" ? (f) => requestAnimationFrame(f) :
+      (f) => setTimeout(f, 16);
+
+    let module = null;
+    let picture = null; // the ImageData over the module's picture of the window
+    let waker = null;
+    let folderWaiter = null;
+    let pendingFolder = null;
+    let currentFolder = null; // { path, key, user }
+    let lastSync = 0;
+    let visible = true;
+    // The time the game itself ran (its WebAssembly and its calls here):
+    // from each wake-up to its next wait.
+    let resumedAt = 0;
+    let busyMs = 0;
+    let putMs = 0; // of which putting pictures on the canvas
+
+    const state = {
+      running: false,
+      presents: 0,
+      waitingForInput: false,
+      folder: null,
+      consumed: 0, // input events the game has taken from its queue
+      busyMs: 0,
+      putMs: 0,
+    };
+    const report = () => {
+      state.busyMs = busyMs;
+      state.putMs = putMs;
+      host.state({ ...state });
+    };
+    const paused = () => {
+      if (resumedAt) busyMs += performance.now() - resumedAt;
+      resumedAt = 0;
+    };
+    const resumed = () => {
+      resumedAt = performance.now();
+    };
+
+    const q = {
+      backend: backend === "sdl" ? "sdl" : "web",
+      events: [],
+      stop: false,
+
+      showWindow(w, h, title) {
+        if (canvas.width !== w) canvas.width = w;
+        if (canvas.height !== h) canvas.height = h;
+        q.setTitle(title);
+      },
+      // The window's picture lives in the module's memory; one ImageData sees
+      // it (made again only when that memory moves), and each part is put
+      // from it as a dirty rectangle.
+      putRects(heap, ptr, width, height, rects) {
+        const t0 = performance.now();
+        if (!picture || picture.buffer !== heap.buffer || picture.ptr !== ptr || picture.image.width !== width ||
+            picture.image.height !== height) {
+          const pixels = new Uint8ClampedArray(heap.buffer, ptr, width * height * 4);
+          picture = { buffer: heap.buffer, ptr, image: new ImageData(pixels, width, height) };
+        }
+        for (let i = 0; i < rects.length; i += 4) {
+          ctx.putImageData(picture.image, 0, 0, rects[i], rects[i + 1], rects[i + 2], rects[i + 3]);
+        }
+        putMs += performance.now() - t0;
+      },
+      presented() {
+        state.presents++;
+      },
+      nextFrame() {
+        paused();
+        return new Promise((resolve) => frame(() => {
+          resumed();
+          resolve();
+        }));
+      },
+      setTitle(title) {
+        host.title(title);
+      },
+      setCursor(hand) {
+        host.cursor(hand);
+      },
+      // Errors the game reports: it draws them in its own picture, as the
+      // desktop window does; the page is told too.
+      errorReported(message) {
+        host.errorShown(message);
+      },
+      // Errors the game cannot draw (before it has a window).
+      showError(title, message) {
+        host.errorShown(message, title);
+      },
+      setFullScreen(on, kept) {
+        host.fullScreen(on, kept);
+      },
+      visible() {
+        return visible;
+      },
+      wait(ms) {
+        if (q.events.length || q.stop) return Promise.resolve();
+        paused();
+        state.waitingForInput = ms < 0;
+        if (ms < 0) {
+          syncSaves(false);
+          report();
+        }
+        return new Promise((resolve) => {
+          let timer = 0;
+          const done = () => {
+            clearTimeout(timer);
+            waker = null;
+            state.waitingForInput = false;
+            resumed();
+            resolve();
+          };
+          waker = done;
+          if (ms >= 0) timer = setTimeout(done, ms);
+        });
+      },
+      nextEvent() {
+        const e = q.events.shift();
+        if (e) state.consumed++;
+        return e;
+      },
+      stopRequested() {
+        return q.stop;
+      },
+      nextFolder() {
+        paused();
+        q.stop = false;
+        state.consumed += q.events.length;
+        q.events.length = 0;
+        if (pendingFolder) {
+          const f = pendingFolder;
+          pendingFolder = null;
+          resumed();
+          return Promise.resolve(begin(f));
+        }
+        return new Promise((resolve) => {
+          folderWaiter = (path) => {
+            resumed();
+            resolve(path);
+          };
+        });
+      },
+      saveFolder() {
+        return currentFolder ? `/saves/${currentFolder.key}` : "";
+      },
+      gameStarted() {
+        state.running = true;
+        report();
+      },
+      gameEnded() {
+        state.running = false;
+        state.waitingForInput = false;
+        syncSaves(true);
+        report();
+        host.ended(pendingFolder !== null);
+      },
+    };
+
+    // The folder played before, if the player's, is dropped from memory.
+    function begin(folder) {
+      if (currentFolder && currentFolder.user && currentFolder.path !== folder.path && module) {
+        QuorvaleFiles.removeTree(module.FS, currentFolder.path.replace(/\/$/, ""));
+      }
+      currentFolder = folder;
+      state.folder = folder.path;
+      state.presents = 0;
+      try {
+        module.FS.mkdirTree(`/saves/${folder.key}`);
+      } catch (e) {
+        /* there already */
+      }
+      return folder.path;
+    }
+
+    // The browser's storage behind /saves, written back now and then.
+    function syncSaves(force) {
+      if (!module) return;
+      const now = performance.now();
+      if (!force && now - lastSync < 5000) return;
+      lastSync = now;
+      module.FS.syncfs(false, (e) => { if (e) console.warn("saves not stored:", e); });
+    }
+
+    const game = {
+      q,
+      // Starts the module; `files` are [path, bytes] put into its file
+      // system first. Saves and settings: the browser's storage, one folder
+      // per data folder.
+      async start(createModule, files) {
+        module = await createModule({ quorvale: q, canvas, print: console.log, printErr: console.warn });
+        for (const [path, bytes] of files) QuorvaleFiles.writeFile(module.FS, path, bytes);
+        module.FS.mkdirTree("/saves");
+        module.FS.mount(module.IDBFS, {}, "/saves");
+        await new Promise((resolve) => module.FS.syncfs(true, (e) => {
+          if (e) console.warn("saves not read:", e);
+          resolve();
+        }));
+      },
+      writeFile(path, bytes) {
+        QuorvaleFiles.writeFile(module.FS, path, bytes);
+      },
+      push(kind, a = 0, b = 0) {
+        if (kind === kEvent.visibility) visible = a !== 0;
+        q.events.push({ kind, a, b });
+        if (waker) waker();
+      },
+      // Plays `folder` ({ path, key, user }) now: at once when the game waits for
+      // one, else after the running game has been asked to stop.
+      play(folder) {
+        if (folderWaiter) {
+          const resolve = folderWaiter;
+          folderWaiter = null;
+          resolve(begin(folder));
+          return false;
+        }
+        pendingFolder = folder;
+        q.stop = true;
+        if (waker) waker();
+        return true; // SDL's backend waits for its own events: the page wakes it
+      },
+      syncSaves,
+      pixels() {
+        const { width, height } = canvas;
+        return { width, height, rgba: ctx.getImageData(0, 0, width, height).data };
+      },
+    };
+    return game;
+  }
+
+  return { create, kEvent };
+})();

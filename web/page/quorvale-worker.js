@@ -1,0 +1,69 @@
+// The game in a Web Worker: the module runs here and draws on the page's
+// canvas through an OffscreenCanvas, so that a step's work (the game's
+// WebAssembly and putting its pictures on the canvas) stays off the page's
+// own thread. The page (quorvale-page.js) sends the input, the files and the
+// folders to play; this sends back what the page shows around the picture.
+//
+// From the page: { type: "start", canvas, files: [[path, bytes]] },
+//   "event" (kind, a, b), "files" (files), "play" (folder),
+//   "sync", "pixels" (id).
+// To the page: "ready", "title", "cursor", "fullScreen", "error", "state",
+//   "ended", "pixels" (id, width, height, rgba), "failed" (message).
+"use strict";
+importScripts("quorvale-files.js", "quorvale-game.js", "quorvale.js");
+
+let game = null;
+// Messages are handled in order, each after the one before has ended (the
+// start is asynchronous, and what follows it waits for it).
+let queue = Promise.resolve();
+
+const host = {
+  title: (text) => postMessage({ type: "title", text }),
+  cursor: (hand) => postMessage({ type: "cursor", hand }),
+  fullScreen: (on, kept) => postMessage({ type: "fullScreen", on, kept }),
+  errorShown: (message, title) => postMessage({ type: "error", message, title }),
+  state: (state) => postMessage({ type: "state", state }),
+  ended: (another) => postMessage({ type: "ended", another }),
+};
+
+async function handle(m) {
+  switch (m.type) {
+  case "start":
+    game = QuorvaleGame.create({ canvas: m.canvas, host, backend: "web" });
+    await game.start(createQuorvale, m.files);
+    postMessage({ type: "ready" });
+    break;
+  case "event":
+    game.push(m.kind, m.a, m.b);
+    break;
+  case "files":
+    for (const [path, bytes] of m.files) game.writeFile(path, bytes);
+    break;
+  case "play":
+    game.play(m.folder);
+    break;
+  case "sync":
+    game.syncSaves(true);
+    break;
+  case "pixels": {
+    const { width, height, rgba } = game.pixels();
+    postMessage({ type: "pixels", id: m.id, width, height, rgba }, [rgba.buffer]);
+    break;
+  }
+  default:
+    break;
+  }
+}
+
+onmessage = (e) => {
+  const m = e.data;
+  // Input goes to the game at once, even while a step runs: the game takes
+  // it from its queue when it next looks.
+  if (m.type === "event" && game) {
+    game.push(m.kind, m.a, m.b);
+    return;
+  }
+  queue = queue.then(() => handle(m)).catch((err) => {
+    postMessage({ type: "failed", message: String((err && err.message) || err) });
+  });
+};
