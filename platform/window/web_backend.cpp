@@ -4,9 +4,12 @@
 #include "platform/window/web_backend.hpp"
 
 #include <emscripten.h>
+#if defined(__wasm_simd128__)
+#include <wasm_simd128.h>
+#endif
 
+#include <algorithm>
 #include <cstdint>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -96,31 +99,30 @@ public:
 
     void destroy_window() override { shown_ = false; }
 
+    // A change made of parts (a wipe's strips, a few pixels wide and a whole
+    // picture high) comes here as the rectangle around them (the default
+    // present_parts): converted and put on the canvas row by row in one go,
+    // that costs far less than the strips one by one, each row of each
+    // somewhere else in memory. What lies between them is the picture as it
+    // is already shown.
     void present(const Surface& client, const Rect& changed) override {
-        const Rect part = changed.intersect(client.rect());
-        present_parts(client, {&part, 1});
-    }
-
-    void present_parts(const Surface& client, std::span<const Rect> parts) override {
         if (!shown_ || client.empty()) return;
-        if (rgba_width_ != client.width() || rgba_height_ != client.height()) {
-            rgba_width_ = client.width();
-            rgba_height_ = client.height();
+        const Rect area = changed.intersect(client.rect());
+        if (area.empty()) return;
+        // One picture for the canvas, as large as the window: the pictures
+        // presented (the window's, or one that makes up the whole window)
+        // are put in at their place, never made anew for each.
+        const int w = std::max(width_, client.width());
+        const int h = std::max(height_, client.height());
+        if (rgba_width_ < w || rgba_height_ < h) {
+            rgba_width_ = w;
+            rgba_height_ = h;
             rgba_.assign(static_cast<std::size_t>(rgba_width_) * static_cast<std::size_t>(rgba_height_), 0xFF000000u);
         }
-        rects_.clear();
-        bool full = false;
-        for (const Rect& part : parts) {
-            const Rect area = part.intersect(client.rect());
-            if (area.empty()) continue;
-            convert(client, area);
-            rects_.insert(rects_.end(), {area.left, area.top, area.width(), area.height()});
-            full = full || (area.width() == client.width() && area.height() == client.height());
-        }
-        if (rects_.empty()) return;
-        web_put_rects(reinterpret_cast<const std::uint8_t*>(rgba_.data()), rgba_width_, rgba_height_, rects_.data(),
-                      static_cast<int>(rects_.size() / 4));
-        web_presented(full ? 1 : 0);
+        convert(client, area);
+        const int rect[4] = {area.left, area.top, area.width(), area.height()};
+        web_put_rects(reinterpret_cast<const std::uint8_t*>(rgba_.data()), rgba_width_, rgba_height_, rect, 1);
+        web_presented(area.width() == client.width() && area.height() == client.height() ? 1 : 0);
         // The picture shows when the browser next paints: the game goes on
         // after that frame, one present per frame as on the desktop.
         web_next_frame();
@@ -177,7 +179,17 @@ private:
         for (int y = area.top; y < area.bottom; ++y) {
             const std::uint32_t* row = client.scanline(y) + area.left;
             std::uint32_t* out = rgba_.data() + static_cast<std::ptrdiff_t>(y) * rgba_width_ + area.left;
-            for (int x = 0; x < w; ++x) {
+            int x = 0;
+#if defined(__wasm_simd128__)
+            // Four pixels at a time: B, G, R, x in memory become R, G, B, 255.
+            const v128_t opaque = wasm_i32x4_splat(static_cast<int>(0xFF000000u));
+            for (; x + 4 <= w; x += 4) {
+                const v128_t p = wasm_v128_load(row + x);
+                const v128_t q = wasm_i8x16_shuffle(p, p, 2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15);
+                wasm_v128_store(out + x, wasm_v128_or(q, opaque));
+            }
+#endif
+            for (; x < w; ++x) {
                 const std::uint32_t p = row[x];
                 // Little-endian memory: R, G, B, A from the low byte up.
                 out[x] = 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
@@ -257,11 +269,10 @@ private:
     bool motion_pending_ = false;
     int motion_x_ = 0;
     int motion_y_ = 0;
-    // The canvas's picture, whole, and the parts of a present (x, y, w, h).
+    // The canvas's picture, whole.
     std::vector<std::uint32_t> rgba_;
     int rgba_width_ = 0;
     int rgba_height_ = 0;
-    std::vector<int> rects_;
 };
 
 }  // namespace

@@ -41,7 +41,7 @@ async function start() {
     executablePath: chromium,
     headless: true,
     userDataDir: profile,
-    args: [...kChromiumFlags, `--user-data-dir=${profile}`],
+    args: [...kChromiumFlags, `--user-data-dir=${profile}`, ...(process.env.EXTRA_FLAGS ? process.env.EXTRA_FLAGS.split(" ") : [])],
     defaultViewport: viewport(),
   });
   const close = async () => {
