@@ -157,6 +157,33 @@ test("an error while playing is drawn in the picture, and after OK the game goes
   await expectCanvas("after-error", replayed.first);
 });
 
+test("a data folder dropped on the picture plays", async () => {
+  // A real drop of a folder from the file system (the DevTools protocol's
+  // drag events), with the data one folder down.
+  const original = path.join(work, "steps");
+  if (!fs.existsSync(original)) execFileSync(path.join(h.native, "quorvale-make-step-data"), [original]);
+  const outer = path.join(work, "drop", "Outer");
+  fs.mkdirSync(path.join(outer, "Inner"), { recursive: true });
+  fs.writeFileSync(path.join(outer, "notes.txt"), "not part of the data\n");
+  for (const name of fs.readdirSync(original)) {
+    fs.copyFileSync(path.join(original, name), path.join(outer, "Inner", name));
+  }
+  const steps = h.replay(original, "wait 400\ndump first\n");
+  const at = await page.$eval("#canvas", (c) => {
+    const b = c.getBoundingClientRect();
+    return { x: b.left + b.width / 2, y: b.top + b.height / 2 };
+  });
+  const cdp = await page.createCDPSession();
+  const data = { items: [], files: [outer], dragOperationsMask: 1 };
+  for (const type of ["dragEnter", "dragOver", "drop"]) {
+    await cdp.send("Input.dispatchDragEvent", { type, x: at.x, y: at.y, data });
+  }
+  await page.waitForFunction(() => quorvale.folder === "/data/user4/", { timeout: 30000 });
+  await h.waitIdle(page);
+  assert.deepEqual(await page.evaluate(() => quorvale.errors), []);
+  await expectCanvas("dropped-folder", steps.first);
+});
+
 after(() => {
   // Pictures of a failed comparison are kept; an empty folder goes.
   if (fs.readdirSync(work).every((n) => !n.endsWith(".bmp"))) fs.rmSync(work, { recursive: true, force: true });

@@ -41,7 +41,8 @@ async function start() {
     executablePath: chromium,
     headless: true,
     userDataDir: profile,
-    args: [...kChromiumFlags, `--user-data-dir=${profile}`, ...(process.env.EXTRA_FLAGS ? process.env.EXTRA_FLAGS.split(" ") : [])],
+    // EXTRA_FLAGS: more of Chromium's flags, for a measurement (space-separated).
+    args: [...kChromiumFlags, `--user-data-dir=${profile}`, ...(process.env.EXTRA_FLAGS || "").split(" ").filter(Boolean)],
     defaultViewport: viewport(),
   });
   const close = async () => {
