@@ -46,6 +46,9 @@ endforeach()
 # The writer's guide shows the game's command line.
 target_sources(tests_docs PRIVATE ${CMAKE_SOURCE_DIR}/app/command_line.cpp)
 
+# story.ini's own reader is compared with the INI library.
+target_link_libraries(tests_scenario PRIVATE PkgConfig::INIH)
+
 # These look at SDL's own window directly.
 target_link_libraries(tests_platform_app PRIVATE PkgConfig::SDL2)
 pkg_check_modules(X11_CLIENT REQUIRED IMPORTED_TARGET x11 xfixes)

@@ -17,8 +17,9 @@ option(QUORVALE_WEB_PROFILING "Keep the function names in quorvale.wasm, for the
 add_compile_options(-fexceptions -msimd128)
 add_link_options(-fexceptions)
 add_compile_definitions(QUORVALE_SJIS_TABLE)
-# story.ini's reader is left out: no source of inih can be had here to build it
-# with emcc, so the page plays with the original's texts.
+# No source of the INI library can be had here to build it with emcc: story.ini
+# is read by our own reader of the same rules (scenario/ini_reader.hpp), which
+# the native tests prove equal to the library.
 add_compile_definitions(QUORVALE_NO_INIH)
 
 # The libraries under the names the desktop build gets from pkg-config.

@@ -1,6 +1,8 @@
 #include "scenario/story.hpp"
 
-#if !defined(QUORVALE_NO_INIH)
+#if defined(QUORVALE_NO_INIH)
+#include "scenario/ini_reader.hpp"
+#else
 #include <ini.h>
 #endif
 
@@ -30,9 +32,23 @@ struct Entry {
     std::string value;
 };
 
-int on_entry(void* user, const char* section, const char* name, const char* value) {
-    static_cast<std::vector<Entry>*>(user)->push_back({section, name, value});
-    return 1;
+// The entries of an INI text, in order, and the first line that is none
+// (0: none). Where the INI library is not built (the browser), our own
+// reader reads by its rules (scenario/ini_reader.hpp).
+int read_entries(const std::string& text, std::vector<Entry>& entries) {
+#if defined(QUORVALE_NO_INIH)
+    return read_ini(text, [&](const std::string& section, const std::string& name, const std::string& value) {
+        entries.push_back({section, name, value});
+    });
+#else
+    return ini_parse_string(
+        text.c_str(),
+        [](void* user, const char* section, const char* name, const char* value) {
+            static_cast<std::vector<Entry>*>(user)->push_back({section, name, value});
+            return 1;
+        },
+        &entries);
+#endif
 }
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
@@ -88,15 +104,8 @@ Story parse_story(std::string_view text) {
             {0, true, "the file is not UTF-8; save it as UTF-8 (the texts of the original are kept)"});
         return story;
     }
-#if defined(QUORVALE_NO_INIH)
-    // The browser build has no copy of the INI reader (Debian's mirror here
-    // serves no source of it to build one from).
-    story.notes.push_back(
-        {0, true, "the browser build does not read story.ini yet; the texts of the original are kept"});
-    return story;
-#else
     std::vector<Entry> entries;
-    const int bad_line = ini_parse_string(bytes.c_str(), on_entry, &entries);
+    const int bad_line = read_entries(bytes, entries);
     if (bad_line != 0) {
         story.notes.push_back({bad_line, true,
                                "this line is neither a [section], a key = value, nor a comment; the texts of the "
@@ -130,7 +139,6 @@ Story parse_story(std::string_view text) {
     std::stable_sort(story.notes.begin(), story.notes.end(),
                      [](const StoryNote& a, const StoryNote& b) { return a.line < b.line; });
     return story;
-#endif
 }
 
 Story read_story(const std::string& data_dir) {

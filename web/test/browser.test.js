@@ -96,7 +96,7 @@ test("F4 and F11 switch the page to full screen and back, as the game asks", asy
   assert.deepEqual(await page.evaluate(() => quorvale.errors), []);
 });
 
-test("a second data folder opened through the page plays, its names in any case", async () => {
+test("a second data folder opened through the page plays, its names in any case, its story.ini read", async () => {
   // The data folder of the step measurements, its files' names in capitals,
   // inside a folder that holds it: the page finds the folder with the
   // scenario, and the game finds "back1.bmp" as BACK1.BMP.
@@ -108,12 +108,15 @@ test("a second data folder opened through the page plays, its names in any case"
   for (const name of fs.readdirSync(original)) {
     fs.copyFileSync(path.join(original, name), path.join(upload, "DATA", name.toUpperCase()));
   }
+  // Its story.ini names the story: the window's title, the page's here.
+  fs.writeFileSync(path.join(upload, "DATA", "story.ini"), "; the writer's texts\n[story]\ntitle = 港の夜 ; a title\n");
   const steps = h.replay(original, "wait 400\ndump first\n");
   const input = await page.$("#folder-input");
   await input.uploadFile(upload);
   await page.waitForFunction(() => quorvale.folder === "/data/user1/", { timeout: 30000 });
   await h.waitIdle(page);
   assert.deepEqual(await page.evaluate(() => quorvale.errors), []);
+  assert.equal(await page.title(), "港の夜 — Quorvale");
   await expectCanvas("second-folder", steps.first);
 });
 
