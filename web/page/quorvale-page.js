@@ -66,7 +66,15 @@ const QuorvalePage = (() => {
     fullScreen(on, kept) {
       fullScreenAsked = on ? (kept ? "f11" : "f4") : null;
       if (on && !document.fullscreenElement) {
-        stage.requestFullscreen().catch((e) => console.warn("full screen refused:", e.message));
+        // The browser grants full screen only just after a key or a click:
+        // asked for otherwise (the player's setting, when the game starts),
+        // it is refused, and the game is told as by the key that asked, so
+        // that its mode follows what shows.
+        stage.requestFullscreen().catch((e) => {
+          console.warn("full screen refused:", e.message);
+          if (fullScreenAsked && q.running) push(kEvent.keyDown, fullScreenAsked === "f11" ? kF11 : kF4);
+          fullScreenAsked = null;
+        });
       } else if (!on && document.fullscreenElement) {
         document.exitFullscreen().catch(() => {});
       }
