@@ -187,6 +187,20 @@ test("a data folder dropped on the picture plays", async () => {
   await expectCanvas("dropped-folder", steps.first);
 });
 
+test("Esc ends the game; Play again plays it once more, offering to go on from the save", async () => {
+  const first = await h.canvasPixels(page);
+  await page.keyboard.press("Escape");
+  await page.waitForFunction(() => !document.getElementById("ended").hidden, { timeout: 20000 });
+  assert.equal(await page.evaluate(() => quorvale.running), false);
+  await page.click("#play-again");
+  await h.waitIdle(page);
+  assert.equal(await page.$eval("#ended", (e) => e.hidden), true);
+  assert.deepEqual(await page.evaluate(() => quorvale.errors), []);
+  // The resume menu over a black picture, not the frame it ended on.
+  const { count } = h.compare(await h.canvasPixels(page), first);
+  assert.ok(count > 10000, `the picture changed (${count} pixels differ)`);
+});
+
 after(() => {
   // Pictures of a failed comparison are kept; an empty folder goes.
   if (fs.readdirSync(work).every((n) => !n.endsWith(".bmp"))) fs.rmSync(work, { recursive: true, force: true });
