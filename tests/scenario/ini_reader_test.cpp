@@ -39,9 +39,10 @@ Read by_library(const std::string& text) {
 
 Read by_ours(const std::string& text) {
     Read r;
-    r.error = scenario::read_ini(text, [&](const std::string& section, const std::string& name, const std::string& value) {
-        r.entries.push_back(section + "|" + name + "|" + value);
-    });
+    r.error =
+        scenario::read_ini(text, [&](const std::string& section, const std::string& name, const std::string& value) {
+            r.entries.push_back(section + "|" + name + "|" + value);
+        });
     return r;
 }
 
@@ -90,8 +91,9 @@ TEST(IniReader, ReadsAsTheLibraryDoesOnEveryRuleItHas) {
 
 TEST(IniReader, ReadsAsTheLibraryDoesOnRandomTexts) {
     // Texts made of the characters the rules turn on, with words between.
-    const std::vector<std::string> pieces = {"[", "]", "=", ":", ";", "#", " ", "\t", "\n", "\r\n", "\r",
-                                             "story", "title", "k", "v", "港", "\xEF\xBB\xBF", "\v", "  "};
+    const std::vector<std::string> pieces = {"[",    "]",  "=",     ":",     ";", "#", " ",  "\t",           "\n",
+                                             "\r\n", "\r", "story", "title", "k", "v", "港", "\xEF\xBB\xBF", "\v",
+                                             "  "};
     std::mt19937 random(20261217);
     for (int i = 0; i < 100000; ++i) {
         std::string text;
