@@ -172,8 +172,9 @@ private:
     }
 
     // The rectangle's pixels (0x00RRGGBB) into the canvas's picture (R, G, B, A).
-    // Not inlined into the present, which waits for the browser: a function
-    // that never waits is left as it is by ASYNCIFY, and its loop stays fast.
+    // A function of its own, apart from the present that waits for the
+    // browser (ASYNCIFY reworks only what may wait); the optimiser may still
+    // put it back inline, and its loops stay as they are.
     __attribute__((noinline)) void convert(const Surface& client, const Rect& area) {
         const int w = area.width();
         for (int y = area.top; y < area.bottom; ++y) {
