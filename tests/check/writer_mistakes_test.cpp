@@ -43,6 +43,8 @@ struct Mistake {
     Severity severity;
     std::string fragment;
     bool folds;  // whether effects were folded into it
+    // What is spoilt in the folder's pictures (default: nothing).
+    std::function<void(const std::filesystem::path&)> folder = nullptr;
 };
 
 std::string as_utf8(const ScenarioText& t) { return platform::sjis_to_utf8(t.text("\n")); }
@@ -102,6 +104,7 @@ TEST(WriterMistakes, EachGivesOneDiagnosticAtItsCause) {
         check_fixture::write_clean_pictures(dir.path());
         ScenarioText text = clean_scenario();
         m.spoil(text);
+        if (m.folder) m.folder(dir.path());
         write_file(dir.path() / "scene1.txt", m.bytes ? m.bytes(text) : text.text());
         const check::Report report = check::check_folder(dir.path().string());
         ASSERT_EQ(report.errors() + report.warnings(), 1) << describe(report);

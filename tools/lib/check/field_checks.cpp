@@ -35,8 +35,10 @@ void check_name_field(Report& report, const ScenarioRead& read, int line_index, 
     }
     std::size_t end = start;
     while (end < line.size() && line[end] != ' ') ++end;
-    const std::size_t dot = lower(std::string_view(line).substr(start, end - start)).find(".bmp");
+    const std::string typed = lower(std::string_view(line).substr(start, end - start));
+    const std::size_t dot = std::min(typed.find(".bmp"), typed.find(".png"));
     if (dot == std::string::npos) return;
+    const std::string extension = "\"" + typed.substr(dot, 4) + "\"";
     // A number written against the name belongs to the next field.
     end = start + dot + 4;
     const std::string_view word = std::string_view(line).substr(start, end - start);
@@ -56,14 +58,14 @@ void check_name_field(Report& report, const ScenarioRead& read, int line_index, 
         add_at(report, read, line_index, field.to + 1, Severity::Warning,
                what + " runs past column " + std::to_string(field.to) + ": the game reads only " +
                    columns(field.from, field.to) + " and ignores " + quote_sjis(value) +
-                   "; a picture name is five characters and \".bmp\"");
+                   "; a picture name is five characters and " + extension);
     } else if (dot == 5) {
         add_at(report, read, line_index, word_column + 5, Severity::Warning,
-               what + " is ignored: the game looks for \".bmp\" in lower case");
+               what + " is ignored: the game looks for " + extension + " in lower case");
     } else {
         add_at(report, read, line_index, word_column, Severity::Warning,
                what + " is ignored: the game takes a name as a picture only when characters 6 to 9 are "
-                      "\".bmp\" (five characters, then \".bmp\")");
+                      "\".bmp\" or \".png\" (five characters, then the extension)");
     }
 }
 
