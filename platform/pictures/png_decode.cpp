@@ -54,8 +54,6 @@ void Bitmap::decode_png_into(Bitmap& target, const std::uint8_t* data, std::size
     if (!is_png(data, size)) fail(name, "not a PNG file (the signature is missing)");
     std::unique_ptr<spng_ctx, ContextFree> ctx(spng_ctx_new(0));
     if (!ctx) fail(name, "no memory to read the PNG file");
-    spng_set_image_limits(ctx.get(), static_cast<std::uint32_t>(kMaxBitmapSide),
-                          static_cast<std::uint32_t>(kMaxBitmapSide));
     spng_set_chunk_limits(ctx.get(), kMaxChunkBytes, kMaxChunkCacheBytes);
     if (spng_set_png_buffer(ctx.get(), data, size) != 0) fail(name, "the PNG file cannot be read");
 
@@ -63,6 +61,8 @@ void Bitmap::decode_png_into(Bitmap& target, const std::uint8_t* data, std::size
     if (const int e = spng_get_ihdr(ctx.get(), &ihdr); e != 0) {
         fail(name, "not a valid PNG file (" + why(e) + ")");
     }
+    // The size is checked here, before any pixel is decoded, with the same
+    // budget as a BMP's.
     const std::int64_t w = ihdr.width, h = ihdr.height;
     if (w <= 0 || h <= 0 || w > kMaxBitmapSide || h > kMaxBitmapSide || w * h > kMaxPicturePixels) {
         fail(name, "the picture claims " + std::to_string(w) + " x " + std::to_string(h) +

@@ -64,7 +64,7 @@ std::vector<std::uint8_t> encode_png(const PngImage& image) {
         for (std::uint32_t i = 0; i < trns.n_type3_entries; ++i) trns.type3_alpha[i] = image.palette_alpha[i];
         check(spng_set_trns(ctx.get(), &trns), "transparency");
     }
-    check(spng_encode_image(ctx.get(), image.pixels.data(), image.pixels.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE),
+    check(spng_encode_image(ctx.get(), image.pixels.data(), image.pixels.size(), SPNG_FMT_RAW, SPNG_ENCODE_FINALIZE),
           "pixels");
     std::size_t size = 0;
     int error = 0;

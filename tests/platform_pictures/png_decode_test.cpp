@@ -62,16 +62,28 @@ std::vector<Kind> kinds() {
     }
     k.push_back({"RGBA", png(6, 8, rgba), PixelFormat::Xrgb32, kColours, {0, 51, 102, 153, 204, 255}});
     k.push_back({"RGBA 16-bit", png(6, 16, widen16(rgba)), PixelFormat::Xrgb32, kColours, {0, 51, 102, 153, 204, 255}});
-    k.push_back({"grey 8-bit", png(0, 8, {0, 1, 128, 200, 254, 255}), PixelFormat::Indexed8, {0, 1, 128, 200, 254, 255}, {}});
-    k.push_back({"grey 16-bit", png(0, 16, widen16({0, 1, 128, 200, 254, 255})), PixelFormat::Indexed8,
-                 {0, 1, 128, 200, 254, 255}, {}});
+    k.push_back(
+        {"grey 8-bit", png(0, 8, {0, 1, 128, 200, 254, 255}), PixelFormat::Indexed8, {0, 1, 128, 200, 254, 255}, {}});
+    k.push_back({"grey 16-bit",
+                 png(0, 16, widen16({0, 1, 128, 200, 254, 255})),
+                 PixelFormat::Indexed8,
+                 {0, 1, 128, 200, 254, 255},
+                 {}});
     // 1-bit grey: each row padded to a byte; levels scale to 0 and 255.
-    k.push_back({"grey 1-bit", png(0, 1, {0b10100000, 0b01000000}), PixelFormat::Indexed8, {255, 0, 255, 0, 255, 0}, {}});
-    k.push_back({"grey and alpha", png(4, 8, {10, 0, 20, 128, 30, 255, 40, 1, 50, 2, 60, 3}), PixelFormat::Indexed8,
-                 {10, 20, 30, 40, 50, 60}, {0, 128, 255, 1, 2, 3}});
+    k.push_back(
+        {"grey 1-bit", png(0, 1, {0b10100000, 0b01000000}), PixelFormat::Indexed8, {255, 0, 255, 0, 255, 0}, {}});
+    k.push_back({"grey and alpha",
+                 png(4, 8, {10, 0, 20, 128, 30, 255, 40, 1, 50, 2, 60, 3}),
+                 PixelFormat::Indexed8,
+                 {10, 20, 30, 40, 50, 60},
+                 {0, 128, 255, 1, 2, 3}});
     PngImage grey_key = png(0, 8, {5, 9, 5, 9, 5, 9});
     grey_key.transparent_value = 9;
-    k.push_back({"grey with a transparent level", grey_key, PixelFormat::Indexed8, {5, 9, 5, 9, 5, 9}, {255, 0, 255, 0, 255, 0}});
+    k.push_back({"grey with a transparent level",
+                 grey_key,
+                 PixelFormat::Indexed8,
+                 {5, 9, 5, 9, 5, 9},
+                 {255, 0, 255, 0, 255, 0}});
     // 4-bit palette: two pixels a byte, rows padded to a byte.
     PngImage palette = png(3, 4, {0x01, 0x20, 0x34, 0x50});
     palette.palette = {0x102030, 0xFF0000, 0x00FF80, 0x000000, 0xFFFFFF, 0x7F7F01};
@@ -79,7 +91,8 @@ std::vector<Kind> kinds() {
     PngImage keyed = palette;
     keyed.interlaced = true;
     keyed.palette_alpha = {0, 255, 128};  // entries past these are opaque
-    k.push_back({"palette interlaced, with alphas", keyed, PixelFormat::Xrgb32, kColours, {0, 255, 128, 255, 255, 255}});
+    k.push_back(
+        {"palette interlaced, with alphas", keyed, PixelFormat::Xrgb32, kColours, {0, 255, 128, 255, 255, 255}});
     return k;
 }
 
@@ -171,8 +184,8 @@ protected:
     void TearDown() override { std::filesystem::remove_all(dir); }
     std::string put(const std::string& name, const Bytes& bytes) {
         const std::string path = (dir / name).string();
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return path;
     }
 };
