@@ -38,14 +38,28 @@ Canvas draw_new_top() {
     return c;
 }
 
+void tick(Canvas& c, const std::string& text, int x, int y) {
+    const Plane t = cover_text(text, x, y, 14, false, c.w, c.h);
+    fill(c, dilate(t, 1, c.w, c.h), Paint::solid(rgb(10, 12, 24)), Blend::Over, 160);
+    fill(c, t, Paint::solid(rgb(255, 255, 210)));
+}
+
 // A placeholder background: a colour of its own and its file name, with the
-// picture area's size, so the writer sees which file to paint over.
+// picture area's size, so the writer sees which file to paint over; and a
+// grid with the numbers the scenario's columns use (x across the picture, y
+// down the window, whose picture area starts at y 60).
 Canvas draw_placeholder(const std::string& name, std::uint32_t sky, std::uint32_t ground) {
     Canvas c(scenario::kBackgroundWidth, scenario::kBackgroundHeight);
     fill_all(c, Paint::vertical(0, 540, Ramp{{0, sky}, {150, mix(sky, ground, 128)}, {160, ground}, {255, ground}}));
-    for (int x = 0; x < 800; x += 100) fill(c, Path::rect(x, 0, 1, 540), rgb(255, 255, 255), 40);
-    for (int y = 0; y < 540; y += 60) fill(c, Path::rect(0, y, 800, 1), rgb(255, 255, 255), 40);
-    caption(c, name + " — 800×540", 120, 40);
+    for (int x = 100; x < 800; x += 100) {
+        fill(c, Path::rect(x, 0, 1, 540), rgb(255, 255, 255), 60);
+        tick(c, "x " + std::to_string(x), x + 3, 3);
+    }
+    for (int y = 60; y < 540; y += 60) {
+        fill(c, Path::rect(0, y, 800, 1), rgb(255, 255, 255), 60);
+        tick(c, "y " + std::to_string(y + 60), 3, y + 3);
+    }
+    caption(c, name + " — 800×540", 200, 40);
     return c;
 }
 
@@ -96,9 +110,9 @@ end
 ;------------------------------------------------------------
 ;------------------------------------------------------------
 001 back1.bmp
-
-note1.bmp 100  90
-窓の絵 note1.bmp。影がつきます。
+girl1.png  40 girl1.png 500
+note1.bmp 300  90 note1.bmp 560 250
+人物は x だけ、上から下がる。窓は x と y。
 end
 ;------------------------------------------------------------
 ;------------------------------------------------------------
