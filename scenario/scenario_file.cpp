@@ -49,7 +49,7 @@ std::string why_text_ends_early(std::string_view bytes) {
     // Text in UTF-16 has a NUL in every other byte from its first letters on.
     const bool utf16_look = nul < 2 && nul + 2 < bytes.size() && bytes[nul + 2] == '\0';
     if (utf16_mark || utf16_look) {
-        return "the file is UTF-16 text, which the game cannot read: save it as Shift-JIS";
+        return "the file is UTF-16 text, which the game cannot read: save it as UTF-8 (or Shift-JIS)";
     }
     std::size_t line = 1;
     for (std::size_t i = 0; i < nul; ++i)

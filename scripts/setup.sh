@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 mode=${1:-all}
 play_packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libinih-dev
+  libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libinih-dev libspng-dev
   fonts-unifont fonts-ipafont-gothic
 )
 test_packages=(

@@ -8,15 +8,18 @@ namespace check {
 namespace {
 
 const char* const kUsage = "usage: quorvale-check [--print] [DATA_DIR]\n"
+                           "       quorvale-check --new DIR\n"
                            "  Checks a data folder (scene1.txt and its pictures) the way the game will read it.\n"
                            "  DATA_DIR   the data folder (default: data/ beside quorvale-check)\n"
-                           "  --print    show the scenario as the game reads it, one table per script\n";
+                           "  --print    show the scenario as the game reads it, one table per script\n"
+                           "  --new DIR  write a small complete story to start from into DIR (a new folder)\n";
 
 }  // namespace
 
 int run(const std::vector<std::string>& args, const std::string& default_data_dir, std::ostream& out,
         std::ostream& err) {
     bool print = false;
+    bool fresh = false;
     std::string data_dir;
     bool have_dir = false;
     for (const std::string& arg : args) {
@@ -26,6 +29,8 @@ int run(const std::vector<std::string>& args, const std::string& default_data_di
         }
         if (arg == "--print") {
             print = true;
+        } else if (arg == "--new") {
+            fresh = true;
         } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
             err << "quorvale-check: unknown option " << arg << '\n' << kUsage;
             return 2;
@@ -36,6 +41,13 @@ int run(const std::vector<std::string>& args, const std::string& default_data_di
             data_dir = arg;
             have_dir = true;
         }
+    }
+    if (fresh) {
+        if (!have_dir || print) {
+            err << "quorvale-check: --new needs the folder to write, and nothing else\n" << kUsage;
+            return 2;
+        }
+        return write_new_story(data_dir, out, err);
     }
     if (!have_dir) data_dir = default_data_dir;
     std::error_code ec;
