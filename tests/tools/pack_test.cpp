@@ -1,0 +1,128 @@
+// quorvale-pack: what goes into the zip, that the same story always gives the
+// same bytes, that a story with errors is refused; and that a packed story
+// plays, through the replay tool, exactly as its folder does.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/story_archive.hpp"
+#include "tests/support/game_fixture.hpp"
+#include "tools/lib/pack/pack.hpp"
+#include "tools/lib/replay/replay.hpp"
+
+using namespace testing_support;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string read_bytes(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+struct Packed {
+    int status;
+    std::string out, err;
+};
+
+Packed pack_run(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    const int status = pack::run(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+// A small story with a picture whose name is not ASCII (Shift-JIS bytes, as a
+// scenario of the original gives them), and a file the game never reads.
+std::string story_folder(const std::string& tag) {
+    const std::string dir = make_temp_dir(tag);
+    write_fixed_pictures(dir);
+    write_scenario_pictures(dir);
+    ScenarioSpec spec = small_scenario();
+    spec.look(1)[0].win2 = "w\x83\x41\x83\x42.bmp";
+    write_picture(dir + "w\x83\x41\x83\x42.bmp", 40, 40, 0x102030);
+    write_file(dir + "scene1.txt", scenario_text(spec));
+    write_file(dir + "story.ini", "[story]\n");
+    write_file(dir + "notes.txt", "the writer's own notes\n");
+    fs::create_directory(dir + "drafts");
+    write_picture(dir + "drafts/old.bmp", 8, 8, 0);
+    return dir;
+}
+
+}  // namespace
+
+TEST(Pack, TheSameStoryGivesTheSameBytesAndOnlyWhatTheGameReads) {
+    const std::string dir = story_folder("pack");
+    const std::string out = make_temp_dir("pack-out");
+    const Packed first = pack_run({dir, "-o", out + "a.zip"});
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_NE(first.err.find("w\x83\x41\x83\x42.bmp: the name is not ASCII"), std::string::npos) << first.err;
+
+    // Other times and another order of creation change nothing.
+    for (const auto& entry : fs::directory_iterator(dir))
+        fs::last_write_time(entry.path(), fs::file_time_type::clock::now() - std::chrono::hours(24 * 400));
+    fs::rename(dir + "back1.bmp", dir + "moved.tmp");
+    fs::rename(dir + "moved.tmp", dir + "back1.bmp");
+    ASSERT_EQ(pack_run({dir, "-o", out + "b.zip"}).status, 0);
+    EXPECT_EQ(read_bytes(out + "a.zip"), read_bytes(out + "b.zip"));
+
+    const platform::StoryArchive zip(out + "a.zip");
+    const std::vector<std::string> names = zip.names();
+    EXPECT_EQ(names, pack::story_files(dir));
+    for (const char* name : {"scene1.txt", "story.ini", "black.bmp", "serfpanel.bmp", "chr01.bmp", "m_chr01.bmp",
+                             "win01.bmp", "w\x83\x41\x83\x42.bmp"}) {
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+    }
+    for (const char* name : {"notes.txt", "drafts/old.bmp"})
+        EXPECT_EQ(std::find(names.begin(), names.end(), name), names.end()) << name;
+    for (const std::string& name : names) {
+        const std::vector<std::uint8_t> bytes = zip.read(name, 1 << 24);
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), read_bytes(dir + name)) << name;
+    }
+}
+
+TEST(Pack, AStoryWithErrorsOrABadCommandLineIsNotPacked) {
+    const std::string dir = story_folder("pack-bad");
+    fs::remove(dir + "black.bmp");
+    const std::string out = make_temp_dir("pack-bad-out");
+    const Packed refused = pack_run({dir, "-o", out + "s.zip"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("black.bmp"), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find("not packed: the check found errors"), std::string::npos) << refused.err;
+    EXPECT_FALSE(fs::exists(out + "s.zip"));
+
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {}, {dir, "-o"}, {dir, dir}, {dir, "--fast"}, {out + "missing"}}) {
+        EXPECT_EQ(pack_run(args).status, 2) << (args.empty() ? "" : args.back());
+    }
+}
+
+// The demo played from its zip shows and does exactly what it does from its
+// folder: every dump of the screenshots' events is the same.
+TEST(Pack, TheDemoPlaysTheSameFromItsZip) {
+    const std::string data = QUORVALE_BINARY_DIR "/data";
+    const std::string zip = make_temp_dir("pack-demo") + "demo.zip";
+    ASSERT_EQ(pack_run({data, "-o", zip}).status, 0);
+    const std::string events = read_bytes(QUORVALE_SOURCE_DIR "/docs/screenshots.events");
+    std::map<std::string, std::string> dumps[2];
+    const std::string sources[2] = {data, zip};
+    for (int i = 0; i < 2; ++i) {
+        const std::string out = make_temp_dir("pack-demo-out");
+        std::istringstream in(events);
+        std::ostringstream o, err;
+        ASSERT_EQ(replay::run({"--data", sources[i], "--out", out, "--new"}, in, o, err), 0) << err.str();
+        for (const auto& entry : fs::directory_iterator(out)) {
+            // Path-valued keys name the folder or the zip; the rest is the same.
+            std::string bytes = read_bytes(entry.path().string());
+            for (std::size_t at; (at = bytes.find(sources[i] + "/")) != std::string::npos;)
+                bytes.replace(at, sources[i].size(), "DATA");
+            dumps[i][entry.path().filename().string()] = bytes;
+        }
+    }
+    ASSERT_GE(dumps[0].size(), 6u);
+    EXPECT_EQ(dumps[0].size(), dumps[1].size());
+    for (const auto& [name, bytes] : dumps[0]) EXPECT_TRUE(bytes == dumps[1][name]) << name;
+}
