@@ -2,9 +2,9 @@
 #include "form/saves_transfer.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <map>
-#include <cstring>
 #include <optional>
 
 #include "form/save_file.hpp"
@@ -32,8 +32,7 @@ std::string to_base64(const std::string& bytes) {
     for (std::size_t i = 0; i < bytes.size(); i += 3) {
         const std::size_t n = std::min<std::size_t>(3, bytes.size() - i);
         std::uint32_t v = 0;
-        for (std::size_t k = 0; k < 3; ++k)
-            v = (v << 8) | (k < n ? static_cast<unsigned char>(bytes[i + k]) : 0u);
+        for (std::size_t k = 0; k < 3; ++k) v = (v << 8) | (k < n ? static_cast<unsigned char>(bytes[i + k]) : 0u);
         for (std::size_t k = 0; k < 4; ++k) out += k <= n ? kAlphabet[(v >> (18 - 6 * k)) & 63] : '=';
     }
     return out;
@@ -63,6 +62,8 @@ std::optional<std::string> from_base64(const std::string& text) {
     }
     return out;
 }
+
+std::string count_of(std::size_t n) { return std::to_string(n) + (n == 1 ? " file" : " files"); }
 
 fs::path path_of(const platform::UserFolders& folders, const std::string& name) {
     return (name == kSettings ? folders.settings : folders.saves) / name;
@@ -99,8 +100,10 @@ std::vector<PlayerFile> parse_player_files(const std::string& text, const std::s
     std::size_t i = 1;
     for (; i < lines.size() && lines[i] != "end"; ++i) {
         const std::string& line = lines[i];
-        const std::size_t first = line.find(' '), second = first == std::string::npos ? first : line.find(' ', first + 1);
-        if (!line.starts_with("file ") || second == std::string::npos || line.find(' ', second + 1) != std::string::npos)
+        const std::size_t first = line.find(' '),
+                          second = first == std::string::npos ? first : line.find(' ', first + 1);
+        if (!line.starts_with("file ") || second == std::string::npos ||
+            line.find(' ', second + 1) != std::string::npos)
             bad(i, "expected \"file NAME BASE64\"");
         PlayerFile f{line.substr(first + 1, second - first - 1), {}};
         if (!is_player_file_name(f.name))
@@ -143,7 +146,7 @@ void write_player_files(const std::vector<PlayerFile>& files, const platform::Us
 std::string export_saves(const platform::UserFolders& folders, const std::string& file) {
     const std::vector<PlayerFile> files = read_player_files(folders);
     platform::write_file_atomically(file, format_player_files(files));
-    return std::to_string(files.size()) + " files (saves and settings) exported to " + file;
+    return count_of(files.size()) + " (saves and settings) exported to " + file;
 }
 
 std::string import_saves(const platform::UserFolders& folders, const std::string& file) {
@@ -153,7 +156,7 @@ std::string import_saves(const platform::UserFolders& folders, const std::string
     // changes nothing.
     const std::vector<PlayerFile> files = parse_player_files(*text, file);
     write_player_files(files, folders);
-    return std::to_string(files.size()) + " files (saves and settings) imported from " + file;
+    return count_of(files.size()) + " (saves and settings) imported from " + file;
 }
 
 }  // namespace game

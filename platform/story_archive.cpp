@@ -67,8 +67,8 @@ std::string why_refused(zip_t* zip, const zip_stat_t& st, const std::string& nam
     }
     std::uint8_t system = 0;
     std::uint32_t attributes = 0;
-    if (zip_file_get_external_attributes(zip, st.index, 0, &system, &attributes) == 0 &&
-        system == ZIP_OPSYS_UNIX && ((attributes >> 16) & S_IFMT) == S_IFLNK) {
+    if (zip_file_get_external_attributes(zip, st.index, 0, &system, &attributes) == 0 && system == ZIP_OPSYS_UNIX &&
+        ((attributes >> 16) & S_IFMT) == S_IFLNK) {
         return "it is a symbolic link, and links are never followed out of a packed story";
     }
     if ((st.valid & ZIP_STAT_COMP_METHOD) && st.comp_method != ZIP_CM_STORE && st.comp_method != ZIP_CM_DEFLATE) {

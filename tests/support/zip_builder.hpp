@@ -15,7 +15,7 @@ struct ZipEntry {
     std::string name;
     std::string data;
     bool deflate = false;
-    bool symlink = false;  // a Unix link whose target is `data`
+    bool symlink = false;                        // a Unix link whose target is `data`
     std::optional<std::uint32_t> declared_size;  // what the headers say it unpacks to
 };
 

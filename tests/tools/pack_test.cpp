@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "form/save_file.hpp"
 #include "platform/story_archive.hpp"
 #include "tests/support/game_fixture.hpp"
 #include "tools/lib/pack/pack.hpp"
@@ -94,8 +95,8 @@ TEST(Pack, AStoryWithErrorsOrABadCommandLineIsNotPacked) {
     EXPECT_NE(refused.err.find("not packed: the check found errors"), std::string::npos) << refused.err;
     EXPECT_FALSE(fs::exists(out + "s.zip"));
 
-    for (const auto& args : std::vector<std::vector<std::string>>{
-             {}, {dir, "-o"}, {dir, dir}, {dir, "--fast"}, {out + "missing"}}) {
+    for (const auto& args :
+         std::vector<std::vector<std::string>>{{}, {dir, "-o"}, {dir, dir}, {dir, "--fast"}, {out + "missing"}}) {
         EXPECT_EQ(pack_run(args).status, 2) << (args.empty() ? "" : args.back());
     }
 }
@@ -125,4 +126,35 @@ TEST(Pack, TheDemoPlaysTheSameFromItsZip) {
     ASSERT_GE(dumps[0].size(), 6u);
     EXPECT_EQ(dumps[0].size(), dumps[1].size());
     for (const auto& [name, bytes] : dumps[0]) EXPECT_TRUE(bytes == dumps[1][name]) << name;
+}
+
+// A story's save follows its scenario: the same story as a folder and as a
+// zip goes on from one save, and a save kept under the folder's path before
+// is still offered.
+TEST(Pack, AFolderAndItsZipShareTheirSave) {
+    const std::string dir = story_folder("pack-saves");
+    const std::string zip = make_temp_dir("pack-saves-zip") + "story.zip";
+    ASSERT_EQ(pack_run({dir, "-o", zip}).status, 0);
+    const auto play = [&](const std::string& data, const std::string& saves, const std::string& events) {
+        const std::string out = make_temp_dir("pack-saves-out");
+        std::istringstream in(events);
+        std::ostringstream o, err;
+        EXPECT_EQ(replay::run({"--data", data, "--out", out, "--save-dir", saves}, in, o, err), 0) << err.str();
+        return read_bytes(out + "offered.json");
+    };
+    const auto save_files = [](const std::string& saves) {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(saves))
+            if (entry.path().filename().string().starts_with("save-")) names.push_back(entry.path().string());
+        return names;
+    };
+    const std::string saves = make_temp_dir("pack-saves-dir");
+    play(dir, saves, "wait 300\nclick 400 300\nkey 27\ndump offered\n");
+    EXPECT_NE(play(zip, saves, "dump offered\n").find("\"overlay\": \"resume\""), std::string::npos);
+    play(zip, saves, "key 13\nwait 300\nkey 27\ndump offered\n");
+    ASSERT_EQ(save_files(saves).size(), 1u);
+
+    const std::string old_saves = make_temp_dir("pack-saves-old");
+    fs::rename(save_files(saves).front(), old_saves + game::folder_save_file_name(dir));
+    EXPECT_NE(play(dir, old_saves, "dump offered\n").find("\"overlay\": \"resume\""), std::string::npos);
 }

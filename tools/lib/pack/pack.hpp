@@ -18,8 +18,7 @@ std::vector<std::string> story_files(const std::string& data_dir);
 // deflated, with one fixed time and mode, so that the bytes depend on the
 // files' contents alone. The zip is written beside and renamed into place.
 // Throws platform::Error naming the file and the fault.
-void write_story_zip(const std::string& data_dir, const std::vector<std::string>& files,
-                     const std::string& zip_path);
+void write_story_zip(const std::string& data_dir, const std::vector<std::string>& files, const std::string& zip_path);
 
 // The command: `DIR [-o FILE.zip]`; the checker runs first and its report is
 // printed; errors refuse. Returns the exit status (0 written, 1 refused or
