@@ -68,6 +68,6 @@ endforeach()
 
 # Packed stories: the tests make their own zip files, byte by byte.
 pkg_check_modules(ZLIB_FOR_TESTS REQUIRED IMPORTED_TARGET zlib)
-foreach(area platform_pictures tools robustness)
+foreach(area platform_pictures tools robustness check)
   target_link_libraries(tests_${area} PRIVATE PkgConfig::ZLIB_FOR_TESTS)
 endforeach()
