@@ -10,6 +10,7 @@
 #include "form/save_file.hpp"
 #include "platform/story_archive.hpp"
 #include "tests/support/game_fixture.hpp"
+#include "tests/support/zip_builder.hpp"
 #include "tools/lib/pack/pack.hpp"
 #include "tools/lib/replay/replay.hpp"
 
@@ -157,4 +158,32 @@ TEST(Pack, AFolderAndItsZipShareTheirSave) {
     const std::string old_saves = make_temp_dir("pack-saves-old");
     fs::rename(save_files(saves).front(), old_saves + game::folder_save_file_name(dir));
     EXPECT_NE(play(dir, old_saves, "dump offered\n").find("\"overlay\": \"resume\""), std::string::npos);
+}
+
+// A hostile zip plays as a hostile folder does: each refused file is told,
+// naming the zip and the entry, and the game goes on.
+TEST(Pack, AHostileZipIsToldFileByFileAndTheGameGoesOn) {
+    const std::string dir = story_folder("pack-hostile");
+    std::vector<zip_test::ZipEntry> entries;
+    for (const std::string& name : pack::story_files(dir)) {
+        zip_test::ZipEntry e{name, read_bytes(dir + name), true};
+        if (name == "black.bmp") e = {name, "/etc/passwd", false, true};
+        if (name == "back1.bmp") e.declared_size = 100;
+        entries.push_back(e);
+        if (name == "top.bmp") entries.push_back({"top.bmp", e.data});
+    }
+    entries.push_back({"../scene1.txt", "outside"});
+    const std::string zip = make_temp_dir("pack-hostile-zip") + "story.zip";
+    write_file(zip, zip_test::build_zip(entries));
+
+    const std::string out = make_temp_dir("pack-hostile-out");
+    std::istringstream in("wait 300\nclick 400 300\ndump after\n");
+    std::ostringstream o, err;
+    ASSERT_EQ(replay::run({"--data", zip, "--out", out}, in, o, err), 0) << err.str();
+    const std::string after = read_bytes(out + "after.json");
+    for (const std::string& told : {zip + "/black.bmp: not read: it is a symbolic link",
+                                    zip + "/back1.bmp: the entry unpacks to more than the 100 bytes it declares",
+                                    zip + "/top.bmp: the packed story holds 2 entries of this name"})
+        EXPECT_NE(after.find(told), std::string::npos) << told << "\n" << after;
+    EXPECT_NE(after.find("\"StageNo\": 1, \"BashoNo\": 1"), std::string::npos) << after;
 }
