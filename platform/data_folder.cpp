@@ -31,6 +31,7 @@ std::string& folder_store() {
 // folder: the game and its tools set the same folder more than once.
 struct Packed {
     std::string path;
+    std::string stamp;  // the file's size, time and inode when it was read
     std::unique_ptr<StoryArchive> archive;
     std::string error;  // why it could not be opened
 };
@@ -78,9 +79,15 @@ void set_data_folder(const std::string& folder) {
         return;
     }
     const std::string path = f.substr(0, f.size() - 1);
-    if (packed.path == path) return;
+    // The same file unchanged is not read again; one written anew is.
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    const std::string stamp = std::to_string(st.st_size) + ":" + std::to_string(st.st_mtim.tv_sec) + "." +
+                              std::to_string(st.st_mtim.tv_nsec) + ":" + std::to_string(st.st_ino);
+    if (packed.path == path && packed.stamp == stamp) return;
     packed = Packed();
     packed.path = path;
+    packed.stamp = stamp;
     try {
         packed.archive = std::make_unique<StoryArchive>(path);
     } catch (const Error& e) {
