@@ -5,6 +5,7 @@
 
 #include "form/comfort.hpp"
 #include "platform/atomic_file.hpp"
+#include "platform/data_folder.hpp"
 #include "render/layout.hpp"
 #include "scenario/data_folder.hpp"
 
@@ -79,23 +80,29 @@ void Comfort::after_show() {
     if (settings_.window_width > 0) app_.backend().set_window_size(settings_.window_width, settings_.window_height);
     if (settings_.full_screen) app_.guarded([this] { app_.backend().set_kept_full_screen(true); });
     if (!options_.folders) return;
-    save_path_ = options_.folders->saves / save_file_name(form_.DataDir);
     offer_resume();
 }
 
 void Comfort::offer_resume() {
+    std::string scene;
     try {
-        const auto scene =
-            platform::read_small_file(form_.DataDir + std::string(scenario::kScenarioFile), 16 * 1024 * 1024);
-        scenario_ = scenario_id(scene.value_or(""));
+        scene = platform::read_whole_data_file(form_.DataDir + std::string(scenario::kScenarioFile), 16 * 1024 * 1024)
+                    .value_or("");
     } catch (const std::exception&) {
-        scenario_ = scenario_id("");
+        scene.clear();
     }
+    scenario_ = scenario_id(scene);
+    save_path_ = options_.folders->saves / save_file_name(scene);
     if (options_.new_game) return;
     std::optional<std::string> text;
     SaveData save;
     try {
         text = platform::read_small_file(save_path_, kMaxFileBytes);
+        if (!text) {
+            // A save kept under the folder's path before saves followed the story.
+            const std::filesystem::path old = options_.folders->saves / folder_save_file_name(form_.DataDir);
+            text = platform::read_small_file(old, kMaxFileBytes);
+        }
         if (!text) return;
         save = parse_save(*text, scenario_);
     } catch (const std::exception& e) {
