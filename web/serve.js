@@ -15,6 +15,10 @@ const kTypes = {
   ".bmp": "image/bmp",
   ".otf": "font/otf",
   ".ttf": "font/ttf",
+  ".png": "image/png",
+  ".zip": "application/zip",
+  ".lzma": "application/octet-stream",
+  ".webmanifest": "application/manifest+json",
 };
 
 function serve(root, port = 0) {

@@ -220,8 +220,20 @@ const QuorvaleGame = (() => {
           resolve();
         }));
       },
-      writeFile(path, bytes) {
-        QuorvaleFiles.writeFile(module.FS, path, bytes);
+      // `packing` "lzma": the bytes are packed (the fonts, quorvale-lzma.js).
+      writeFile(path, bytes, packing) {
+        QuorvaleFiles.writeFile(module.FS, path, packing === "lzma" ? QuorvaleLzma.decode(bytes) : bytes);
+      },
+      // The story's saves and settings as text, and back (quorvale-saves.js);
+      // an import is kept in the browser's storage at once.
+      exportSaves() {
+        return currentFolder ? QuorvaleSaves.exportFolder(module.FS, `/saves/${currentFolder.key}`) : null;
+      },
+      importSaves(text) {
+        if (!currentFolder) throw new Error("no story is playing");
+        const count = QuorvaleSaves.importFolder(module.FS, `/saves/${currentFolder.key}`, text);
+        syncSaves(true);
+        return count;
       },
       push(kind, a = 0, b = 0) {
         if (kind === kEvent.visibility) visible = a !== 0;
