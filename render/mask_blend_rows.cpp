@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "render/mask_blend.hpp"
+#include "render/mask_blend_rows_vector.hpp"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -148,6 +149,13 @@ const std::vector<Kernel>& kernels() {
         using platform::cpu::Level;
         std::vector<Kernel> k{{"plain", Level::Scalar, blend_row_plain}};
         const auto runs = [](Level l) { return static_cast<int>(platform::cpu::detected()) >= static_cast<int>(l); };
+        // The portable vector loop: the browser's, where the processor's own
+        // paths do not exist; on the desktop it stands below them.
+#if defined(__wasm_simd128__)
+        k.push_back({"vector128", Level::Scalar, blend_row_vector128});
+#else
+        if (runs(Level::SSE2)) k.push_back({"vector128", Level::SSE2, blend_row_vector128});
+#endif
 #if defined(__SSE2__)
         if (runs(Level::SSE2)) k.push_back({"sse2", Level::SSE2, blend_row_sse2});
 #endif

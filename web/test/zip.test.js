@@ -1,6 +1,7 @@
-// The page's zip reader under node: the demo's zip unpacks to the demo's
-// files, the pack step gives the same bytes twice, and each hostile zip is
-// refused with its message. Run by scripts/web.sh test.
+// The page's readers under node: the demo's zip unpacks to the demo's files,
+// the pack step gives the same bytes twice, each hostile zip is refused with
+// its message; the packed fonts unpack to the cut ones. Run by
+// scripts/web.sh test.
 "use strict";
 const { test } = require("node:test");
 const assert = require("node:assert/strict");
@@ -50,4 +51,16 @@ test("the limits hold before anything is unpacked", async () => {
   await assert.rejects(QuorvaleZip.unzip(good, "s.zip", { ...limits, entries: 1 }), /2 entries, more than the 1/);
   await assert.rejects(QuorvaleZip.unzip(good, "s.zip", { ...limits, totalBytes: 4000 }), /more than the 0 MB a story/);
   await assert.rejects(QuorvaleZip.unzip(good, "s.zip", { ...limits, zipBytes: 10 }), /larger than the 0 MB/);
+});
+
+test("the packed fonts unpack to the cut fonts; a packed font cut short is refused", async (t) => {
+  const QuorvaleLzma = require("../page/quorvale-lzma.js");
+  const cut = path.join(path.dirname(process.env.QUORVALE_SITE || path.resolve(__dirname, "../../build-web/site")),
+    "fonts-cut");
+  if (!fs.existsSync(path.join(cut, "stamp"))) return t.skip("no browser build with its fonts");
+  for (const name of ["unifont_jp.otf", "ipagp.ttf"]) {
+    const packed = fs.readFileSync(path.join(cut, `${name}.lzma`));
+    assert.ok(Buffer.from(QuorvaleLzma.decode(packed)).equals(fs.readFileSync(path.join(cut, name))), name);
+    assert.throws(() => QuorvaleLzma.decode(packed.subarray(0, packed.length >> 1)), /cut short|damaged/, name);
+  }
 });
