@@ -124,15 +124,23 @@ deps=$web/deps
 mkdir -p "$deps/lib" "$deps/include"
 cflags=(-O2 -w)
 
+# Only the modules that draw the game's fonts (web/freetype_modules.h): a
+# FreeType built with another set is built again.
+if ! cmp -s web/freetype_modules.h "$deps/freetype_modules.h"; then
+  rm -f "$deps/lib/libfreetype.a"
+fi
 if [ ! -f "$deps/lib/libfreetype.a" ]; then
   echo "== FreeType"
   ft=$(source_dir freetype)
+  cp web/freetype_modules.h "$ft/include/freetype/config/ftmodule.h"
+  rm -rf "$web/freetype-build"
   emcmake cmake -S "$ft" -B "$web/freetype-build" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$deps" -DBUILD_SHARED_LIBS=OFF \
     -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON >"$web/freetype-build.log"
   cmake --build "$web/freetype-build" -j "$jobs" >>"$web/freetype-build.log"
   cmake --install "$web/freetype-build" >>"$web/freetype-build.log"
+  cp web/freetype_modules.h "$deps/freetype_modules.h"
 fi
 
 # SDL2: the files of Emscripten's own SDL2 port, compiled one by one (SDL's
