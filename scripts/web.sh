@@ -245,6 +245,15 @@ if [ ! -f "$cut/stamp" ] || [ web/cut_fonts.py -nt "$cut/stamp" ] || [ web/compa
   # gothic at every size the game's texts use, 12 to 27 pixels.
   "$web/compare-fonts" "${fonts_full[0]}" "$cut/unifont_jp.otf" "$cut/code-points.txt" 16 32
   "$web/compare-fonts" "${fonts_full[1]}" "$cut/ipagp.ttf" "$cut/code-points.txt" 12 16 19 24 27
+  # ... and the page unpacks them to the very same bytes.
+  node -e '
+    const fs = require("fs"), L = require("./web/page/quorvale-lzma.js");
+    for (const f of process.argv.slice(1)) {
+      if (!Buffer.from(L.unpackFont(fs.readFileSync(`${f}.lzma`))).equals(fs.readFileSync(f))) {
+        console.error(`web.sh: ${f}.lzma does not unpack to ${f}`);
+        process.exit(1);
+      }
+    }' "$cut/unifont_jp.otf" "$cut/ipagp.ttf"
   touch "$cut/stamp"
 fi
 

@@ -228,7 +228,7 @@ const QuorvaleGame = (() => {
       },
       // `packing` "lzma": the bytes are packed (the fonts, quorvale-lzma.js).
       writeFile(path, bytes, packing) {
-        QuorvaleFiles.writeFile(module.FS, path, packing === "lzma" ? QuorvaleLzma.decode(bytes) : bytes);
+        QuorvaleFiles.writeFile(module.FS, path, packing === "lzma" ? QuorvaleLzma.unpackFont(bytes) : bytes);
       },
       // The story's saves and settings as text, and back (quorvale-saves.js);
       // an import is kept in the browser's storage at once.

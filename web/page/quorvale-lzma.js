@@ -209,7 +209,91 @@ const QuorvaleLzma = (() => {
     return pos === out.length ? out : out.slice(0, pos);
   }
 
-  return { decode };
+  // A font packed by web/cut_fonts.py: unpacked, and, when its glyphs were
+  // split into streams ("QGF1"), put back together byte for byte.
+  function unpackFont(packed) {
+    const b = decode(packed);
+    if (b.length < 40 || b[0] !== 0x51 || b[1] !== 0x47 || b[2] !== 0x46 || b[3] !== 0x31) return b;
+    const v = new DataView(b.buffer, b.byteOffset, b.byteLength);
+    const u32 = (at) => v.getUint32(at, true);
+    const size = u32(4);
+    const glyf = u32(8);
+    const glyfLength = u32(12);
+    const bad = () => {
+      throw new Error("the packed font is damaged");
+    };
+    let at = 40;
+    const rest = b.subarray(at, at + size - glyfLength);
+    at += rest.length;
+    const streams = [];
+    for (let i = 0; i < 6; i++) {
+      const n = u32(16 + 4 * i);
+      streams.push({ bytes: b.subarray(at, at + n), at: 0 });
+      at += n;
+    }
+    if (at !== b.length || glyf > rest.length) bad();
+    const out = new Uint8Array(size);
+    out.set(rest.subarray(0, glyf), 0);
+    out.set(rest.subarray(glyf), glyf + glyfLength);
+    const o = new DataView(out.buffer);
+    const table = (tag) => {
+      for (let i = 0, n = o.getUint16(4); i < n; i++) {
+        const e = 12 + 16 * i;
+        if (String.fromCharCode(out[e], out[e + 1], out[e + 2], out[e + 3]) === tag) return o.getUint32(e + 8);
+      }
+      return bad();
+    };
+    const head = table("head");
+    const loca = table("loca");
+    const longLoca = o.getInt16(head + 50) === 1;
+    const offset = (i) => (longLoca ? o.getUint32(loca + 4 * i) : 2 * o.getUint16(loca + 2 * i));
+    const [headers, programs, flags, xs, ys, composites] = streams;
+    const take = (s, n, to) => {
+      if (s.at + n > s.bytes.length) bad();
+      out.set(s.bytes.subarray(s.at, s.at + n), to);
+      s.at += n;
+      return to + n;
+    };
+    const numGlyphs = o.getUint16(table("maxp") + 4);
+    for (let i = 0; i < numGlyphs; i++) {
+      const start = glyf + offset(i);
+      const length = offset(i + 1) - offset(i);
+      if (length === 0) continue;
+      let to = take(headers, 2, start);
+      const contours = o.getInt16(start);
+      if (contours < 0) {
+        if (composites.at + length > composites.bytes.length) bad();
+        out.set(composites.bytes.subarray(composites.at, composites.at + length), start);
+        composites.at += length;
+        continue;
+      }
+      to = take(headers, 8 + 2 * contours + 2, to);
+      const program = o.getUint16(to - 2);
+      const points = contours > 0 ? o.getUint16(to - 4) + 1 : 0;
+      to = take(programs, program, to);
+      let xLength = 0;
+      let yLength = 0;
+      for (let n = 0; n < points;) {
+        const f = flags.bytes[flags.at];
+        let repeat = 1;
+        if (f & 8) {
+          repeat += flags.bytes[flags.at + 1];
+          to = take(flags, 2, to);
+        } else {
+          to = take(flags, 1, to);
+        }
+        xLength += repeat * (f & 2 ? 1 : f & 16 ? 0 : 2);
+        yLength += repeat * (f & 4 ? 1 : f & 32 ? 0 : 2);
+        n += repeat;
+      }
+      to = take(xs, xLength, to);
+      to = take(ys, yLength, to);
+      if (to > start + length) bad();
+    }
+    return out;
+  }
+
+  return { decode, unpackFont };
 })();
 
 if (typeof module === "object" && module.exports) module.exports = QuorvaleLzma;

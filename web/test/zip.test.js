@@ -60,7 +60,7 @@ test("the packed fonts unpack to the cut fonts; a packed font cut short is refus
   if (!fs.existsSync(path.join(cut, "stamp"))) return t.skip("no browser build with its fonts");
   for (const name of ["unifont_jp.otf", "ipagp.ttf"]) {
     const packed = fs.readFileSync(path.join(cut, `${name}.lzma`));
-    assert.ok(Buffer.from(QuorvaleLzma.decode(packed)).equals(fs.readFileSync(path.join(cut, name))), name);
-    assert.throws(() => QuorvaleLzma.decode(packed.subarray(0, packed.length >> 1)), /cut short|damaged/, name);
+    assert.ok(Buffer.from(QuorvaleLzma.unpackFont(packed)).equals(fs.readFileSync(path.join(cut, name))), name);
+    assert.throws(() => QuorvaleLzma.unpackFont(packed.subarray(0, packed.length >> 1)), /cut short|damaged/, name);
   }
 });
