@@ -3,6 +3,7 @@
 #include "render/mask_blend_rows.hpp"
 
 #include "render/mask_blend.hpp"
+#include "render/mask_blend_rows_vector.hpp"
 
 namespace render::blend_rows {
 namespace {
@@ -24,7 +25,16 @@ void blend_row_plain(std::uint8_t* __restrict d, const std::uint8_t* __restrict 
 
 const std::vector<Kernel>& kernels() {
     static const std::vector<Kernel> available = [] {
-        std::vector<Kernel> k{{"plain", platform::cpu::Level::Scalar, blend_row_plain}};
+        using platform::cpu::Level;
+        std::vector<Kernel> k{{"plain", Level::Scalar, blend_row_plain}};
+        // The portable vector loop: the browser's, where the processor's own
+        // paths do not exist; on the desktop it stands below them.
+#if defined(__wasm_simd128__)
+        k.push_back({"vector128", Level::Scalar, blend_row_vector128});
+#else
+        if (static_cast<int>(platform::cpu::detected()) >= static_cast<int>(Level::SSE2))
+            k.push_back({"vector128", Level::SSE2, blend_row_vector128});
+#endif
 #if defined(__x86_64__) || defined(__i386__)
         add_x86_kernels(k);
 #endif
