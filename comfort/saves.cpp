@@ -6,6 +6,7 @@
 #include "comfort/comfort.hpp"
 #include "platform/atomic_file.hpp"
 #include "scenario/data_folder.hpp"
+#include "scenario/scenario_file.hpp"
 
 namespace comfort {
 
@@ -76,14 +77,15 @@ void Comfort::after_show() {
     if (settings_.window_width > 0) app_.backend().set_window_size(settings_.window_width, settings_.window_height);
     if (settings_.full_screen) app_.guarded([this] { app_.backend().set_kept_full_screen(true); });
     if (!options_.folders) return;
-    save_path_ = options_.folders->saves / save_file_name(game_.data_folder());
+    save_path_ = options_.folders->saves / save_file_name(game_.data_folder().root());
     offer_resume();
 }
 
 void Comfort::offer_resume() {
     try {
-        const auto scene =
-            platform::read_small_file(game_.data_folder() + std::string(scenario::kScenarioFile), 16 * 1024 * 1024);
+        // Found as the game finds it: "SCENE1.TXT" is the scenario too.
+        const auto scene = game_.data_folder().read_whole(std::string(scenario::kScenarioFile),
+                                                          scenario::kMaxScenarioBytes, "scenario file");
         scenario_ = scenario_id(scene.value_or(""));
     } catch (const std::exception&) {
         scenario_ = scenario_id("");

@@ -38,7 +38,7 @@ void place_label(platform::Label& label, int left, int top, const char* caption)
 }  // namespace
 
 TForm1::TForm1(platform::Application& app, std::string data_dir)
-    : platform::Form("Form1"), app_(app), data_dir_(std::move(data_dir)) {
+    : platform::Form("Form1"), app_(app), data_folder_(std::move(data_dir)) {
     application = &app;
     build_form_description();
     app_.guarded([this] { FormCreate(); });

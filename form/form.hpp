@@ -18,6 +18,7 @@
 #include "form/hooks.hpp"
 #include "form/port.hpp"
 #include "form/progress.hpp"
+#include "platform/data_folder.hpp"
 #include "platform/error.hpp"
 #include "platform/pictures/bitmap.hpp"
 #include "platform/pictures/surface.hpp"
@@ -85,6 +86,9 @@ public:
     std::string DataDir;      // the data folder, ending in a path separator
     bool FullScreen = false;  // the display's mode (F4)
     int DebugPos = 0;         // the step inspector's step
+
+    // Every file of the data folder is read through this, by its rules.
+    const platform::DataFolder& data_folder() const { return data_folder_; }
 
     // The control by its name (for the replay tool's `press`), or nullptr.
     platform::Control* find_control(const std::string& name);
@@ -177,7 +181,7 @@ private:
     void end_arrival_script();
     friend class game::GamePort;
     platform::Application& app_;
-    std::string data_dir_;
+    platform::DataFolder data_folder_;
     game::GamePort port_{*this};
     // The place label the pointer last highlighted (0..3), or -1.
     int highlighted_place_ = -1;

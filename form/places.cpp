@@ -37,12 +37,12 @@ void TForm1::enter_after_quiz_event() {
     progress.Stages[progress.StageNo].Basho[kAfterQuizPlace].ArriveNo = 1;
     frame.LastBackPath = DataDir + s.BackBMP;
     set_shown(Panel2, false);
-    picture(BackBitmap).load_from_file(DataDir + s.BackBMP);
+    picture(BackBitmap).load_from_file(data_folder_, DataDir + s.BackBMP);
     const bool with_character = !s.Chara1BMP.empty();
     const std::string mask_path = DataDir + std::string(scenario::kMaskPrefix) + s.Chara1BMP;
     if (with_character) {
-        picture(Chara1Bitmap).load_from_file(DataDir + s.Chara1BMP);
-        picture(Chara1Mask).load_from_file(mask_path);
+        picture(Chara1Bitmap).load_from_file(data_folder_, DataDir + s.Chara1BMP);
+        picture(Chara1Mask).load_from_file(data_folder_, mask_path);
     }
     Clear_Back();
     Draw_Top();
@@ -61,7 +61,7 @@ void TForm1::enter_all_clear_event() {
     set_shown(Panel2, false);
     Clear_Back();
     Draw_Top();
-    picture(BackBitmap).load_from_file(DataDir + s.BackBMP);
+    picture(BackBitmap).load_from_file(data_folder_, DataDir + s.BackBMP);
     Draw_Back();
     Draw_Panel(true);
     present_event_frame(s);
@@ -89,7 +89,7 @@ void TForm1::enter_place(int n) {
     progress.BashoNo = n;
     set_shown(Panel2, false);
     place.ArriveNo = place.LookNo = place.TalkNo = 1;
-    if (!s.BackBMP.empty()) picture(BackBitmap).load_from_file(DataDir + s.BackBMP);
+    if (!s.BackBMP.empty()) picture(BackBitmap).load_from_file(data_folder_, DataDir + s.BackBMP);
     Clear_Back();
     Draw_Top();
     Draw_Back();

@@ -110,7 +110,7 @@ void GamePort::close_place_menu(const ScreenShot& before) {
 
 bool GamePort::quiz_shown() const { return form_.PanelQuiz.showing(); }
 
-const std::string& GamePort::data_folder() const { return form_.DataDir; }
+const platform::DataFolder& GamePort::data_folder() const { return form_.data_folder_; }
 const TStage& GamePort::stage() const { return form_.Stages[form_.progress.StageNo]; }
 void GamePort::replace_stage(const TStage& fresh) { form_.Stages[1] = fresh; }
 const TStep* GamePort::shown_step() const { return form_.shown_step; }
@@ -118,12 +118,14 @@ const TStep* GamePort::shown_step() const { return form_.shown_step; }
 bool GamePort::display_ready() const { return form_.DXDraw1.initialized(); }
 
 void GamePort::reload_top_picture() {
-    form_.DXImageList1[0].load_picture(form_.DataDir + std::string(scenario::kTop.name));
+    form_.DXImageList1[0].load_picture(form_.data_folder_, form_.DataDir + std::string(scenario::kTop.name));
 }
 
 void GamePort::reload_panel_pictures() {
-    if (form_.PanelSurface) form_.PanelSurface->load_file(form_.DataDir + std::string(scenario::kPanel.name));
-    if (form_.ShadowSurface) form_.ShadowSurface->load_file(form_.DataDir + std::string(scenario::kShadow.name));
+    if (form_.PanelSurface)
+        form_.PanelSurface->load_file(form_.data_folder_, form_.DataDir + std::string(scenario::kPanel.name));
+    if (form_.ShadowSurface)
+        form_.ShadowSurface->load_file(form_.data_folder_, form_.DataDir + std::string(scenario::kShadow.name));
 }
 
 void GamePort::set_progress(const TProgress& progress) { form_.progress = progress; }
@@ -144,7 +146,7 @@ void GamePort::load_entry_background(const TStep& first) {
     // Entry loads the first step's background alone.
     if (first.BackBMP.empty()) return;
     try {
-        form_.picture(form_.BackBitmap).load_from_file(form_.frame.LastBackPath);
+        form_.picture(form_.BackBitmap).load_from_file(form_.data_folder_, form_.frame.LastBackPath);
     } catch (const std::exception&) {
     }
 }

@@ -10,6 +10,7 @@
 
 #include "form/hooks.hpp"
 #include "form/progress.hpp"
+#include "platform/data_folder.hpp"
 #include "platform/font.hpp"
 #include "platform/pictures/surface.hpp"
 #include "scenario/model.hpp"
@@ -83,7 +84,7 @@ public:
     bool quiz_shown() const;
 
     // ---- the data folder and the scenario ----
-    const std::string& data_folder() const;
+    const platform::DataFolder& data_folder() const;
     const TStage& stage() const;
     // The scripts change, the progress stays: a step keeps its slot.
     void replace_stage(const TStage& fresh);

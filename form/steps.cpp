@@ -28,10 +28,10 @@ const Frame& TForm1::Load_Step(const TStep& step) {
     if (back.empty()) {
         // A fresh copy of the last background, without the characters that
         // the frames since have blended into it.
-        picture(BackBitmap).load_from_file(frame.LastBackPath);
+        picture(BackBitmap).load_from_file(data_folder_, frame.LastBackPath);
     } else if (names_picture(back)) {
         frame.LastBackPath = DataDir + back;
-        picture(BackBitmap).load_from_file(frame.LastBackPath);
+        picture(BackBitmap).load_from_file(data_folder_, frame.LastBackPath);
         Label1.set_caption(frame.LastBackPath);
     }
 
@@ -52,8 +52,8 @@ const Frame& TForm1::Load_Step(const TStep& step) {
             c.shown.Show = false;
         } else if (names_picture(c.name)) {
             c.shown.MaskPath = DataDir + std::string(scenario::kMaskPrefix) + c.name;
-            picture(c.bitmap).load_from_file(DataDir + c.name);
-            picture(c.mask).load_from_file(c.shown.MaskPath);
+            picture(c.bitmap).load_from_file(data_folder_, DataDir + c.name);
+            picture(c.mask).load_from_file(data_folder_, c.shown.MaskPath);
             c.shown.Show = true;
         }
     }
@@ -74,7 +74,7 @@ const Frame& TForm1::Load_Step(const TStep& step) {
         if (w.name.empty()) {
             w.shown.Show = false;
         } else if (names_picture(w.name)) {
-            picture(w.surface).load_file(DataDir + w.name);
+            picture(w.surface).load_file(data_folder_, DataDir + w.name);
             w.shown.Show = true;
         }
     }

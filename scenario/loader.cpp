@@ -8,7 +8,7 @@
 
 #include "platform/data_folder.hpp"
 #include "platform/error.hpp"
-#include "platform/file_lookup.hpp"
+#include "scenario/data_folder.hpp"
 #include "scenario/encoding.hpp"
 #include "scenario/scenario_file.hpp"
 
@@ -184,19 +184,14 @@ void read_scripts(const std::vector<std::string>& lines, TStage& stage, int& lin
     }
 }
 
-bool load_scenario_file(const std::string& path, TStage& stage, int& line_no) {
-    namespace fs = std::filesystem;
-    const std::string found = platform::resolve_path(path);
-    // Only a name that leads nowhere is no file; a link that goes round in
-    // a loop is there, and the open tells what is wrong with it.
-    std::error_code ec;
-    if (!fs::exists(fs::symlink_status(found, ec))) return false;
-    platform::check_name_in_data_folder(path);
-    platform::refuse_unless_regular(found, path, "scenario file");
-    platform::check_inside_data_folder(path);
-    const std::string bytes = read_scenario_bytes(found, path);
+bool load_scenario_file(const platform::DataFolder& folder, TStage& stage, int& line_no) {
+    const std::string name(kScenarioFile);
+    const std::string path = folder.path(name);
+    const std::unique_ptr<platform::DataFile> file = folder.open_if_there(name, path, "scenario file");
+    if (!file) return false;
+    const std::string bytes = read_scenario_bytes(*file, path);
     try {
-        read_scenario_bytes(std::string_view(bytes), stage, line_no, path);
+        read_scenario_text(std::string_view(bytes), stage, line_no, path);
     } catch (const platform::Error& e) {
         const std::string why = why_text_ends_early(bytes);
         if (why.empty()) throw;

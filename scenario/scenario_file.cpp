@@ -12,8 +12,7 @@ namespace scenario {
 const int kLinesTheGameReads = 5 + static_cast<int>(std::size(kFileScripts)) * kStepsPerScript * 5 +
                                (static_cast<int>(std::size(kFileScripts)) - 1) * kLinesBetweenScripts;
 
-std::string read_scenario_bytes(const std::string& found, const std::string& shown) {
-    platform::RegularFile file(found, shown, "scenario file");
+std::string read_scenario_bytes(platform::DataFile& file, const std::string& shown) {
     // Lines are counted as split_lines counts them: CR LF, a lone CR or a
     // lone LF ends one.
     std::string bytes;

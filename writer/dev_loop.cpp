@@ -44,7 +44,7 @@ void Writer::enable_dev() {
         game_.add_on_top(*note);
         dev_notes_.push_back(std::move(note));
     }
-    watch_ = std::make_unique<platform::FolderWatch>(game_.data_folder(), names_data_file);
+    watch_ = std::make_unique<platform::FolderWatch>(game_.data_folder().root(), names_data_file);
     if (!watch_->watching()) std::fprintf(stderr, "quorvale: the data folder cannot be watched here; F5 reloads it\n");
     // Not only while the game is active: the writer saves from an editor.
     dev_timer_.interval_ms = 100;
@@ -66,7 +66,7 @@ void Writer::reload() {
     TStage fresh;
     int line_no = scenario::kFirstScriptLine;
     try {
-        scenario::load_scenario_file(game_.data_folder() + std::string(scenario::kScenarioFile), fresh, line_no);
+        scenario::load_scenario_file(game_.data_folder(), fresh, line_no);
     } catch (const std::exception& e) {
         show_dev_error(std::string(e.what()) + " (play goes on with the scenario as it was before)");
         return;

@@ -42,7 +42,7 @@ void Writer::apply_story() {
     if (t.quiz) shown.quiz = *t.quiz;
     game_.set_texts(shown.places, shown.quiz);
     if (t.title) game_.keep_title(*t.title);
-    const std::string error = story.first_error(game_.data_folder() + scenario::kStoryFileName);
+    const std::string error = story.first_error(game_.data_folder().path(scenario::kStoryFileName));
     if (!error.empty()) throw platform::Error(error);
 }
 

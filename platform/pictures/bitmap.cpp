@@ -4,8 +4,8 @@
 #include <cstring>
 #include <span>
 
+#include "platform/data_folder.hpp"
 #include "platform/error.hpp"
-#include "platform/file_lookup.hpp"
 #include "platform/pictures/bitmap_internal.hpp"
 #include "platform/pictures/picture_file.hpp"
 #include "platform/pictures/pixel_convert.hpp"
@@ -41,15 +41,18 @@ Bitmap::Bitmap(int width, int height, PixelFormat format, Unprepared) : format_(
     pixels_.resize(static_cast<std::size_t>(row_bytes()) * static_cast<std::size_t>(height));
 }
 
-Bitmap Bitmap::load_file(const std::string& path) {
+Bitmap Bitmap::load_file(const std::string& path) { return load_file(DataFolder(), path); }
+
+Bitmap Bitmap::load_file(const DataFolder& folder, const std::string& path) {
     Bitmap picture;
-    picture.load_from_file(path);
+    picture.load_from_file(folder, path);
     return picture;
 }
 
-void Bitmap::load_from_file(const std::string& path) {
-    // Names from the data files are matched the way their system did.
-    PictureFile file(resolve_path(path), path);
+void Bitmap::load_from_file(const std::string& path) { load_from_file(DataFolder(), path); }
+
+void Bitmap::load_from_file(const DataFolder& folder, const std::string& path) {
+    PictureFile file(folder, path);
     decode_into(*this, file, file.name());
 }
 

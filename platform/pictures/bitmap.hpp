@@ -20,6 +20,7 @@
 namespace platform {
 
 class PictureFile;
+class DataFolder;
 
 enum class PixelFormat { Indexed8 = 8, Rgb24 = 24, Xrgb32 = 32 };
 
@@ -32,11 +33,14 @@ public:
     // when it is missing, unreadable or not a valid BMP; absurd dimensions are
     // refused before anything large is allocated.
     static Bitmap load_file(const std::string& path);
+    static Bitmap load_file(const DataFolder& folder, const std::string& path);
     // Decodes a BMP held in memory; `name` is used in error messages.
     static Bitmap decode(const std::uint8_t* data, std::size_t size, const std::string& name);
     // As load_file, into this bitmap, reusing its pixel memory. A file that
     // is refused leaves the bitmap as it was.
     void load_from_file(const std::string& path);
+    // A path of the data folder (DataFolder::open_path), read by its rules.
+    void load_from_file(const DataFolder& folder, const std::string& path);
 
     int width() const { return width_; }
     int height() const { return height_; }

@@ -108,6 +108,9 @@ public:
     // The default report of an error that leaves a handler: the message is
     // kept in errors() and shown by the backend; play goes on.
     void report_error(const std::string& message);
+    // The data folder whose files' names (Shift-JIS) the reported messages
+    // give after it, to be shown in UTF-8; empty: none.
+    std::string names_folder;
     // The first kKeptErrors messages, oldest first; the count of those left
     // out after them, so that a long session's memory stays bounded.
     const std::vector<std::string>& errors() const { return errors_; }

@@ -50,8 +50,7 @@ std::string scenario_json(const std::string& data_dir) {
     std::string error = "null";
     try {
         // The scenario is refused as the game refuses it.
-        platform::set_data_folder(data_dir);
-        scenario::load_scenario_file(data_dir + std::string(scenario::kScenarioFile), stage, line_no);
+        scenario::load_scenario_file(platform::DataFolder(data_dir), stage, line_no);
     } catch (const std::exception& e) {
         error = message(e.what());
     }
