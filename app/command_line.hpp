@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "form/jump.hpp"
+#include "writer/jump.hpp"
 
 namespace app {
 
@@ -14,7 +14,7 @@ struct GameOptions {
     std::string data_dir;   // empty: the folder beside the program
     bool new_game = false;  // an existing save is ignored
     bool dev = false;
-    std::optional<JumpTarget> jump;
+    std::optional<writer::JumpTarget> jump;
     bool help = false;
     std::string export_saves;  // write every save and setting to this file, and play nothing
     std::string import_saves;  // read them from this file, and play nothing

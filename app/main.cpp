@@ -9,14 +9,15 @@
 #include <vector>
 
 #include "app/command_line.hpp"
-#include "form/comfort.hpp"
+#include "comfort/comfort.hpp"
 #include "form/form.hpp"
-#include "form/saves_transfer.hpp"
+#include "comfort/saves_transfer.hpp"
 #include "platform/error.hpp"
 #include "platform/file_lookup.hpp"
 #include "platform/story_archive.hpp"
 #include "platform/user_folders.hpp"
 #include "platform/window/sdl_backend.hpp"
+#include "writer/writer.hpp"
 
 namespace {
 
@@ -42,8 +43,8 @@ int main(int argc, char** argv) {
             return 1;
         }
         try {
-            const std::string done = !options.export_saves.empty() ? game::export_saves(*folders, options.export_saves)
-                                                                   : game::import_saves(*folders, options.import_saves);
+            const std::string done = !options.export_saves.empty() ? comfort::export_saves(*folders, options.export_saves)
+                                                                   : comfort::import_saves(*folders, options.import_saves);
             std::printf("quorvale: %s\n", done.c_str());
         } catch (const std::exception& e) {
             std::fprintf(stderr, "quorvale: %s\n", e.what());
@@ -84,14 +85,15 @@ int main(int argc, char** argv) {
     platform::Application app(std::move(backend));
     app.title = "Quorvale";
     TForm1 form(app, data_dir);
-    game::ComfortOptions comfort_options;
+    // The rings around the game, in the order they see it: the player's
+    // comforts, then the writer's tools (which widen the window in --dev).
+    comfort::ComfortOptions comfort_options;
     comfort_options.folders = platform::desktop_user_folders();
     comfort_options.new_game = options.new_game;
     if (!comfort_options.folders)
         std::fprintf(stderr, "quorvale: neither XDG_DATA_HOME nor HOME is set: the game will not be saved\n");
-    game::Comfort comfort(app, form, std::move(comfort_options));
-    form.start_jump = options.jump;
-    if (options.dev) form.Enable_Dev();
+    comfort::Comfort comfort(app, form.port(), std::move(comfort_options));
+    writer::Writer writer(app, form.port(), {options.jump, options.dev});
     app.set_main_form(form);
     app.run();
     return 0;

@@ -7,12 +7,15 @@ include(GoogleTest)
 # folder|library it tests|needs the game fixtures (tests/support)
 set(QUORVALE_TEST_AREAS
   "platform_pictures|quorvale_platform_widgets|no"
-  "platform_controls|quorvale_platform_window|no"
+  "platform_text|quorvale_platform_text|no"
+  "platform_widgets|quorvale_platform_window|no"
   "platform_app|quorvale_platform_window|no"
   "scenario|quorvale_scenario|no"
+  "app|quorvale_platform_window|no"
   "render|quorvale_form|yes"
-  "game|quorvale_form|yes"
-  "comfort|quorvale_form|no"
+  "game|quorvale_comfort|yes"
+  "comfort|quorvale_comfort|no"
+  "writer|quorvale_writer|yes"
   "demo|quorvale_tools|no"
   "check|quorvale_tools|no"
   "docs|quorvale_tools|no"

@@ -16,8 +16,8 @@ std::string in_folder(const std::string& dir, std::string_view name) { return di
 }  // namespace
 
 void TForm1::FormCreate() {
-    DataDir = data_dir_;
-    platform::set_data_folder(DataDir);
+    DataDir = data_folder_.root();
+    app_.names_folder = DataDir;
     // A failure in the first steps (the black picture, the scenario) is
     // reported, and start-up goes on with what was loaded: the start values are
     // always set, so the game never enters a place with stage 0, which lies
@@ -26,7 +26,7 @@ void TForm1::FormCreate() {
     // the black screen it shows, so that the game still plays.
     app_.guarded([this] {
         try {
-            PrimaryImage.picture.load_file(in_folder(DataDir, scenario::kBlack.name));
+            PrimaryImage.picture.load_file(data_folder_, in_folder(DataDir, scenario::kBlack.name));
         } catch (const std::exception&) {
             black_missing_ = true;
             PrimaryImage.picture.set_size(scenario::kBlack.width, scenario::kBlack.height);
@@ -34,22 +34,15 @@ void TForm1::FormCreate() {
         }
     });
     app_.guarded([this] { Load_Sinario(); });
-    progress.StageNo = 1;
-    progress.BashoNo = 1;
-    for (int b = 1; b <= 3; ++b) {
-        TPlaceProgress& place = progress.Stages[1].Basho[b];
-        place.ArriveNo = place.LookNo = place.TalkNo = 1;
-    }
-    progress.PlayState = TPlayState::psArrive;
+    progress = starting_progress();
     Panel1_Visible(false);
-    DXImageList1[0].load_picture(in_folder(DataDir, scenario::kTop.name));
-    DXImageList1[2].load_picture(in_folder(DataDir, scenario::kLook.name));
-    DXImageList1[3].load_picture(in_folder(DataDir, scenario::kTalk.name));
-    DXImageList1[4].load_picture(in_folder(DataDir, scenario::kMove.name));
-    Image1.picture.load_file(in_folder(DataDir, scenario::kLook.name));
-    Image2.picture.load_file(in_folder(DataDir, scenario::kTalk.name));
-    Image3.picture.load_file(in_folder(DataDir, scenario::kMove.name));
-    app_.guarded([this] { Apply_Story(); });
+    DXImageList1[0].load_picture(data_folder_, in_folder(DataDir, scenario::kTop.name));
+    DXImageList1[2].load_picture(data_folder_, in_folder(DataDir, scenario::kLook.name));
+    DXImageList1[3].load_picture(data_folder_, in_folder(DataDir, scenario::kTalk.name));
+    DXImageList1[4].load_picture(data_folder_, in_folder(DataDir, scenario::kMove.name));
+    Image1.picture.load_file(data_folder_, in_folder(DataDir, scenario::kLook.name));
+    Image2.picture.load_file(data_folder_, in_folder(DataDir, scenario::kTalk.name));
+    Image3.picture.load_file(data_folder_, in_folder(DataDir, scenario::kMove.name));
 }
 
 void TForm1::DXDraw1Initialize() {
@@ -91,22 +84,17 @@ void TForm1::DXDraw1Finalize() {
 
 void TForm1::DXTimer1Timer() {
     DXTimer1.set_enabled(false, app_.now_ms());
-    if (start_jump) {
-        const JumpTarget target = *start_jump;
-        start_jump.reset();
-        Jump_To(target);
-        return;
-    }
+    if (hooks.starting()) return;
     Show_DefBackBMP(1);
 }
 
 void TForm1::Load_Sinario() {
     int line_no = scenario::kFirstScriptLine;
-    const std::string path = in_folder(DataDir, scenario::kScenarioFile);
     // Without it the game has nothing to play; the player hears it once, at
     // start, rather than a missing picture at every click.
-    if (!scenario::load_scenario_file(path, Stages[1], line_no))
-        throw platform::Error(path + ": the scenario file is not in the data folder, so the game has no step to play");
+    if (!scenario::load_scenario_file(data_folder_, Stages[1], line_no))
+        throw platform::Error(data_folder_.path(scenario::kScenarioFile) +
+                              ": the scenario file is not in the data folder, so the game has no step to play");
 }
 
 void TForm1::FormClick() { close(); }

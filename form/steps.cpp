@@ -28,10 +28,10 @@ const Frame& TForm1::Load_Step(const TStep& step) {
     if (back.empty()) {
         // A fresh copy of the last background, without the characters that
         // the frames since have blended into it.
-        picture(BackBitmap).load_from_file(frame.LastBackPath);
+        picture(BackBitmap).load_from_file(data_folder_, frame.LastBackPath);
     } else if (names_picture(back)) {
         frame.LastBackPath = DataDir + back;
-        picture(BackBitmap).load_from_file(frame.LastBackPath);
+        picture(BackBitmap).load_from_file(data_folder_, frame.LastBackPath);
         Label1.set_caption(frame.LastBackPath);
     }
 
@@ -52,8 +52,8 @@ const Frame& TForm1::Load_Step(const TStep& step) {
             c.shown.Show = false;
         } else if (names_picture(c.name)) {
             c.shown.MaskPath = DataDir + std::string(scenario::kMaskPrefix) + c.name;
-            picture(c.bitmap).load_from_file(DataDir + c.name);
-            platform::load_character_mask(picture(c.mask), c.shown.MaskPath, *c.bitmap);
+            picture(c.bitmap).load_from_file(data_folder_, DataDir + c.name);
+            platform::load_character_mask(picture(c.mask), data_folder_, c.shown.MaskPath, *c.bitmap);
             c.shown.Show = true;
         }
     }
@@ -74,14 +74,14 @@ const Frame& TForm1::Load_Step(const TStep& step) {
         if (w.name.empty()) {
             w.shown.Show = false;
         } else if (names_picture(w.name)) {
-            picture(w.surface).load_file(DataDir + w.name);
+            picture(w.surface).load_file(data_folder_, DataDir + w.name);
             w.shown.Show = true;
         }
     }
 
     Label4.set_caption(frame.Msg);
     Label5.set_caption(frame.Flow);
-    if (on_line_shown) on_line_shown(frame.Msg);
+    hooks.line_shown(frame.Msg);
     return frame;
 }
 
@@ -154,12 +154,12 @@ void TForm1::Arrive_Step() {
 }
 
 void TForm1::end_arrival_script() {
-    if (progress.Stages[progress.StageNo].AllClear && progress.BashoNo == 5) {
+    if (progress.Stages[progress.StageNo].AllClear && progress.BashoNo == kAllClearPlace) {
         // The end of the all-clear event: the next click opens the quiz.
         progress.QuizPending = true;
         Draw_Prompt(PrimaryImage.picture.canvas());
         PrimaryImage.refresh();
-    } else if (progress.BashoNo == 6) {
+    } else if (progress.BashoNo == kAfterQuizPlace) {
         // The end of the after-quiz event: the stage is over.
         progress.PlayState = TPlayState::psCommand;
     } else {

@@ -1,40 +1,95 @@
 #pragma once
 // The data folder is outside input: a downloaded story may hold named pipes,
 // devices, links that lead elsewhere, and names that climb out of the folder.
-// Every file of it is opened here: only regular files inside the folder are
-// read, the open never waits, and the size is known before the first read.
+// A DataFolder value owns every rule of reading from it: a name is looked up
+// as the data files' own system would look it up (any case, backslashes as
+// separators), must stay inside, and must name a regular file; the open never
+// waits, and the size is known before the first read. Every file the game,
+// the checker and the replay tool read from a story comes through one.
+//
+// The files come from a source: the folder on disk here; a packed story is
+// another source behind the same DataFolder.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
-#include <vector>
+#include <string_view>
 
 namespace platform {
 
-// The folder that the game's files must stay inside (with or without a
-// trailing separator); empty: none, and no name is refused for where it
-// leads. The game sets it once its data folder is known. A story packed as
-// one zip file (platform/story_archive.hpp) is given the same way, by the
-// file's path: its files are then read from it, never from the disk.
-void set_data_folder(const std::string& folder);
-const std::string& data_folder();
+// A file of a data folder, open for reading.
+class DataFile {
+public:
+    virtual ~DataFile() = default;
+    // The size it had when it was opened; reads never go past it.
+    virtual std::uint64_t size() const = 0;
+    // Up to n bytes from where the last read ended; 0 at the end. Throws
+    // Error naming the file on a failed read.
+    virtual std::size_t read(void* into, std::size_t n) = 0;
+    // The next read starts at `offset` (at most size()).
+    virtual void seek(std::uint64_t offset) = 0;
+};
 
-// Whether `path` is the data folder followed by a name and the data folder
-// is a packed story.
-bool in_packed_story(const std::string& path);
-// Whether the packed story has an entry answering to the name in `path`
-// (false when it is not in one, or the story could not be opened).
-bool packed_file_exists(const std::string& path);
-// The bytes of that entry. Throws Error "<path>: <why>" as a folder's file
-// would (a name that leads out, missing, larger than `most_bytes`), and for
-// what only a zip can do wrong; or the packed story's own error when it could
-// not be opened.
-std::vector<std::uint8_t> read_packed_file(const std::string& path, std::uint64_t most_bytes);
+// Where a data folder's files come from.
+class DataSource {
+public:
+    virtual ~DataSource() = default;
 
-// The whole of a small file of the data folder, from the packed story or the
-// disk; nothing when there is no such file. Throws Error when it cannot be
-// read or holds more than `most_bytes`.
-std::optional<std::string> read_whole_data_file(const std::string& path, std::size_t most_bytes);
+    struct Look {
+        bool there = false;    // something answers to the name (a broken link too)
+        bool exists = false;   // and leads to a file or folder, links followed
+        bool regular = false;  // a regular file, links followed
+        std::uint64_t size = 0;
+        std::string spelt;  // the name as the source spells it (its last part)
+    };
+    virtual Look look(const std::string& name) const = 0;
+    // Why reading `name` would read from outside the source; empty when it
+    // stays inside.
+    virtual std::string why_outside(const std::string& name) const = 0;
+    // The file under `name`, every rule applied; messages start with
+    // `shown`, `kind` says what was wanted ("picture file"). Nothing there:
+    // null when `missing_is_none`, else Error.
+    virtual std::unique_ptr<DataFile> open(const std::string& name, const std::string& shown, const char* kind,
+                                           bool missing_is_none) const = 0;
+};
+
+class DataFolder {
+public:
+    // No folder: names are paths on disk, none is refused for where it leads
+    // (files the player names, the tools' own files).
+    DataFolder();
+    // The folder on disk at `root`; a separator is added when it has none.
+    // A `root` that names a packed story (a ".zip" file) reads its files
+    // from it instead (platform/story_archive.hpp).
+    explicit DataFolder(std::string root);
+    // Another source, named `root` in messages.
+    DataFolder(std::string root, std::shared_ptr<const DataSource> source);
+
+    // The folder as messages name it, ending in a separator ("" for none).
+    const std::string& root() const { return root_; }
+    // How messages name a file of the folder: the root, then the name.
+    std::string path(std::string_view name) const { return root_ + std::string(name); }
+
+    DataSource::Look look(const std::string& name) const { return source_->look(name); }
+    std::string why_outside(const std::string& name) const { return source_->why_outside(name); }
+    // Throws Error "<path(name)>: <what is wrong>".
+    std::unique_ptr<DataFile> open(const std::string& name, const char* kind) const;
+    // As open, with messages naming `shown`; null when nothing has the name.
+    std::unique_ptr<DataFile> open_if_there(const std::string& name, const std::string& shown, const char* kind) const;
+    // A path that the game built as root() + name is opened as that name;
+    // any other path as a file of no folder.
+    std::unique_ptr<DataFile> open_path(const std::string& path, const char* kind) const;
+    // What answers to a path built as open_path's.
+    DataSource::Look look_path(const std::string& path) const;
+    // The whole file, or nothing when no file has the name. Throws Error
+    // when it cannot be read or holds more than `max_bytes`.
+    std::optional<std::string> read_whole(const std::string& name, std::size_t max_bytes, const char* kind) const;
+
+private:
+    std::string root_;
+    std::shared_ptr<const DataSource> source_;
+};
 
 // Why `name`, given inside `folder`, would be read from outside it; empty
 // when it stays inside. Refused: an absolute name, a drive letter, a ".."
@@ -46,38 +101,35 @@ std::string why_outside(const std::string& folder, const std::string& name);
 // file system.
 std::string why_name_leaves(const std::string& name);
 
-// Throws Error "<path>: not read: <why>" when `path` is the data
-// folder followed by a name that why_outside refuses. Other paths are not
-// checked. The first looks at the name alone; the second follows links too.
-void check_name_in_data_folder(const std::string& path);
-void check_inside_data_folder(const std::string& path);
-
 // Throws Error "<shown>: <what is wrong>" unless `found` is a regular file
 // (links followed): missing, a folder (`kind` says what was wanted,
 // "picture file"), a named pipe, a device, a socket, a loop of links. Looks
 // at the file's description only; nothing is opened.
 void refuse_unless_regular(const std::string& found, const std::string& shown, const char* kind);
 
-// A regular file open for reading. Everything else is refused before its
-// first byte is read: a folder, a named pipe, a device, a socket, a loop of
-// links.
-class RegularFile {
+// A regular file on disk open for reading. Everything else is refused before
+// its first byte is read: a folder, a named pipe, a device, a socket, a loop
+// of links.
+class RegularFile : public DataFile {
 public:
     // Opens `found` (the file on disk); messages start with `shown` and say
     // what is wrong; `kind` says what was wanted ("picture file").
     RegularFile(const std::string& found, const std::string& shown, const char* kind);
-    ~RegularFile();
+    ~RegularFile() override;
     RegularFile(const RegularFile&) = delete;
     RegularFile& operator=(const RegularFile&) = delete;
 
-    std::uint64_t size() const { return size_; }
-    // Hands the descriptor over to the caller, who closes it.
-    int release();
-    // Up to n bytes from where the last read ended, never beyond the size the
-    // file had when it was opened; 0 at its end. Throws Error on a failed read.
-    std::size_t read(void* into, std::size_t n);
+    std::uint64_t size() const override { return size_; }
+    std::size_t read(void* into, std::size_t n) override;
+    void seek(std::uint64_t offset) override;
 
 private:
+    friend class FolderSource;
+    // `found` is known to be a regular file already.
+    struct Checked {};
+    RegularFile(const std::string& found, const std::string& shown, const char* kind, Checked);
+    void open_checked(const std::string& found, const char* kind);
+
     std::string shown_;
     int fd_ = -1;
     std::uint64_t size_ = 0;

@@ -234,6 +234,21 @@ std::vector<std::uint8_t> StoryArchive::read(const std::string& name, std::uint6
     return bytes;
 }
 
+StoryArchive::EntryLook StoryArchive::look(const std::string& name) const {
+    EntryLook l;
+    if (!contains(name)) return l;
+    l.there = true;
+    try {
+        const Entry& e = find(name);
+        l.folder = e.folder;
+        l.size = e.size;
+        l.spelt = e.name.substr(e.name.find_last_of('/') + 1);
+    } catch (const Error&) {
+        // Two entries of the name: reading it says so.
+    }
+    return l;
+}
+
 std::vector<std::string> StoryArchive::names() const {
     std::vector<std::string> out;
     for (const Entry& e : entries_)

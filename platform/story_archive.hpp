@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/data_folder.hpp"
+
 namespace platform {
 
 class StoryArchive {
@@ -51,6 +53,16 @@ public:
     // not to the size it declares, a damaged entry.
     std::vector<std::uint8_t> read(const std::string& name, std::uint64_t most_bytes) const;
 
+    // What answers to `name`, without unpacking it: nothing (`there`
+    // false), a folder, or a file of the size it declares. Two entries of the
+    // name answer as there, with nothing more known: reading them tells why.
+    struct EntryLook {
+        bool there = false;
+        bool folder = false;
+        std::uint64_t size = 0;
+        std::string spelt;  // the last part of the entry's name as stored
+    };
+    EntryLook look(const std::string& name) const;
     // Every entry's name as stored (backslashes turned into slashes), files
     // only, sorted.
     std::vector<std::string> names() const;
@@ -68,6 +80,12 @@ private:
     // Normalised name (lower-cased ASCII) to the entries answering to it.
     std::multimap<std::string, std::size_t> by_folded_name_;
 };
+
+// The files of the packed story at `path` as a data folder's source: the
+// data folder's rules hold for them as for files on disk. A file that cannot
+// be opened as a packed story gives a source whose every file is refused
+// with the reason.
+std::shared_ptr<const DataSource> story_archive_source(const std::string& path);
 
 // Whether `path` names a packed story (a regular file whose name ends in
 // ".zip", any case) rather than a data folder.

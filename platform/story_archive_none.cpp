@@ -27,6 +27,8 @@ std::vector<std::uint8_t> StoryArchive::read(const std::string& name, std::uint6
     throw Error(shown_ + "/" + name + ": this build of the game cannot read packed stories (.zip)");
 }
 
+StoryArchive::EntryLook StoryArchive::look(const std::string&) const { return {}; }
+
 std::vector<std::string> StoryArchive::names() const { return {}; }
 
 bool is_story_archive_path(const std::string& path) {

@@ -8,20 +8,29 @@
 namespace platform {
 
 // The length of the well-formed UTF-8 sequence of more than one byte at the
-// start of `s` (2 to 4), or 0 when there is none.
+// start of `s` (2 to 4), or 0 when there is none. Well-formed as Unicode
+// says: no overlong form, no surrogate, nothing past U+10FFFF.
 inline std::size_t utf8_sequence_length(std::string_view s) {
     if (s.empty()) return 0;
-    const auto b = static_cast<unsigned char>(s[0]);
+    const auto at = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char b = at(0);
     std::size_t n = 0;
-    if (b >= 0xC2 && b <= 0xDF)
+    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+    if (b >= 0xC2 && b <= 0xDF) {
         n = 2;
-    else if (b >= 0xE0 && b <= 0xEF)
+    } else if (b >= 0xE0 && b <= 0xEF) {
         n = 3;
-    else if (b >= 0xF0 && b <= 0xF4)
+        if (b == 0xE0) low = 0xA0;
+        if (b == 0xED) high = 0x9F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
         n = 4;
+        if (b == 0xF0) low = 0x90;
+        if (b == 0xF4) high = 0x8F;
+    }
     if (n == 0 || s.size() < n) return 0;
-    for (std::size_t i = 1; i < n; ++i)
-        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0;
+    if (at(1) < low || at(1) > high) return 0;
+    for (std::size_t i = 2; i < n; ++i)
+        if ((at(i) & 0xC0) != 0x80) return 0;
     return n;
 }
 

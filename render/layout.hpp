@@ -3,8 +3,11 @@
 // the command areas, the message panel and its font, the place menu and the
 // quiz panel. The form, the composer, the checker, the demo generator, the
 // tests and the benchmarks all read these.
+#include <cstdint>
+
 #include "platform/font.hpp"
 #include "platform/geometry.hpp"
+#include "scenario/data_folder.hpp"
 
 namespace render::layout {
 
@@ -17,22 +20,22 @@ inline constexpr int kFrameHeight = 600;
 inline constexpr Rect kWhole{0, 0, kFrameWidth, kFrameHeight};
 
 // The background lies below the top bar.
-inline constexpr Point kBackground{0, 60};
+inline constexpr Point kBackground{0, scenario::kTop.height};
 
 // A picture window and its shadow, offset down and right.
-inline constexpr Rect kShadowSource{0, 0, 150, 170};
+inline constexpr Rect kShadowSource{0, 0, scenario::kShadow.width, scenario::kShadow.height};
 inline constexpr int kShadowOffset = 10;
 inline constexpr Rect kWindowSource{0, 0, 150, 170};
 
 // The message panel.
-inline constexpr Rect kPanelSource{0, 0, 666, 90};
+inline constexpr Rect kPanelSource{0, 0, scenario::kPanel.width, scenario::kPanel.height};
 inline constexpr Rect kPanel{67, 400, 733, 490};
 
 // The command areas, left to right: look, talk, move. Image list items 2, 3
 // and 4 are their pictures.
 inline constexpr int kFirstCommandItem = 2;
-inline constexpr int kCommandWidth = 150;
-inline constexpr int kCommandHeight = 60;
+inline constexpr int kCommandWidth = scenario::kLook.width;
+inline constexpr int kCommandHeight = scenario::kLook.height;
 inline constexpr Point kCommandButtons[3] = {{88, 512}, {336, 512}, {576, 512}};
 inline constexpr Rect command_area(int i) {
     return Rect::of_size(kCommandButtons[i].x, kCommandButtons[i].y, kCommandWidth, kCommandHeight);
@@ -68,6 +71,9 @@ inline constexpr int kMenuLineHeight = 32;
 inline constexpr int kMenuLabelWidth = 131;
 inline constexpr int kMenuLabelHeight = 27;
 inline constexpr int kMenuLabelCount = 4;
+// The background of the label under the pointer (0xRRGGBB); the others are
+// black.
+inline constexpr std::uint32_t kHighlightColor = 0xFF0000;
 // A label's place in the menu panel (0-based), and a point inside it in the
 // window, where a click chooses it.
 inline constexpr Rect menu_label(int i) {

@@ -4,6 +4,7 @@
 
 #include "platform/error.hpp"
 #include "platform/text/text.hpp"
+#include "platform/text_bytes.hpp"
 #include "scenario/loader.hpp"
 
 namespace scenario {
@@ -15,27 +16,8 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // The length of the well-formed UTF-8 character at the start of `s`, or 0:
 // no overlong forms, no surrogates, nothing past U+10FFFF.
 std::size_t utf8_length(std::string_view s) {
-    const auto at = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-    const unsigned char b = at(0);
-    if (b < 0x80) return 1;
-    std::size_t n = 0;
-    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
-    if (b >= 0xC2 && b <= 0xDF) {
-        n = 2;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-        n = 3;
-        if (b == 0xE0) low = 0xA0;
-        if (b == 0xED) high = 0x9F;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-        n = 4;
-        if (b == 0xF0) low = 0x90;
-        if (b == 0xF4) high = 0x8F;
-    }
-    if (n == 0 || s.size() < n) return 0;
-    if (at(1) < low || at(1) > high) return 0;
-    for (std::size_t i = 2; i < n; ++i)
-        if ((at(i) & 0xC0) != 0x80) return 0;
-    return n;
+    if (!s.empty() && static_cast<unsigned char>(s[0]) < 0x80) return 1;
+    return platform::utf8_sequence_length(s);
 }
 
 std::uint32_t code_point(std::string_view ch) {
@@ -150,7 +132,7 @@ std::string describe_encoding(TextEncoding encoding) {
     return "read as Shift-JIS";
 }
 
-void read_scenario_bytes(std::string_view bytes, TStage& stage, int& line_no, const std::string& path) {
+void read_scenario_text(std::string_view bytes, TStage& stage, int& line_no, const std::string& path) {
     const ScenarioLines text = scenario_lines(bytes);
     if (text.problems.empty()) {
         read_scripts(text.lines, stage, line_no, path);

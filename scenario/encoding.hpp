@@ -49,6 +49,6 @@ std::string describe_encoding(TextEncoding encoding);
 // scenario is read in full even when characters could not be converted;
 // the first of them is then raised as platform::Error naming `path`, the
 // line and the column, so that the game plays on and the writer is told.
-void read_scenario_bytes(std::string_view bytes, TStage& stage, int& line_no, const std::string& path);
+void read_scenario_text(std::string_view bytes, TStage& stage, int& line_no, const std::string& path);
 
 }  // namespace scenario

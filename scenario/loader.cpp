@@ -8,7 +8,7 @@
 
 #include "platform/data_folder.hpp"
 #include "platform/error.hpp"
-#include "platform/file_lookup.hpp"
+#include "scenario/data_folder.hpp"
 #include "scenario/encoding.hpp"
 #include "scenario/scenario_file.hpp"
 
@@ -85,9 +85,17 @@ int read_number(std::string_view text) {
 }
 
 const ScriptSlot kFileScripts[11] = {
-    {1, ScriptKind::Arrive}, {1, ScriptKind::Look},   {1, ScriptKind::Talk},   {2, ScriptKind::Arrive},
-    {2, ScriptKind::Look},   {2, ScriptKind::Talk},   {3, ScriptKind::Arrive}, {3, ScriptKind::Look},
-    {3, ScriptKind::Talk},   {5, ScriptKind::Arrive}, {6, ScriptKind::Arrive},
+    {1, ScriptKind::Arrive},
+    {1, ScriptKind::Look},
+    {1, ScriptKind::Talk},
+    {2, ScriptKind::Arrive},
+    {2, ScriptKind::Look},
+    {2, ScriptKind::Talk},
+    {3, ScriptKind::Arrive},
+    {3, ScriptKind::Look},
+    {3, ScriptKind::Talk},
+    {kAllClearPlace, ScriptKind::Arrive},
+    {kAfterQuizPlace, ScriptKind::Arrive},
 };
 
 TScript& script_of(TStage& stage, const ScriptSlot& slot) {
@@ -176,28 +184,14 @@ void read_scripts(const std::vector<std::string>& lines, TStage& stage, int& lin
     }
 }
 
-bool load_scenario_file(const std::string& path, TStage& stage, int& line_no) {
-    namespace fs = std::filesystem;
-    std::string bytes;
-    if (platform::in_packed_story(path)) {
-        if (!platform::packed_file_exists(path)) return false;
-        // An entry larger than the lines in use may hold is refused whole:
-        // unpacking it only to drop the rest would be a zip bomb's work.
-        const std::vector<std::uint8_t> whole = platform::read_packed_file(path, kMaxScenarioBytes);
-        bytes = read_scenario_bytes(std::string_view(reinterpret_cast<const char*>(whole.data()), whole.size()), path);
-    } else {
-        const std::string found = platform::resolve_path(path);
-        // Only a name that leads nowhere is no file; a link that goes round in
-        // a loop is there, and the open tells what is wrong with it.
-        std::error_code ec;
-        if (!fs::exists(fs::symlink_status(found, ec))) return false;
-        platform::check_name_in_data_folder(path);
-        platform::refuse_unless_regular(found, path, "scenario file");
-        platform::check_inside_data_folder(path);
-        bytes = read_scenario_bytes(found, path);
-    }
+bool load_scenario_file(const platform::DataFolder& folder, TStage& stage, int& line_no) {
+    const std::string name(kScenarioFile);
+    const std::string path = folder.path(name);
+    const std::unique_ptr<platform::DataFile> file = folder.open_if_there(name, path, "scenario file");
+    if (!file) return false;
+    const std::string bytes = read_scenario_bytes(*file, path);
     try {
-        read_scenario_bytes(std::string_view(bytes), stage, line_no, path);
+        read_scenario_text(std::string_view(bytes), stage, line_no, path);
     } catch (const platform::Error& e) {
         const std::string why = why_text_ends_early(bytes);
         if (why.empty()) throw;

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/data_folder.hpp"
 #include "scenario/model.hpp"
 
 namespace scenario {
@@ -49,11 +50,11 @@ using StepObserver = std::function<void(int script, int slot, int first_line)>;
 void read_scripts(const std::vector<std::string>& lines, TStage& stage, int& line_no, const std::string& file_name,
                   const StepObserver& on_step);
 
-// Reads the scenario file at `path` into `stage`, from line index `line_no`
-// on (the caller starts it at 5). The name is found as every data file is
-// (platform::resolve_path). No file there: returns false, nothing read. A
-// file that cannot be read (not a regular file, outside the data folder, too
-// large), or that ends too early, raises platform::Error naming `path`.
-bool load_scenario_file(const std::string& path, TStage& stage, int& line_no);
+// Reads the scenario file of `folder` into `stage`, from line index
+// `line_no` on (the caller starts it at 5). No file there: returns false,
+// nothing read. A file that cannot be read (not a regular file, outside the
+// data folder, too large), or that ends too early, raises platform::Error
+// naming its path in the folder.
+bool load_scenario_file(const platform::DataFolder& folder, TStage& stage, int& line_no);
 
 }  // namespace scenario

@@ -1,6 +1,5 @@
 #include "scenario/scenario_file.hpp"
 
-#include <algorithm>
 #include <iterator>
 #include <vector>
 
@@ -13,12 +12,7 @@ namespace scenario {
 const int kLinesTheGameReads = 5 + static_cast<int>(std::size(kFileScripts)) * kStepsPerScript * 5 +
                                (static_cast<int>(std::size(kFileScripts)) - 1) * kLinesBetweenScripts;
 
-namespace {
-
-// Takes the lines the game reads from pieces given by `next` (which fills
-// the chunk and returns how many bytes it holds, 0 at the end).
-template <typename Next>
-std::string take_lines(Next next, const std::string& shown) {
+std::string read_scenario_bytes(platform::DataFile& file, const std::string& shown) {
     // Lines are counted as split_lines counts them: CR LF, a lone CR or a
     // lone LF ends one.
     std::string bytes;
@@ -26,7 +20,7 @@ std::string take_lines(Next next, const std::string& shown) {
     int lines = 0;
     bool after_cr = false;
     while (true) {
-        const std::size_t got = next(chunk);
+        const std::size_t got = file.read(chunk.data(), chunk.size());
         if (got == 0) return bytes;
         for (std::size_t i = 0; i < got; ++i) {
             const char c = chunk[i];
@@ -45,25 +39,6 @@ std::string take_lines(Next next, const std::string& shown) {
         }
         bytes.append(chunk.data(), got);
     }
-}
-
-}  // namespace
-
-std::string read_scenario_bytes(const std::string& found, const std::string& shown) {
-    platform::RegularFile file(found, shown, "scenario file");
-    return take_lines([&](std::vector<char>& chunk) { return file.read(chunk.data(), chunk.size()); }, shown);
-}
-
-std::string read_scenario_bytes(std::string_view whole, const std::string& shown) {
-    std::size_t at = 0;
-    return take_lines(
-        [&](std::vector<char>& chunk) {
-            const std::size_t n = std::min(chunk.size(), whole.size() - at);
-            std::copy_n(whole.data() + at, n, chunk.data());
-            at += n;
-            return n;
-        },
-        shown);
 }
 
 std::string why_text_ends_early(std::string_view bytes) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/data_folder.hpp"
+
 namespace scenario {
 
 // The most lines the game ever reads: five unread lines, eleven scripts of at
@@ -17,12 +19,10 @@ inline constexpr std::size_t kMaxScenarioBytes = std::size_t{16} << 20;
 
 // The file's bytes up to the end of line kLinesTheGameReads, or to its first
 // NUL byte (which ends the text; it is kept, so that a message can tell of
-// it), or to its end. Opened through platform::RegularFile: a folder, a pipe
-// or a device raises platform::Error naming `shown`, as does a file whose
-// lines in use hold more than kMaxScenarioBytes.
-std::string read_scenario_bytes(const std::string& found, const std::string& shown);
-// The same from the file's bytes in memory (a packed story).
-std::string read_scenario_bytes(std::string_view whole, const std::string& shown);
+// it), or to its end, from a file the data folder opened. A file whose lines
+// in use hold more than kMaxScenarioBytes raises platform::Error naming
+// `shown`.
+std::string read_scenario_bytes(platform::DataFile& file, const std::string& shown);
 
 // Why a text is shorter than it looks, for a message about a file that ends
 // too early: a NUL byte that cuts it (and UTF-16, which has one in every

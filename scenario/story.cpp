@@ -15,7 +15,6 @@
 #include <map>
 
 #include "platform/data_folder.hpp"
-#include "platform/error.hpp"
 #include "platform/file_lookup.hpp"
 #include "platform/text/text.hpp"
 #include "scenario/encoding.hpp"
@@ -142,41 +141,30 @@ Story parse_story(std::string_view text) {
     return story;
 }
 
-Story read_story(const std::string& data_dir) {
-    namespace fs = std::filesystem;
+Story read_story(const platform::DataFolder& folder) {
+    const std::string name(kStoryFileName);
+    const platform::DataSource::Look look = folder.look(name);
     Story story;
+    if (!look.exists) return story;
+    story.found = true;
     const auto fail = [&](std::string why) {
         story.notes.push_back({0, true, "cannot be read: " + why + "; the texts of the original are kept"});
         return story;
     };
-    if (const std::string packed = data_dir + kStoryFileName; platform::in_packed_story(packed)) {
-        if (!platform::packed_file_exists(packed)) return story;
-        story.found = true;
-        try {
-            const std::vector<std::uint8_t> bytes = platform::read_packed_file(packed, kMostBytes);
-            return parse_story(std::string(bytes.begin(), bytes.end()));
-        } catch (const platform::Error& e) {
-            return fail(e.what());
-        }
-    }
-    const std::string path = platform::resolve_path(data_dir + kStoryFileName);
-    std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
-    if (!fs::exists(status)) return story;
-    story.found = true;
-    if (!fs::is_regular_file(status)) return fail("it is not a file");
-    if (fs::file_size(path, ec) > kMostBytes) return fail("it is larger than 64 KB, far more than a story file holds");
-    const std::string outside = platform::why_outside(data_dir, kStoryFileName);
+    if (!look.regular) return fail("it is not a file");
+    if (look.size > kMostBytes) return fail("it is larger than 64 KB, far more than a story file holds");
+    const std::string outside = folder.why_outside(name);
     if (!outside.empty()) return fail(outside);
     std::string bytes;
     try {
         // Opened as every data file is: a regular file only, without blocking,
         // read no further than its size.
-        platform::RegularFile file(path, kStoryFileName, "story file");
-        bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(file.size(), kMostBytes)));
+        const std::unique_ptr<platform::DataFile> file = folder.open_if_there(name, name, "story file");
+        if (!file) return fail(name + ": the file does not exist");
+        bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(file->size(), kMostBytes)));
         std::size_t got = 0;
         while (got < bytes.size()) {
-            const std::size_t n = file.read(bytes.data() + got, bytes.size() - got);
+            const std::size_t n = file->read(bytes.data() + got, bytes.size() - got);
             if (n == 0) break;
             got += n;
         }

@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/data_folder.hpp"
+
 namespace scenario {
 
 inline constexpr const char* kStoryFileName = "story.ini";
@@ -47,6 +49,6 @@ Story parse_story(std::string_view text);
 
 // Reads story.ini in the data folder (`data_dir` ends in a separator); no
 // file there is no error.
-Story read_story(const std::string& data_dir);
+Story read_story(const platform::DataFolder& folder);
 
 }  // namespace scenario

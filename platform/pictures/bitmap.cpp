@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <span>
 
+#include "platform/data_folder.hpp"
 #include "platform/error.hpp"
-#include "platform/file_lookup.hpp"
 #include "platform/pictures/bitmap_internal.hpp"
 #include "platform/pictures/picture_file.hpp"
 #include "platform/pictures/pixel_convert.hpp"
@@ -42,15 +42,18 @@ Bitmap::Bitmap(int width, int height, PixelFormat format, Unprepared) : format_(
     pixels_.resize(static_cast<std::size_t>(row_bytes()) * static_cast<std::size_t>(height));
 }
 
-Bitmap Bitmap::load_file(const std::string& path) {
+Bitmap Bitmap::load_file(const std::string& path) { return load_file(DataFolder(), path); }
+
+Bitmap Bitmap::load_file(const DataFolder& folder, const std::string& path) {
     Bitmap picture;
-    picture.load_from_file(path);
+    picture.load_from_file(folder, path);
     return picture;
 }
 
-void Bitmap::load_from_file(const std::string& path) {
-    // Names from the data files are matched the way their system did.
-    PictureFile file(resolve_path(path), path);
+void Bitmap::load_from_file(const std::string& path) { load_from_file(DataFolder(), path); }
+
+void Bitmap::load_from_file(const DataFolder& folder, const std::string& path) {
+    PictureFile file(folder, path);
     if (is_png(file.prefix().data(), file.prefix().size())) {
         const std::vector<std::uint8_t> bytes = file.whole();
         decode_png_into(*this, bytes.data(), bytes.size(), file.name());
@@ -67,19 +70,16 @@ Bitmap Bitmap::alpha_mask() const {
     return mask;
 }
 
-void load_character_mask(Bitmap& mask, const std::string& mask_path, const Bitmap& character) {
-    if (character.has_alpha()) {
-        // Only a mask file that is not there at all gives way to the
-        // character's own transparency: one that is there but broken is
-        // reported, since the writer meant it to be used.
-        std::error_code error;
-        const auto status = std::filesystem::symlink_status(resolve_path(mask_path), error);
-        if (status.type() == std::filesystem::file_type::not_found) {
-            mask = character.alpha_mask();
-            return;
-        }
+void load_character_mask(Bitmap& mask, const DataFolder& folder, const std::string& mask_path,
+                         const Bitmap& character) {
+    // Only a mask file that is not there at all gives way to the character's
+    // own transparency: one that is there but broken is reported, since the
+    // writer meant it to be used.
+    if (character.has_alpha() && !folder.look_path(mask_path).there) {
+        mask = character.alpha_mask();
+        return;
     }
-    mask.load_from_file(mask_path);
+    mask.load_from_file(folder, mask_path);
 }
 
 void Bitmap::reshape(int width, int height, PixelFormat format) {

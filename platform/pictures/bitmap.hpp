@@ -26,6 +26,7 @@
 namespace platform {
 
 class PictureFile;
+class DataFolder;
 
 enum class PixelFormat { Indexed8 = 8, Rgb24 = 24, Xrgb32 = 32 };
 
@@ -38,11 +39,14 @@ public:
     // when it is missing, unreadable or not a valid BMP; absurd dimensions are
     // refused before anything large is allocated.
     static Bitmap load_file(const std::string& path);
+    static Bitmap load_file(const DataFolder& folder, const std::string& path);
     // Decodes a BMP or PNG held in memory; `name` is used in error messages.
     static Bitmap decode(const std::uint8_t* data, std::size_t size, const std::string& name);
     // As load_file, into this bitmap, reusing its pixel memory. A file that
     // is refused leaves the bitmap as it was.
     void load_from_file(const std::string& path);
+    // A path of the data folder (DataFolder::open_path), read by its rules.
+    void load_from_file(const DataFolder& folder, const std::string& path);
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -114,7 +118,8 @@ bool is_png(const std::uint8_t* data, std::size_t size);
 // always wins); else, for a character with its own transparency, that; else
 // the mask file is loaded all the same, so that its absence is reported as
 // before. `mask_path` is the mask's name as the game gives it.
-void load_character_mask(Bitmap& mask, const std::string& mask_path, const Bitmap& character);
+void load_character_mask(Bitmap& mask, const DataFolder& folder, const std::string& mask_path,
+                         const Bitmap& character);
 
 // The largest picture the loader accepts, in pixels per side; larger headers
 // are refused as absurd before any pixel memory is allocated.

@@ -7,12 +7,14 @@
 // a megabyte).
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace platform {
+
+class DataFile;
+class DataFolder;
 
 class PictureFile {
 public:
@@ -20,11 +22,12 @@ public:
     // more than the longest headers and palette.
     static constexpr std::size_t kPrefixBytes = 4096;
 
-    // Opens the file. `found` is the file on disk; messages name `path`, the
-    // name the caller gave. Throws platform::Error naming `path` and the
+    // Opens the file at `path` through `folder` (DataFolder::open_path):
+    // messages name `path`. Throws platform::Error naming `path` and the
     // fault (missing, a folder, not a regular file, a name that leads out of
     // the data folder, unreadable, too large to be a picture).
-    PictureFile(const std::string& found, const std::string& path);
+    PictureFile(const DataFolder& folder, const std::string& path);
+    ~PictureFile();
 
     // The file's name as messages give it.
     const std::string& name() const { return path_; }
@@ -41,20 +44,19 @@ public:
     std::vector<std::uint8_t> whole();
 
 private:
-    struct Closer {
-        void operator()(std::FILE* f) const { std::fclose(f); }
-    };
     [[noreturn]] void fail_read() const;
+    // Fills the buffer from the file's read position on.
+    void fill();
 
     std::string path_;
-    // The file's buffer, given to it at the open; it must outlive the file.
-    std::unique_ptr<char[]> buffer_;
-    std::unique_ptr<std::FILE, Closer> file_;
-    // A picture of a packed story is read from its bytes in memory.
-    bool in_memory_ = false;
-    std::vector<std::uint8_t> memory_;
-    std::size_t at_ = 0;
+    std::unique_ptr<DataFile> file_;
     std::size_t size_ = 0;
+    // Rows are read a few at a time through this: the file is asked for
+    // large pieces, and the piece in hand stays in the cache while its rows
+    // are taken. [buffered_from, buffered_from + buffer_.size()) of the file.
+    std::vector<std::uint8_t> buffer_;
+    std::size_t buffered_from_ = 0;
+    std::size_t at_ = 0;  // where the next read starts
     std::vector<std::uint8_t> prefix_;
 };
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/data_folder.hpp"
 #include "platform/error.hpp"
-#include "platform/file_lookup.hpp"
 #include "platform/pictures/bitmap_internal.hpp"
 #include "platform/pictures/picture_file.hpp"
 #include "platform/wide_paths.hpp"
@@ -216,9 +216,10 @@ Surface& Surface::operator=(const Surface& other) {
     return *this;
 }
 
-void Surface::load_file(const std::string& path) {
-    // Names from the data files are matched the way their system did.
-    PictureFile file(resolve_path(path), path);
+void Surface::load_file(const std::string& path) { load_file(DataFolder(), path); }
+
+void Surface::load_file(const DataFolder& folder, const std::string& path) {
+    PictureFile file(folder, path);
     if (is_png(file.prefix().data(), file.prefix().size())) {
         // A surface has no transparency of its own: a PNG's colours are
         // shown as they are stored.

@@ -18,6 +18,7 @@
 namespace platform {
 
 class PictureFile;
+class DataFolder;
 class Surface;
 
 enum class BrushStyle { Solid, Clear };
@@ -68,6 +69,8 @@ public:
     // Takes the picture's size and content. Throws platform::Error naming
     // the file and the fault.
     void load_file(const std::string& path);
+    // A path of the data folder (DataFolder::open_path), read by its rules.
+    void load_file(const DataFolder& folder, const std::string& path);
     void assign(const Bitmap& picture);
     // New size, every pixel 0.
     void set_size(int width, int height);

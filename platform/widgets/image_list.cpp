@@ -11,11 +11,11 @@ int cell(int pattern_size, int picture_size) { return pattern_size > 0 ? pattern
 
 }  // namespace
 
-void ImageListItem::load_picture(const std::string& path) {
+void ImageListItem::load_picture(const DataFolder& folder, const std::string& path) {
     has_picture = false;
     picture = Surface{};
     Surface loaded;
-    loaded.load_file(path);
+    loaded.load_file(folder, path);
     picture = std::move(loaded);
     has_picture = true;
 }

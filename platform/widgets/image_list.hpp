@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/data_folder.hpp"
 #include "platform/pictures/surface.hpp"
 
 namespace platform {
@@ -18,7 +19,7 @@ struct ImageListItem {
     bool has_picture = false;
 
     // Throws platform::Error naming the file; the item then keeps no picture.
-    void load_picture(const std::string& path);
+    void load_picture(const DataFolder& folder, const std::string& path);
     int pattern_count() const;
     Rect pattern_rect(int pattern) const;
     // Surface copy of the pattern to (x, y), `transparent` as the flag;

@@ -126,7 +126,7 @@ void Application::run_loop() {
 }
 
 void Application::report_error(const std::string& raw) {
-    const std::string message = message_in_utf8(raw);
+    const std::string message = message_in_utf8(raw, names_folder);
     if (errors_.size() < kKeptErrors)
         errors_.push_back(message);
     else

@@ -79,6 +79,12 @@ public:
 // Thrown out of a handler when the player asks to quit while it runs (a long
 // wipe or message); the message loop ends the game. Not a std::exception, so
 // that the default error report lets it pass.
+//
+// The rule that comes with it: answer_quit() runs at every present, so
+// anything that draws (repaint(), a wipe, typing a message, a control's
+// refresh) may throw it. Code that catches around drawing catches
+// std::exception or platform::Error, never `...`; a `catch (...)` that must
+// stay rethrows. Swallowing it leaves the game running after the player quit.
 struct QuitRequest {};
 
 class Application : public FormHost {
@@ -102,6 +108,9 @@ public:
     // The default report of an error that leaves a handler: the message is
     // kept in errors() and shown by the backend; play goes on.
     void report_error(const std::string& message);
+    // The data folder whose files' names (Shift-JIS) the reported messages
+    // give after it, to be shown in UTF-8; empty: none.
+    std::string names_folder;
     // The first kKeptErrors messages, oldest first; the count of those left
     // out after them, so that a long session's memory stays bounded.
     const std::vector<std::string>& errors() const { return errors_; }
@@ -136,7 +145,8 @@ public:
     // goes: the one place to save the game before quitting.
     std::function<void()> before_quit;
     // Throws QuitRequest when the player has asked to quit meanwhile; called
-    // at every present, so that a quit is answered within a frame.
+    // at every present, so that a quit is answered within a frame (see
+    // QuitRequest for what that asks of every catch around drawing).
     void answer_quit();
 
     // Sees every piece of input before the form does; returns true when it
@@ -156,6 +166,7 @@ public:
 
     std::uint64_t now_ms() { return backend_->now_ms(); }
     void add_timer(Timer& timer) { timers_.push_back(&timer); }
+    void remove_timer(Timer& timer) { std::erase(timers_, &timer); }
     // Ticks every timer that is due now; returns how many ticked.
     int run_due_timers();
     // Milliseconds until the next timer is due (-1: none).

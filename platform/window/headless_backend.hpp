@@ -2,6 +2,13 @@
 // The headless backend: a virtual clock that moves only when told, input
 // injected by the caller, instant presenting, errors recorded. Tests and the
 // replay tool run the game through it.
+//
+// Of Backend it implements: the clock, showing and destroying the window,
+// present (counted), the caption, the display's full screen (which can be
+// made to fail), the cursor, show_error (recorded), pump_events (the
+// injected input) and the kept full screen. Left at Backend's defaults:
+// present_parts, dialogs drawn in the window, window sizes, quit_waiting
+// (the caller's input is handled in order, never waiting).
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "form/save_file.hpp"
-#include "form/saves_transfer.hpp"
+#include "comfort/saves_transfer.hpp"
 #include "platform/atomic_file.hpp"
 #include "platform/error.hpp"
 
@@ -25,7 +25,7 @@ struct Player {
     ~Player() { fs::remove_all(root); }
 };
 
-const std::string kSave = game::save_file_name("scene");
+const std::string kSave = comfort::save_file_name("scene");
 
 }  // namespace
 
@@ -35,14 +35,14 @@ TEST(SavesTransfer, AnExportImportedElsewhereGivesBackEveryFile) {
     std::string binary;
     for (int i = 0; i < 256; ++i) binary += static_cast<char>(i);
     platform::write_file_atomically(from.folders.saves / kSave, binary);
-    platform::write_file_atomically(from.folders.saves / game::save_file_name("other"), "ab");
-    platform::write_file_atomically(from.folders.saves / game::folder_save_file_name("/old/data"), "a");
+    platform::write_file_atomically(from.folders.saves / comfort::save_file_name("other"), "ab");
+    platform::write_file_atomically(from.folders.saves / comfort::folder_save_file_name("/old/data"), "a");
     platform::write_file_atomically(from.folders.settings / "settings.ini", "[text]\ntyping = instant\n");
     // Not the game's: left out.
     platform::write_file_atomically(from.folders.saves / "notes.txt", "mine");
 
     const fs::path file = from.root / "export.txt";
-    EXPECT_NE(game::export_saves(from.folders, file.string()).find("4 files"), std::string::npos);
+    EXPECT_NE(comfort::export_saves(from.folders, file.string()).find("4 files"), std::string::npos);
     const std::string text = platform::read_small_file(file, 1 << 20).value();
     EXPECT_TRUE(text.starts_with("quorvale-saves 1\nfile "));
     EXPECT_TRUE(text.ends_with("\nend\n"));
@@ -50,9 +50,9 @@ TEST(SavesTransfer, AnExportImportedElsewhereGivesBackEveryFile) {
     EXPECT_NE(text.find("file settings.ini W3RleHRdCnR5cGluZyA9IGluc3RhbnQK\n"), std::string::npos);
 
     const Player to("to");
-    game::import_saves(to.folders, file.string());
-    const std::vector<game::PlayerFile> back = game::read_player_files(to.folders);
-    const std::vector<game::PlayerFile> original = game::read_player_files(from.folders);
+    comfort::import_saves(to.folders, file.string());
+    const std::vector<comfort::PlayerFile> back = comfort::read_player_files(to.folders);
+    const std::vector<comfort::PlayerFile> original = comfort::read_player_files(from.folders);
     ASSERT_EQ(back.size(), 4u);
     for (std::size_t i = 0; i < back.size(); ++i) {
         EXPECT_EQ(back[i].name, original[i].name);
@@ -63,7 +63,7 @@ TEST(SavesTransfer, AnExportImportedElsewhereGivesBackEveryFile) {
     // Pasted with Windows line ends, it reads the same.
     std::string crlf;
     for (char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    EXPECT_EQ(game::parse_player_files(crlf, "x").size(), 4u);
+    EXPECT_EQ(comfort::parse_player_files(crlf, "x").size(), 4u);
 }
 
 TEST(SavesTransfer, ABadExportIsRefusedAndWritesNothing) {
@@ -97,7 +97,7 @@ TEST(SavesTransfer, ABadExportIsRefusedAndWritesNothing) {
         const fs::path file = to.root / "in.txt";
         platform::write_file_atomically(file, c.text);
         try {
-            game::import_saves(to.folders, file.string());
+            comfort::import_saves(to.folders, file.string());
             ADD_FAILURE() << "imported";
         } catch (const platform::Error& e) {
             const std::string message = e.what();
@@ -107,5 +107,5 @@ TEST(SavesTransfer, ABadExportIsRefusedAndWritesNothing) {
         EXPECT_FALSE(fs::exists(to.folders.saves));
         EXPECT_FALSE(fs::exists(to.folders.settings));
     }
-    EXPECT_THROW(game::import_saves(to.folders, (to.root / "missing.txt").string()), platform::Error);
+    EXPECT_THROW(comfort::import_saves(to.folders, (to.root / "missing.txt").string()), platform::Error);
 }

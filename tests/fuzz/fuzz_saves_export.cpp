@@ -8,7 +8,7 @@
 #include <string>
 
 #include "form/save_file.hpp"
-#include "form/saves_transfer.hpp"
+#include "comfort/saves_transfer.hpp"
 #include "platform/error.hpp"
 
 namespace {
@@ -22,10 +22,10 @@ void check(bool ok) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     try {
-        const auto files = game::parse_player_files(text, "fuzz.txt");
-        for (const game::PlayerFile& f : files) check(game::is_player_file_name(f.name));
-        const std::string again = game::format_player_files(files);
-        check(game::format_player_files(game::parse_player_files(again, "again")) == again);
+        const auto files = comfort::parse_player_files(text, "fuzz.txt");
+        for (const comfort::PlayerFile& f : files) check(comfort::is_player_file_name(f.name));
+        const std::string again = comfort::format_player_files(files);
+        check(comfort::format_player_files(comfort::parse_player_files(again, "again")) == again);
     } catch (const platform::Error&) {
     }
     return 0;

@@ -84,9 +84,9 @@ TEST(DataFolder, NamesThatLeadOutAreRefusedWithTheirRule) {
 
 TEST(DataFolder, TheGamesFolderRefusesLoadsThatLeaveIt) {
     const Folders f;
-    platform::set_data_folder(f.data);
+    const platform::DataFolder folder(f.data);
     try {
-        (void)platform::Bitmap::load_file(f.data + "to_out.bmp");
+        (void)platform::Bitmap::load_file(folder, f.data + "to_out.bmp");
         ADD_FAILURE() << "no error";
     } catch (const platform::Error& e) {
         EXPECT_EQ(std::string(e.what()).rfind(f.data + "to_out.bmp: not read: it is a symbolic link to ", 0), 0u)
@@ -95,14 +95,45 @@ TEST(DataFolder, TheGamesFolderRefusesLoadsThatLeaveIt) {
     // The name of a message reads as UTF-8 after the folder, as the report
     // gives it: "あ.bmp".
     try {
-        (void)platform::Bitmap::load_file(f.data + "\x82\xA0.bmp");
+        (void)platform::Bitmap::load_file(folder, f.data + "\x82\xA0.bmp");
         ADD_FAILURE() << "no error";
     } catch (const platform::Error& e) {
-        EXPECT_EQ(platform::message_in_utf8(e.what()), f.data + "\xE3\x81\x82.bmp: the file does not exist");
+        EXPECT_EQ(platform::message_in_utf8(e.what(), folder.root()),
+                  f.data + "\xE3\x81\x82.bmp: the file does not exist");
     }
     // Paths that are not the game's are not its business.
-    EXPECT_NO_THROW(platform::check_inside_data_folder(f.outside));
-    platform::set_data_folder("");
+    EXPECT_NO_THROW((void)folder.open_path(f.outside, "picture file"));
+}
+
+// One value reads the folder by every rule: the name in any case and with
+// backslashes, only what stays inside, only regular files, at most the size
+// asked for; a name that finds nothing is no file, not an error.
+TEST(DataFolder, ReadsByEveryRuleOfTheFolder) {
+    const Folders f;
+    std::ofstream(f.data + "SCENE1.TXT") << "scenario";
+    const platform::DataFolder folder(f.data);
+    EXPECT_EQ(folder.read_whole("scene1.txt", 100, "scenario file"), "scenario");
+    EXPECT_EQ(folder.read_whole("SUB\\Deep.bmp", 100, "picture file"), "picture");
+    EXPECT_EQ(folder.read_whole("nothing.txt", 100, "scenario file"), std::nullopt);
+    const struct {
+        const char* name;
+        std::size_t most;
+        const char* error;
+    } refused[] = {
+        {"to_out.bmp", 100, "to_out.bmp: not read: it is a symbolic link to "},
+        {"../secret.bmp", 100, "../secret.bmp: not read: the name has a \"..\" part"},
+        {"sub", 100, "sub: this is a folder, not a picture file"},
+        {"in.bmp", 3, "in.bmp: the file is larger than 3 bytes"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        try {
+            (void)folder.read_whole(c.name, c.most, "picture file");
+            ADD_FAILURE() << "read";
+        } catch (const platform::Error& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(f.data + c.error, 0), 0u) << e.what();
+        }
+    }
 }
 
 // Nothing but a regular file is read, and nothing waits: a named pipe with

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "bmp_builder.hpp"
+#include "platform/data_folder.hpp"
 #include "platform/error.hpp"
 #include "platform/pictures/bmp_write.hpp"
 #include "platform/widgets/image_list.hpp"
@@ -116,13 +117,13 @@ TEST(ImageList, LoadingAPicture) {
     ImageListItem item;
     item.pattern_width = 3;
     item.pattern_height = 4;
-    item.load_picture(path);
+    item.load_picture(platform::DataFolder(), path);
     EXPECT_TRUE(item.has_picture);
     EXPECT_EQ(item.pattern_count(), 2);
 
     const std::string missing = dir.file("talk.bmp");
     try {
-        item.load_picture(missing);
+        item.load_picture(platform::DataFolder(), missing);
         ADD_FAILURE();
     } catch (const platform::Error& e) {
         EXPECT_EQ(std::string(e.what()), missing + ": the file does not exist");

@@ -95,7 +95,7 @@ TEST(ScenarioEncoding, TheGameReadsTheWholeFileAndThenReportsTheCharacter) {
     TStage stage;
     int line_no = 5;
     try {
-        scenario::read_scenario_bytes(t.text("\n"), stage, line_no, "data/scene1.txt");
+        scenario::read_scenario_text(t.text("\n"), stage, line_no, "data/scene1.txt");
         FAIL() << "no error";
     } catch (const platform::Error& e) {
         const std::string what = e.what();

@@ -30,7 +30,7 @@ TEST(LoadScenarioFile, MissingFileLeavesEverythingEmptyWithoutAWord) {
     TempDir dir;
     TStage stage;
     int line_no = 5;
-    EXPECT_NO_THROW(load_scenario_file(dir.data_dir() + "scene1.txt", stage, line_no));
+    EXPECT_NO_THROW(load_scenario_file(platform::DataFolder(dir.data_dir()), stage, line_no));
     EXPECT_TRUE(stage_is_empty(stage));
     EXPECT_EQ(line_no, 5);
 }
@@ -41,7 +41,7 @@ TEST(LoadScenarioFile, ReadsEveryKindOfLineEnd) {
         write_file(dir.path() / "scene1.txt", minimal_scenario().text(eol));
         TStage stage;
         int line_no = 5;
-        load_scenario_file(dir.data_dir() + "scene1.txt", stage, line_no);
+        load_scenario_file(platform::DataFolder(dir.data_dir()), stage, line_no);
         EXPECT_EQ(line_no, 110);
         EXPECT_EQ(stage.Basho[6].Arrive[1].Flow, "end");
         EXPECT_EQ(stage.Basho[3].Talk[1].Msg, "message 8");
@@ -57,7 +57,7 @@ TEST(LoadScenarioFile, NulByteCutsTheFileShort) {
     int line_no = 5;
     const std::string path = dir.data_dir() + "scene1.txt";
     try {
-        load_scenario_file(path, stage, line_no);
+        load_scenario_file(platform::DataFolder(dir.data_dir()), stage, line_no);
         FAIL() << "the text ends at the NUL";
     } catch (const platform::Error& e) {
         // Script 3's message would be line index 38; the text stops just before it.
@@ -75,7 +75,7 @@ TEST(LoadScenarioFile, FolderInPlaceOfTheFileIsAnErrorNamingIt) {
     int line_no = 5;
     const std::string path = dir.data_dir() + "scene1.txt";
     try {
-        load_scenario_file(path, stage, line_no);
+        load_scenario_file(platform::DataFolder(dir.data_dir()), stage, line_no);
         FAIL() << "a folder cannot be read as the scenario";
     } catch (const platform::Error& e) {
         EXPECT_EQ(std::string(e.what()), path + ": this is a folder, not a scenario file");
@@ -87,6 +87,6 @@ TEST(LoadScenarioFile, FindsTheFileNamedInAnotherCase) {
     write_file(dir.path() / "SCENE1.TXT", minimal_scenario().text());
     TStage stage;
     int line_no = 5;
-    load_scenario_file(dir.data_dir() + "scene1.txt", stage, line_no);
+    load_scenario_file(platform::DataFolder(dir.data_dir()), stage, line_no);
     EXPECT_EQ(stage.Basho[1].Arrive[1].Msg, "message 0");
 }

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <string>
 
+#include "platform/data_folder.hpp"
 #include "platform/error.hpp"
 #include "scenario/loader.hpp"
 #include "scenario/scenario_file.hpp"
@@ -16,6 +17,11 @@ using test_support::TempDir;
 using test_support::write_file;
 
 namespace {
+
+std::string read_bytes(const std::string& path) {
+    platform::RegularFile file(path, "scene1.txt", "scenario file");
+    return scenario::read_scenario_bytes(file, "scene1.txt");
+}
 
 std::string lines_of(int count, const std::string& eol) {
     std::string text;
@@ -33,7 +39,7 @@ TEST(ScenarioBytes, StopsAfterTheLastLineTheGameUses) {
         TempDir dir;
         const std::string path = dir.data_dir() + "scene1.txt";
         write_file(path, lines_of(5000, eol));
-        const std::string bytes = scenario::read_scenario_bytes(path, "scene1.txt");
+        const std::string bytes = read_bytes(path);
         const auto lines = scenario::split_lines(bytes);
         ASSERT_EQ(lines.size(), 1870u);
         EXPECT_EQ(lines.back(), "line 1870");
@@ -41,7 +47,7 @@ TEST(ScenarioBytes, StopsAfterTheLastLineTheGameUses) {
 
         // A shorter file is read whole, its last line end or none.
         write_file(path, lines_of(1869, eol) + "last");
-        EXPECT_EQ(scenario::read_scenario_bytes(path, "scene1.txt"), lines_of(1869, eol) + "last");
+        EXPECT_EQ(read_bytes(path), lines_of(1869, eol) + "last");
     }
 }
 
@@ -49,7 +55,7 @@ TEST(ScenarioBytes, ANulByteEndsTheReading) {
     TempDir dir;
     const std::string path = dir.data_dir() + "scene1.txt";
     write_file(path, "one\r\ntwo" + std::string(1, '\0') + "three\r\n" + std::string(1 << 20, 'x'));
-    EXPECT_EQ(scenario::read_scenario_bytes(path, "scene1.txt"), "one\r\ntwo" + std::string(1, '\0'));
+    EXPECT_EQ(read_bytes(path), "one\r\ntwo" + std::string(1, '\0'));
 }
 
 TEST(ScenarioBytes, LinesInUseOfMoreThanTheLimitAreRefused) {
@@ -57,14 +63,14 @@ TEST(ScenarioBytes, LinesInUseOfMoreThanTheLimitAreRefused) {
     const std::string path = dir.data_dir() + "scene1.txt";
     write_file(path, std::string(scenario::kMaxScenarioBytes + 1, 'A'));
     try {
-        (void)scenario::read_scenario_bytes(path, "scene1.txt");
+        (void)read_bytes(path);
         ADD_FAILURE() << "read";
     } catch (const platform::Error& e) {
         EXPECT_EQ(std::string(e.what()).rfind("scene1.txt: the file is too large to be a scenario", 0), 0u) << e.what();
     }
     // The same bytes beyond the lines in use are never looked at.
     write_file(path, lines_of(1870, "\n") + std::string(scenario::kMaxScenarioBytes + 1, 'A'));
-    EXPECT_NO_THROW((void)scenario::read_scenario_bytes(path, "scene1.txt"));
+    EXPECT_NO_THROW((void)read_bytes(path));
 }
 
 TEST(ScenarioBytes, ANamedPipeIsRefusedWithoutWaiting) {
@@ -75,7 +81,7 @@ TEST(ScenarioBytes, ANamedPipeIsRefusedWithoutWaiting) {
     TStage stage;
     int line_no = 5;
     try {
-        scenario::load_scenario_file(path, stage, line_no);
+        scenario::load_scenario_file(platform::DataFolder(dir.data_dir()), stage, line_no);
         ADD_FAILURE() << "read";
     } catch (const platform::Error& e) {
         EXPECT_EQ(std::string(e.what()),

@@ -44,7 +44,7 @@ TEST(Story, KeysLeftOutKeepTheOriginalsTexts) {
 
 TEST(Story, NoFileIsNoStory) {
     test_support::TempDir dir;
-    const Story s = scenario::read_story(dir.data_dir());
+    const Story s = scenario::read_story(platform::DataFolder(dir.data_dir()));
     EXPECT_FALSE(s.found);
     EXPECT_TRUE(s.notes.empty());
 }
@@ -52,7 +52,7 @@ TEST(Story, NoFileIsNoStory) {
 TEST(Story, AFileThatDoesNotParseKeepsEveryDefaultAndSaysWhere) {
     test_support::TempDir dir;
     test_support::write_file(dir.path() / "story.ini", "[story]\ntitle = Night\nplace1 Dock\n");
-    const Story s = scenario::read_story(dir.data_dir());
+    const Story s = scenario::read_story(platform::DataFolder(dir.data_dir()));
     EXPECT_TRUE(s.found);
     EXPECT_FALSE(s.texts.title);
     ASSERT_EQ(s.notes.size(), 1u);

@@ -1,4 +1,5 @@
 #include "tests/support/game_fixture.hpp"
+#include "tests/support/temp_dir.hpp"
 
 #include <unistd.h>
 
@@ -109,15 +110,7 @@ ScenarioSpec small_scenario() {
     return spec;
 }
 
-std::string make_temp_dir(const std::string& tag) {
-    static std::atomic<int> counter{0};
-    namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() /
-                         ("quorvale-" + tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir.string() + "/";
-}
+std::string make_temp_dir(const std::string& tag) { return test_support::make_temp_dir(tag); }
 
 void write_file(const std::string& path, const std::string& bytes) {
     std::ofstream f(path, std::ios::binary);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "comfort/save_file.hpp"
 #include "tests/support/game_fixture.hpp"
 #include "tools/lib/replay/replay.hpp"
 
@@ -230,4 +231,35 @@ TEST(ComfortReplay, TheKeptFullScreenChangesNothingElse) {
     EXPECT_EQ(full, json(out, "window"));
     EXPECT_EQ(json(out, "back"), json(out, "window"));
     EXPECT_TRUE(picture(out, "full") == picture(out, "window"));
+}
+
+// The save belongs to the scenario the game plays, found as the game finds
+// it: a folder whose file is "SCENE1.TXT" has that file's identity, so that
+// a save of another story is told apart.
+TEST(ComfortReplay, TheSavesScenarioIsTheFileTheGamePlaysWhateverItsCase) {
+    const std::string data = make_temp_dir("comfort-upper");
+    write_fixed_pictures(data);
+    write_scenario_pictures(data);
+    const std::string scene = scenario_text(small_scenario());
+    write_file(data + "SCENE1.TXT", scene);
+    const std::string saves = make_temp_dir("comfort-upper-saves");
+    const auto run = [&](const std::string& events) {
+        const std::string out = make_temp_dir("comfort-upper-out");
+        std::istringstream in(events);
+        std::ostringstream o, err;
+        EXPECT_EQ(replay::run({"--data", data, "--out", out, "--save-dir", saves}, in, o, err), 0) << err.str();
+        return out;
+    };
+    run("wait 300\nclick 400 300\nkey 27\n");
+    std::string save;
+    for (const auto& entry : fs::directory_iterator(saves))
+        if (entry.path().filename().string().rfind("save-", 0) == 0) save = read_text(entry.path().string());
+    EXPECT_TRUE(has(save, "scenario " + comfort::scenario_id(scene) + "\n")) << save;
+    // Another story in the same folder: its save is not offered back.
+    ScenarioSpec other = small_scenario();
+    other.arrive(1)[0].msg = "ANOTHER STORY";
+    write_file(data + "SCENE1.TXT", scenario_text(other));
+    const std::string start = json(run("dump start\n"), "start");
+    EXPECT_TRUE(has(start, "\"overlay\": null")) << start;
+    EXPECT_TRUE(has(start, "another scenario")) << start;
 }

@@ -156,7 +156,7 @@ TEST(Pack, AFolderAndItsZipShareTheirSave) {
     ASSERT_EQ(save_files(saves).size(), 1u);
 
     const std::string old_saves = make_temp_dir("pack-saves-old");
-    fs::rename(save_files(saves).front(), old_saves + game::folder_save_file_name(dir));
+    fs::rename(save_files(saves).front(), old_saves + comfort::folder_save_file_name(dir));
     EXPECT_NE(play(dir, old_saves, "dump offered\n").find("\"overlay\": \"resume\""), std::string::npos);
 }
 

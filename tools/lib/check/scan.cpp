@@ -23,19 +23,19 @@ std::string with_separator(const std::string& folder) {
 ScenarioRead read_scenario(const std::string& data_dir) {
     ScenarioRead read;
     read.data_dir = with_separator(data_dir);
-    const std::string path = platform::resolve_path(read.data_dir + std::string(kScenarioName));
-    std::error_code ec;
+    const platform::DataFolder folder(read.data_dir);
     // A link that goes round in a loop is there; only a name that leads
     // nowhere is no file.
-    if (!fs::exists(fs::symlink_status(path, ec))) return read;
+    const platform::DataSource::Look look = folder.look(std::string(kScenarioName));
+    if (!look.there) return read;
     read.found = true;
-    read.file_name = fs::path(path).filename().string();
+    read.file_name = look.spelt;
     std::string bytes;
     try {
-        platform::refuse_unless_regular(path, read.file_name, "scenario file");
-        const std::string outside = platform::why_outside(read.data_dir, read.file_name);
-        if (!outside.empty()) throw platform::Error(read.file_name + ": not read: " + outside);
-        bytes = scenario::read_scenario_bytes(path, read.file_name);
+        // Read by the game's rules, under the name the folder spells it.
+        const auto file = folder.open_if_there(read.file_name, read.file_name, "scenario file");
+        if (!file) throw platform::Error(read.file_name + ": the file does not exist");
+        bytes = scenario::read_scenario_bytes(*file, read.file_name);
     } catch (const platform::Error& e) {
         // The message names the file first; the report names it already.
         const std::string message = e.what();
@@ -70,8 +70,8 @@ bool is_entry_step(const StepAt& at) { return is_arrival(at.script) && at.slot =
 
 std::string script_title(int script) {
     const scenario::ScriptSlot& slot = scenario::kFileScripts[script];
-    if (slot.place == 5) return "the all-clear event (place 5)";
-    if (slot.place == 6) return "the after-quiz event (place 6)";
+    if (slot.place == kAllClearPlace) return "the all-clear event (place 5)";
+    if (slot.place == kAfterQuizPlace) return "the after-quiz event (place 6)";
     const char* kind = slot.kind == scenario::ScriptKind::Arrive ? "arrival"
                        : slot.kind == scenario::ScriptKind::Look ? "look"
                                                                  : "talk";

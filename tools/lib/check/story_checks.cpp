@@ -51,7 +51,7 @@ void check_width(Report& report, const std::string& what, const std::string& sho
 }  // namespace
 
 void check_story(const std::string& data_dir, Report& report) {
-    const scenario::Story story = scenario::read_story(with_separator(data_dir));
+    const scenario::Story story = scenario::read_story(platform::DataFolder(with_separator(data_dir)));
     if (!story.found) return;
     for (const scenario::StoryNote& n : story.notes)
         add_story(report, n.line, n.error ? Severity::Error : Severity::Warning, n.message);

@@ -3,13 +3,13 @@
 // settings; the menu at the end.
 #include <cstdio>
 
-#include "form/comfort.hpp"
+#include "comfort/comfort.hpp"
 #include "platform/atomic_file.hpp"
 #include "platform/data_folder.hpp"
-#include "render/layout.hpp"
 #include "scenario/data_folder.hpp"
+#include "scenario/scenario_file.hpp"
 
-namespace game {
+namespace comfort {
 
 namespace {
 
@@ -19,9 +19,7 @@ constexpr std::size_t kMaxFileBytes = 64 * 1024;
 }  // namespace
 
 // The stage is over once the after-quiz event has played to its end.
-bool Comfort::finished() const {
-    return play_begun_ && form_.progress.BashoNo == 6 && form_.progress.PlayState == TPlayState::psCommand;
-}
+bool Comfort::finished() const { return play_begun_ && game_.finished(); }
 
 void Comfort::settle() {
     if (open_ == Overlay::Resume || !play_begun_) return;
@@ -31,7 +29,7 @@ void Comfort::settle() {
 
 void Comfort::save_now() {
     if (!options_.folders || !play_begun_ || open_ == Overlay::Resume || save_path_.empty()) return;
-    SaveData save{form_.progress, finished_, scenario_};
+    SaveData save{game_.progress(), finished_, scenario_};
     const std::string text = format_save(save);
     if (text == last_saved_) return;
     try {
@@ -67,7 +65,7 @@ void Comfort::write_settings() {
     if (!options_.folders) return;
     int w = 0, h = 0;
     if (app_.backend().window_size(w, h) && w > 0 && h > 0) {
-        const bool own_size = w == form_.client_width && h == form_.client_height;
+        const bool own_size = w == game_.width() && h == game_.height();
         settings_.window_width = own_size ? 0 : w;
         settings_.window_height = own_size ? 0 : h;
     }
@@ -86,7 +84,9 @@ void Comfort::after_show() {
 void Comfort::offer_resume() {
     std::string scene;
     try {
-        scene = platform::read_whole_data_file(form_.DataDir + std::string(scenario::kScenarioFile), 16 * 1024 * 1024)
+        // Found as the game finds it: "SCENE1.TXT" is the scenario too.
+        scene = game_.data_folder()
+                    .read_whole(std::string(scenario::kScenarioFile), scenario::kMaxScenarioBytes, "scenario file")
                     .value_or("");
     } catch (const std::exception&) {
         scene.clear();
@@ -100,7 +100,7 @@ void Comfort::offer_resume() {
         text = platform::read_small_file(save_path_, kMaxFileBytes);
         if (!text) {
             // A save kept under the folder's path before saves followed the story.
-            const std::filesystem::path old = options_.folders->saves / folder_save_file_name(form_.DataDir);
+            const std::filesystem::path old = options_.folders->saves / folder_save_file_name(game_.data_folder().root());
             text = platform::read_small_file(old, kMaxFileBytes);
         }
         if (!text) return;
@@ -111,7 +111,7 @@ void Comfort::offer_resume() {
     }
     if (save.finished) return;
     // The start-up entry waits for the player's choice.
-    form_.DXTimer1.set_enabled(false, app_.now_ms());
+    game_.hold_start();
     resume_progress_ = save.progress;
     last_saved_ = *text;
     open(Overlay::Resume);
@@ -121,21 +121,18 @@ void Comfort::resume(int choice) {
     close_overlay();
     if (choice == 1) {
         // A new game: the start-up entry as the original makes it.
-        form_.DXTimer1.set_enabled(true, app_.now_ms());
+        game_.release_start();
         return;
     }
-    form_.progress = resume_progress_;
     play_begun_ = true;
-    // Entered as the place menu would enter it. The all-clear event is
-    // entered from place 1, as the game itself enters it.
-    const int place = form_.progress.BashoNo == 5 ? 1 : form_.progress.BashoNo;
-    form_.Show_DefBackBMP(place);
+    // Entered as the place menu would enter it.
+    game_.restore(resume_progress_);
 }
 
 void Comfort::end_choice(int choice) {
     close_overlay();
     if (choice == 1) {
-        form_.close();
+        game_.quit();
         return;
     }
     restart();
@@ -144,19 +141,9 @@ void Comfort::end_choice(int choice) {
 // Back to the start values of a new game, then the start-up entry of
 // place 1.
 void Comfort::restart() {
-    TProgress fresh;
-    fresh.StageNo = 1;
-    fresh.BashoNo = 1;
-    for (int b = 1; b <= 3; ++b) fresh.Stages[1].Basho[b] = {1, 1, 1, false};
-    form_.progress = fresh;
     finished_ = false;
     backlog_.clear();
-    form_.set_shown(form_.PanelQuiz, false);
-    const platform::Rect quiz = render::layout::kQuizPanel;
-    form_.PanelQuiz.set_bounds(quiz.left, quiz.top, quiz.width(), quiz.height());
-    form_.set_shown(form_.Panel2, false);
-    form_.Panel1_Visible(false);
-    form_.Show_DefBackBMP(1);
+    game_.new_game();
 }
 
-}  // namespace game
+}  // namespace comfort

@@ -5,7 +5,7 @@
 #include <random>
 #include <string>
 
-#include "pictures.hpp"
+#include "tests/render/pictures.hpp"
 #include "tests/support/game_fixture.hpp"
 
 namespace {

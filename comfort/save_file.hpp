@@ -7,7 +7,7 @@
 
 #include "form/progress.hpp"
 
-namespace game {
+namespace comfort {
 
 struct SaveData {
     TProgress progress;     // everything the game needs to go on
@@ -35,4 +35,4 @@ std::string folder_save_file_name(const std::string& data_dir);
 // (settings.ini, a save): what an import may write.
 bool is_player_file_name(const std::string& name);
 
-}  // namespace game
+}  // namespace comfort

@@ -16,7 +16,7 @@
 
 #include "platform/user_folders.hpp"
 
-namespace game {
+namespace comfort {
 
 struct PlayerFile {
     std::string name;
@@ -42,4 +42,4 @@ void write_player_files(const std::vector<PlayerFile>& files, const platform::Us
 std::string export_saves(const platform::UserFolders& folders, const std::string& file);
 std::string import_saves(const platform::UserFolders& folders, const std::string& file);
 
-}  // namespace game
+}  // namespace comfort

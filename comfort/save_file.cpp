@@ -1,4 +1,5 @@
-#include "form/save_file.hpp"
+#include "comfort/save_file.hpp"
+
 #include <algorithm>
 
 #include <cstdint>
@@ -6,7 +7,7 @@
 #include <sstream>
 #include <vector>
 
-namespace game {
+namespace comfort {
 namespace {
 
 const char* kMagic = "quorvale-save";
@@ -149,4 +150,4 @@ std::string folder_save_file_name(const std::string& data_dir) {
     return "save-" + hex16(fnv1a(key)) + ".txt";
 }
 
-}  // namespace game
+}  // namespace comfort

@@ -1,5 +1,5 @@
 // The player's saves and settings as one text, and back.
-#include "form/saves_transfer.hpp"
+#include "comfort/saves_transfer.hpp"
 
 #include <algorithm>
 #include <cstring>
@@ -7,11 +7,11 @@
 #include <map>
 #include <optional>
 
-#include "form/save_file.hpp"
+#include "comfort/save_file.hpp"
 #include "platform/atomic_file.hpp"
 #include "platform/error.hpp"
 
-namespace game {
+namespace comfort {
 
 namespace {
 
@@ -159,4 +159,4 @@ std::string import_saves(const platform::UserFolders& folders, const std::string
     return count_of(files.size()) + " (saves and settings) imported from " + file;
 }
 
-}  // namespace game
+}  // namespace comfort
