@@ -14,7 +14,7 @@ using platform::Surface;
 
 constexpr std::uint32_t kPaper = 0x204060;
 
-struct Typing : ::testing::Test {
+struct TypeMsg : ::testing::Test {
     testing_support::Game game{[] {
         const std::string dir = testing_support::make_temp_dir("typing");
         testing_support::write_fixed_pictures(dir);
@@ -33,7 +33,7 @@ bool same_pixels(const Surface& a, const Surface& b) {
 
 // The screen after typing equals one drawing of the longest even prefix;
 // each even prefix costs one repaint.
-TEST_F(Typing, DrawsEveryEvenPrefixAndNeverTheOddLastByte) {
+TEST_F(TypeMsg, DrawsEveryEvenPrefixAndNeverTheOddLastByte) {
     struct Case {
         std::string message;
         long repaints;
@@ -73,7 +73,7 @@ TEST_F(Typing, DrawsEveryEvenPrefixAndNeverTheOddLastByte) {
 // picture on the way is still the drawing of its whole prefix, whatever the
 // bytes (stray lead bytes, bytes that do not decode, half-width kana) and
 // however far past the window's edge the line runs.
-TEST_F(Typing, EachPrefixLooksAsIfDrawnWhole) {
+TEST_F(TypeMsg, EachPrefixLooksAsIfDrawnWhole) {
     const unsigned char pool[] = {'A', 'g', ' ', '~', 0x82, 0xA0, 0x88, 0x9F, 0xE0, 0x40, 0x7E, 0xA6, 0x80, 0xFD, 0xFC};
     std::mt19937 random(16);
     for (int round = 0; round < 4; ++round) {
@@ -91,7 +91,7 @@ TEST_F(Typing, EachPrefixLooksAsIfDrawnWhole) {
     }
 }
 
-TEST_F(Typing, ShortMessagesTypeNothingAndLeaveTheFontAlone) {
+TEST_F(TypeMsg, ShortMessagesTypeNothingAndLeaveTheFontAlone) {
     for (const std::string message : {"", "A"}) {
         form.PrimaryImage.picture.fill(kPaper);
         const platform::Font font_before = form.PrimaryImage.picture.canvas().font;
@@ -105,7 +105,7 @@ TEST_F(Typing, ShortMessagesTypeNothingAndLeaveTheFontAlone) {
     }
 }
 
-TEST_F(Typing, DrawAllSetsTheCaptionToTheByteLength) {
+TEST_F(TypeMsg, DrawAllSetsTheCaptionToTheByteLength) {
     for (const std::string message : {"", "A", "ABCDE", "\x82\xa0\x82\xa2 42 bytes of text and more, to count"}) {
         form.Draw_All(form.frame, message);
         EXPECT_EQ(form.caption, std::to_string(message.size()));
@@ -113,7 +113,7 @@ TEST_F(Typing, DrawAllSetsTheCaptionToTheByteLength) {
     }
 }
 
-TEST_F(Typing, PromptIsWrittenInTheCanvasFont) {
+TEST_F(TypeMsg, PromptIsWrittenInTheCanvasFont) {
     form.PrimaryImage.picture.fill(kPaper);
     platform::Canvas& canvas = form.PrimaryImage.picture.canvas();
     form.Set_MsgFont(canvas);

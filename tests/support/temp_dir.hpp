@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace test_support {
@@ -44,14 +43,11 @@ public:
     std::string data_dir() const { return path_.string() + "/"; }
     std::string file(const std::string& name) const { return (path_ / name).string(); }
     // Writes a file of the folder; returns its path.
-    std::string write(const std::string& name, std::string_view bytes) const {
+    std::string write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
         const std::string p = file(name);
         std::ofstream out(p, std::ios::binary);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return p;
-    }
-    std::string write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
-        return write(name, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     }
 
 private:
