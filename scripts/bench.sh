@@ -303,7 +303,7 @@ copy=$(bench_median BM_Memcpy_800x540_Xrgb32)
 times_copy() { awk -v a="$1" -v b="$copy" 'BEGIN {printf "%.2f", a / b}'; }
 # The paths this processor runs, slowest first; the game takes the last one
 # QUORVALE_CPU allows.
-paths=$(awk -F, '/^"BM_MaskBlend_800x540_SoftMask\/.*_median"/ {n = $1; gsub(/"|_median$/, "", n); sub(/.*\//, "", n); print n}' "$work/bench.csv")
+paths=$(awk -F, '/^"BM_MaskBlend_800x540_SoftMask\/.*_median"/ {n = $1; gsub(/"/, "", n); sub(/_median$/, "", n); sub(/.*\//, "", n); print n}' "$work/bench.csv")
 chosen=$(echo "$paths" | tail -n1)
 [ -n "${QUORVALE_CPU:-}" ] && chosen="the highest of these up to QUORVALE_CPU=$QUORVALE_CPU"
 blend=$(bench_median BM_MaskBlend_800x540_SoftMask)

@@ -104,6 +104,16 @@ LoadedFont::LoadedFont(TTF_Font* font, const char* file, bool bold) : font_(font
 
 LoadedFont::~LoadedFont() { TTF_CloseFont(font_); }
 
+int LoadedFont::advance(char32_t code_point) {
+    if (auto it = glyphs_.find(code_point); it != glyphs_.end()) return it->second.advance;
+    if (auto it = advances_.find(code_point); it != advances_.end()) return it->second;
+    int min_x = 0, max_x = 0, min_y = 0, max_y = 0, advance = 0;
+    const int width =
+        TTF_GlyphMetrics32(font_, code_point, &min_x, &max_x, &min_y, &max_y, &advance) == 0 ? std::max(0, advance) : 0;
+    advances_.emplace(code_point, width);
+    return width;
+}
+
 const Glyph& LoadedFont::glyph(char32_t code_point) {
     if (auto it = glyphs_.find(code_point); it != glyphs_.end()) return it->second;
     Glyph glyph;

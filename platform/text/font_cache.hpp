@@ -36,12 +36,16 @@ public:
 
     int height() const { return height_; }
     const Glyph& glyph(char32_t code_point);
+    // The glyph's advance alone, the same as glyph(code_point).advance, without
+    // rendering it: measuring text (laying out pages at start) needs no ink.
+    int advance(char32_t code_point);
 
 private:
     TTF_Font* font_;
     int height_;
     int ascent_;
     std::unordered_map<char32_t, Glyph> glyphs_;
+    std::unordered_map<char32_t, int> advances_;  // of glyphs measured, not rendered
 };
 
 // The face a Font stands for, opened at its size and style. Throws

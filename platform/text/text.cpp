@@ -32,7 +32,7 @@ std::u32string code_points(std::string_view sjis) {
 
 int advance_of(LoadedFont& font, const std::u32string& text) {
     int width = 0;
-    for (char32_t cp : text) width += font.glyph(cp).advance;
+    for (char32_t cp : text) width += font.advance(cp);
     return width;
 }
 
