@@ -13,6 +13,7 @@ set(QUORVALE_TEST_AREAS
   "render|quorvale_form|yes"
   "game|quorvale_form|yes"
   "comfort|quorvale_form|no"
+  "speech|quorvale_platform_window|no"
   "demo|quorvale_tools|no"
   "check|quorvale_tools|no"
   "docs|quorvale_tools|no"

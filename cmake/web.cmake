@@ -36,6 +36,7 @@ set_target_properties(PkgConfig::SDL2_TTF PROPERTIES
 
 set(QUORVALE_FONT_LOOKUP platform/text/font_lookup_web.cpp)
 set(QUORVALE_EXTRA_WINDOW_SOURCES platform/window/web_backend.cpp)
+set(QUORVALE_SPEECH_SERVICE platform/speech/speech_service_web.cpp)
 
 function(quorvale_web_program)
   add_executable(quorvale app/web_main.cpp)

@@ -38,6 +38,12 @@ Comfort::Comfort(platform::Application& app, TForm1& form, ComfortOptions option
     app_.after_handlers = [this] { settle(); };
     form_.on_line_shown = [this](const std::string& line) { backlog_.add(line); };
     form_.type_instantly = settings_.instant_typing;
+    form_.reading_look = settings_.look;
+    // Sees the input before the rest of the comforts: its key, and the
+    // player going on.
+    reading_ = std::make_unique<Reading>(app_, form_, options_.speakers);
+    reading_->set_mode(settings_.speech_mode);
+    reading_->set_speech(settings_.speech || options_.speech);
     form_.finish_typing_now = [this] { return app_.take_held_input(is_advance); };
     form_.on_show = [this, shown = form_.on_show] {
         if (shown) shown();
@@ -61,6 +67,7 @@ Comfort::Comfort(platform::Application& app, TForm1& form, ComfortOptions option
 }
 
 Comfort::~Comfort() {
+    reading_.reset();
     for (platform::Control* c :
          std::initializer_list<platform::Control*>{&resume_menu_, &end_menu_, &backlog_page_, &help_page_})
         form_.remove_child(*c);

@@ -25,6 +25,7 @@
 #include "platform/widgets/timer.hpp"
 #include "platform/window/application.hpp"
 #include "platform/window/folder_watch.hpp"
+#include "render/reading_look.hpp"
 #include "scenario/model.hpp"
 
 class TForm1 : public platform::Form {
@@ -113,6 +114,9 @@ public:
     void Draw_Msg(platform::Canvas& canvas, const std::string& text);
     void Draw_Prompt(platform::Canvas& canvas);
     void Type_Msg(const std::string& message);
+    // Type_Msg under a reading look that changes the message; `last` is the
+    // longest prefix typed.
+    void type_in_look(const std::string& message, std::size_t last);
     // `mask_path` names the mask's file when the blend fails.
     void Mask_Blend(platform::Bitmap& dest, platform::Point position, platform::Bitmap& source,
                     const platform::Bitmap& mask, const std::string& mask_path);
@@ -177,6 +181,8 @@ public:
     std::function<void(const std::string&)> on_line_shown;
     // The whole line at once instead of two bytes a refresh.
     bool type_instantly = false;
+    // The player's reading look: the panel, the message's size, the wipe.
+    render::ReadingLook reading_look;
     // Asked before each character of a typed line and once it is up: true
     // when the player asked for the rest of it now (the input is used up).
     std::function<bool()> finish_typing_now;
