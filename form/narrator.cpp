@@ -16,8 +16,18 @@ void Narrator::set_speaker(platform::Speaker* speaker) {
 }
 
 void Narrator::going_on() {
-    if (speaker_ && speaker_->speaking()) speaker_->cancel();
     said_.clear();
+    if (!speaker_ || !speaker_->speaking()) return;
+    try {
+        speaker_->cancel();
+    } catch (const std::exception& e) {
+        fail(e.what());
+    }
+}
+
+void Narrator::fail(const std::string& why) {
+    speaker_ = nullptr;
+    if (on_failure) on_failure(why);
 }
 
 namespace {
@@ -56,7 +66,11 @@ void Narrator::say(const std::string& utf8) {
     if (!speaker_) return;
     const std::string text = trimmed(utf8);
     if (text.empty() || !said_.insert(text).second) return;
-    speaker_->say(text);
+    try {
+        speaker_->say(text);
+    } catch (const std::exception& e) {
+        fail(e.what());
+    }
 }
 
 void Narrator::line(const std::string& sjis) { say(platform::sjis_to_utf8(sjis)); }

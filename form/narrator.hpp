@@ -2,6 +2,7 @@
 // What the game says aloud, moment by moment: the words of each moment as
 // one utterance, handed to the speaker in the order the player meets them.
 // It knows nothing of the window: the reading ring tells it what happened.
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -32,8 +33,13 @@ public:
 
     // The words of the moments, for the page and the help.
     static const char* const kCommandBar;
+    // Told when the speaker fails (the service went away); the narrator has
+    // fallen silent by then.
+    std::function<void(const std::string&)> on_failure;
 
 private:
+    void fail(const std::string& why);
+
     platform::Speaker* speaker_ = nullptr;
     // Said since the last repaint: one repaint never says a thing twice.
     std::set<std::string> said_;

@@ -50,6 +50,12 @@ Reading::Reading(platform::Application& app, TForm1& form, SpeakerMaker make_spe
         line_shown(line);
     };
     app_.error_reported = [this](const std::string& message) { narrator_.say(message); };
+    // A service that goes away is told once, like one that is not there;
+    // the next V tries it anew.
+    narrator_.on_failure = [this](const std::string& why) {
+        speakers_.erase(mode_);
+        tell_missing(why);
+    };
     for (int n = 1; n <= 4; ++n) {
         platform::Label& label = *place_label(form_, n);
         label.on_click = [this, n, click = label.on_click] {
@@ -95,14 +101,17 @@ void Reading::connect() {
         try {
             speaker = make_speaker_ ? make_speaker_(mode_) : nullptr;
         } catch (const std::exception& e) {
-            // Told once: the game plays on, silent, as it would without speech.
-            if (!told_missing_) {
-                told_missing_ = true;
-                app_.report_error(e.what());
-            }
+            tell_missing(e.what());
         }
     }
     narrator_.set_speaker(speaker.get());
+}
+
+// Told once: the game plays on, silent, as it would without speech.
+void Reading::tell_missing(const std::string& why) {
+    if (told_missing_) return;
+    told_missing_ = true;
+    app_.report_error(why);
 }
 
 void Reading::read_descriptions() { descriptions_ = scenario::read_story(form_.DataDir).pictures; }

@@ -51,6 +51,7 @@ private:
     void connect();
     void say_new_pictures();
     void read_descriptions();
+    void tell_missing(const std::string& why);
 
     platform::Application& app_;
     TForm1& form_;
