@@ -8,7 +8,7 @@
 using scenario::is_end;
 
 bool TForm1::Check_All_Flag() {
-    for (int b = 1; b <= 3; ++b)
+    for (int b = 1; b <= kCommandPlaces; ++b)
         if (!progress.Stages[progress.StageNo].Basho[b].TalkDone) return false;
     return true;
 }
@@ -18,23 +18,26 @@ void TForm1::Show_DefBackBMP(int n) {
     Panel1_Visible(false);
     if (Check_All_Flag()) {
         progress.Stages[progress.StageNo].AllClear = true;
-        if (progress.BashoNo == 6) {
+        if (progress.BashoNo == kAfterQuizPlace) {
+            hooks.place_entered(kAfterQuizPlace);
             enter_after_quiz_event();
             return;
         }
-        progress.BashoNo = 5;
+        progress.BashoNo = kAllClearPlace;
         if (n == 1) {
+            hooks.place_entered(kAllClearPlace);
             enter_all_clear_event();
             return;
         }
     }
+    hooks.place_entered(n);
     enter_place(n);
 }
 
 void TForm1::enter_after_quiz_event() {
-    const TStep& s = Stages[progress.StageNo].Basho[6].Arrive[1];
+    const TStep& s = Stages[progress.StageNo].Basho[kAfterQuizPlace].Arrive[1];
     shown_step = &s;
-    progress.Stages[progress.StageNo].Basho[6].ArriveNo = 1;
+    progress.Stages[progress.StageNo].Basho[kAfterQuizPlace].ArriveNo = 1;
     frame.LastBackPath = DataDir + s.BackBMP;
     set_shown(Panel2, false);
     picture(BackBitmap).load_from_file(DataDir + s.BackBMP);
@@ -54,9 +57,9 @@ void TForm1::enter_after_quiz_event() {
 }
 
 void TForm1::enter_all_clear_event() {
-    const TStep& s = Stages[progress.StageNo].Basho[5].Arrive[1];
+    const TStep& s = Stages[progress.StageNo].Basho[kAllClearPlace].Arrive[1];
     shown_step = &s;
-    progress.Stages[progress.StageNo].Basho[5].ArriveNo = 1;
+    progress.Stages[progress.StageNo].Basho[kAllClearPlace].ArriveNo = 1;
     frame.LastBackPath = DataDir + s.BackBMP;
     set_shown(Panel2, false);
     Clear_Back();
@@ -72,7 +75,7 @@ void TForm1::enter_all_clear_event() {
 
 void TForm1::present_event_frame(const TStep& first) {
     Label4.set_caption(first.Msg);
-    if (on_line_shown) on_line_shown(first.Msg);
+    hooks.line_shown(first.Msg);
     Save_OldScreen();
     platform::Canvas& back = DXDraw1.surface().canvas();
     Draw_Msg(back, first.Msg);
@@ -96,7 +99,7 @@ void TForm1::enter_place(int n) {
     Draw_Panel(true);
     Blind_Wipe();
     Label4.set_caption(s.Msg);
-    if (on_line_shown) on_line_shown(s.Msg);
+    hooks.line_shown(s.Msg);
     platform::Canvas& screen = PrimaryImage.picture.canvas();
     Draw_Msg(screen, s.Msg);
     Label5.set_caption(s.Flow);

@@ -2,7 +2,7 @@
 // is told once, in the window, and the game plays on as it would silent.
 #include <gtest/gtest.h>
 
-#include "form/comfort.hpp"
+#include "comfort/comfort.hpp"
 #include "platform/error.hpp"
 #include "tests/support/game_fixture.hpp"
 
@@ -54,17 +54,17 @@ std::string play_a_little(Game& g) {
 
 TEST(Speech, NoServiceIsToldOnceAndTheGamePlaysTheSame) {
     Game silent(data_folder());
-    game::Comfort plain(silent.app(), silent.form(), {});
+    comfort::Comfort plain(silent.app(), silent.form().port(), {});
     const std::string expected = play_a_little(silent);
 
     Game g(data_folder());
     int asked = 0;
-    game::ComfortOptions options;
-    options.speakers = [&](game::SpeechMode) -> std::unique_ptr<platform::Speaker> {
+    comfort::ComfortOptions options;
+    options.speakers = [&](comfort::SpeechMode) -> std::unique_ptr<platform::Speaker> {
         ++asked;
         throw platform::Error("speech-dispatcher: no speech service answers");
     };
-    game::Comfort comfort(g.app(), g.form(), std::move(options));
+    comfort::Comfort comfort(g.app(), g.form().port(), std::move(options));
     EXPECT_EQ(play_a_little(g), expected);
     // Each V asks again (a service may have been started meanwhile); the
     // player hears of its absence once.
@@ -79,15 +79,15 @@ TEST(Speech, AServiceThatGoesAwayIsToldOnceAndFallsSilent) {
     Game g(data_folder());
     std::vector<std::string> heard;
     bool broken = false;
-    game::ComfortOptions options;
+    comfort::ComfortOptions options;
     options.speech = true;
-    options.speakers = [&](game::SpeechMode) -> std::unique_ptr<platform::Speaker> {
+    options.speakers = [&](comfort::SpeechMode) -> std::unique_ptr<platform::Speaker> {
         auto s = std::make_unique<FailingSpeaker>();
         s->heard = &heard;
         s->broken = &broken;
         return s;
     };
-    game::Comfort comfort(g.app(), g.form(), std::move(options));
+    comfort::Comfort comfort(g.app(), g.form().port(), std::move(options));
     g.start();
     // The place menu's own name for place 1, then its first line.
     EXPECT_EQ(heard, (std::vector<std::string>{"実験室", "A1-1"}));

@@ -8,7 +8,7 @@
 
 #include "render/reading_look.hpp"
 
-namespace game {
+namespace comfort {
 
 // How the game reads aloud: the system's speech service (speech-dispatcher),
 // or the clipboard, for screen readers and braille displays that follow it.
@@ -29,4 +29,4 @@ struct Settings {
 Settings parse_settings(const std::string& text, std::vector<std::string>& problems);
 std::string format_settings(const Settings& settings);
 
-}  // namespace game
+}  // namespace comfort

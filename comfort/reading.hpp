@@ -1,20 +1,21 @@
 #pragma once
 // Reading for everyone: the game's words spoken as the player meets them,
-// through the speech service or the clipboard. A ring around the game: it
-// learns what happens from the form's hooks and the application's, and
-// changes what no input does, apart from its own key.
+// through the speech service or the clipboard. It learns what happens from
+// the game's hooks and the application's error report, and changes what no
+// input does, apart from its own key.
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "form/form.hpp"
-#include "form/narrator.hpp"
-#include "form/settings.hpp"
+#include "comfort/narrator.hpp"
+#include "comfort/settings.hpp"
+#include "form/port.hpp"
 #include "platform/speech/speaker.hpp"
+#include "platform/window/application.hpp"
 
-namespace game {
+namespace comfort {
 
 // The key that turns speech on and off.
 inline constexpr int kSpeechKey = 'V';
@@ -25,7 +26,7 @@ public:
     // throws platform::Error when there is none (told once, in the window).
     using SpeakerMaker = std::function<std::unique_ptr<platform::Speaker>(SpeechMode)>;
 
-    Reading(platform::Application& app, TForm1& form, SpeakerMaker make_speaker);
+    Reading(platform::Application& app, game::GamePort& game, SpeakerMaker make_speaker);
     ~Reading();
     Reading(const Reading&) = delete;
     Reading& operator=(const Reading&) = delete;
@@ -37,7 +38,7 @@ public:
     // whether a speaker is there to speak.
     bool speech_wanted() const { return wanted_; }
     bool speaking_now() const { return narrator_.on(); }
-    // Anything the game shows outside the form (a menu, a dialog), UTF-8.
+    // Anything the game shows beside the form (a menu, a page), UTF-8.
     void say(const std::string& utf8) { narrator_.say(utf8); }
 
     // The game's makers: the speech service, the clipboard.
@@ -46,7 +47,6 @@ public:
 private:
     bool filter(const platform::InputEvent& e);
     void line_shown(const std::string& sjis);
-    void place_entered(int place);
     void settle();
     void connect();
     void say_new_pictures();
@@ -54,7 +54,7 @@ private:
     void tell_missing(const std::string& why);
 
     platform::Application& app_;
-    TForm1& form_;
+    game::GamePort& game_;
     SpeakerMaker make_speaker_;
     Narrator narrator_;
     SpeechMode mode_ = SpeechMode::Service;
@@ -62,18 +62,17 @@ private:
     std::map<SpeechMode, std::unique_ptr<platform::Speaker>> speakers_;
     bool told_missing_ = false;
 
-    // The hooks this ring wraps; each calls the one before it.
+    // The application's hooks this ring wraps; each calls the one before.
     std::function<bool(const platform::InputEvent&)> next_filter_;
     std::function<void()> next_after_;
-    std::function<void(const std::string&)> next_line_;
+    std::vector<game::Listening> listening_;
 
     // What the player was told last, to say only what changed.
     int entering_ = 0;  // the place being entered, before its first line
     bool commands_live_ = false;
-    bool quiz_shown_ = false;
-    int highlighted_ = -1;
+    bool menu_open_ = false;
     std::vector<std::string> pictures_;  // on the screen, by scenario::picture_key
     std::map<std::string, std::string> descriptions_;
 };
 
-}  // namespace game
+}  // namespace comfort

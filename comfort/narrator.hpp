@@ -9,7 +9,7 @@
 
 #include "platform/speech/speaker.hpp"
 
-namespace game {
+namespace comfort {
 
 class Narrator {
 public:
@@ -45,4 +45,4 @@ private:
     std::set<std::string> said_;
 };
 
-}  // namespace game
+}  // namespace comfort

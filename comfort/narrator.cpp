@@ -1,12 +1,12 @@
 // The words of each moment and the one rule they share: nothing twice for
 // one repaint, and nothing but whole texts.
-#include "form/narrator.hpp"
+#include "comfort/narrator.hpp"
 
 #include <string_view>
 
 #include "platform/text/text.hpp"
 
-namespace game {
+namespace comfort {
 
 const char* const Narrator::kCommandBar = "見る、話す、移動";
 
@@ -83,4 +83,4 @@ void Narrator::menu_highlight(const std::string& sjis_name, int position, int co
     say(platform::sjis_to_utf8(sjis_name) + "、" + std::to_string(position) + " / " + std::to_string(count));
 }
 
-}  // namespace game
+}  // namespace comfort

@@ -1,17 +1,16 @@
 // What the player hears, and when: each moment of the game told to the
 // narrator as it happens, speech turned on and off, the speakers made.
-#include "form/reading.hpp"
+#include "comfort/reading.hpp"
 
 #include <algorithm>
 
 #include "platform/error.hpp"
 #include "platform/speech/speech_service.hpp"
-#include "platform/text/text.hpp"
 #include "platform/window/clipboard_speaker.hpp"
 #include "scenario/names.hpp"
 #include "scenario/story.hpp"
 
-namespace game {
+namespace comfort {
 
 using platform::InputEvent;
 using platform::InputKind;
@@ -20,11 +19,6 @@ namespace {
 
 // Japanese, whatever the system's own language.
 constexpr const char* kLanguage = "ja";
-
-platform::Label* place_label(TForm1& form, int n) {
-    platform::Label* labels[] = {&form.Basho1, &form.Basho2, &form.Basho3, &form.Basho4};
-    return n >= 1 && n <= 4 ? labels[n - 1] : nullptr;
-}
 
 }  // namespace
 
@@ -35,19 +29,14 @@ Reading::SpeakerMaker Reading::system_speakers(platform::Application& app) {
     };
 }
 
-Reading::Reading(platform::Application& app, TForm1& form, SpeakerMaker make_speaker)
-    : app_(app), form_(form), make_speaker_(std::move(make_speaker)) {
+Reading::Reading(platform::Application& app, game::GamePort& game, SpeakerMaker make_speaker)
+    : app_(app), game_(game), make_speaker_(std::move(make_speaker)) {
     next_filter_ = app_.input_filter;
     app_.input_filter = [this](const InputEvent& e) { return filter(e); };
     next_after_ = app_.after_handlers;
     app_.after_handlers = [this] {
         if (next_after_) next_after_();
         settle();
-    };
-    next_line_ = form_.on_line_shown;
-    form_.on_line_shown = [this](const std::string& line) {
-        if (next_line_) next_line_(line);
-        line_shown(line);
     };
     app_.error_reported = [this](const std::string& message) { narrator_.say(message); };
     // A service that goes away is told once, like one that is not there;
@@ -56,26 +45,19 @@ Reading::Reading(platform::Application& app, TForm1& form, SpeakerMaker make_spe
         speakers_.erase(mode_);
         tell_missing(why);
     };
-    for (int n = 1; n <= 4; ++n) {
-        platform::Label& label = *place_label(form_, n);
-        label.on_click = [this, n, click = label.on_click] {
-            entering_ = n;
-            if (click) click();
-            entering_ = 0;
-        };
-    }
-    form_.DXTimer1.on_timer = [this, tick = form_.DXTimer1.on_timer] {
-        entering_ = 1;
-        if (tick) tick();
-        entering_ = 0;
-    };
+    game::GameHooks& hooks = game_.hooks();
+    listening_.push_back(hooks.place_entered.listen([this](int place) { entering_ = place; }));
+    listening_.push_back(hooks.line_shown.listen([this](const std::string& line) { line_shown(line); }));
+    listening_.push_back(hooks.menu_highlight_moved.listen([this](int index, const std::string& caption) {
+        narrator_.menu_highlight(caption, index + 1, game_.menu_size());
+    }));
+    listening_.push_back(hooks.quiz_shown.listen([this] { narrator_.line(game_.texts().quiz); }));
 }
 
 Reading::~Reading() {
     app_.input_filter = next_filter_;
     app_.after_handlers = next_after_;
     app_.error_reported = nullptr;
-    form_.on_line_shown = next_line_;
 }
 
 void Reading::set_mode(SpeechMode mode) {
@@ -114,7 +96,7 @@ void Reading::tell_missing(const std::string& why) {
     app_.report_error(why);
 }
 
-void Reading::read_descriptions() { descriptions_ = scenario::read_story(form_.DataDir).pictures; }
+void Reading::read_descriptions() { descriptions_ = scenario::read_story(game_.data_folder()).pictures; }
 
 bool Reading::filter(const InputEvent& e) {
     if (e.kind == InputKind::Key && e.key == kSpeechKey && !e.alt) {
@@ -129,25 +111,26 @@ bool Reading::filter(const InputEvent& e) {
 }
 
 void Reading::line_shown(const std::string& sjis) {
-    if (entering_ != 0 && form_.progress.BashoNo == entering_)
-        if (platform::Label* label = place_label(form_, entering_)) narrator_.place_entered(label->caption);
+    // The place's name before its first line; the stage's events have none.
+    if (entering_ >= 1 && entering_ <= 4) narrator_.place_entered(game_.texts().places[entering_ - 1]);
     say_new_pictures();
+    entering_ = 0;
     narrator_.line(sjis);
 }
 
 // The pictures of the step now shown; a description is said when its
 // picture comes on the screen, not again while it stays.
 void Reading::say_new_pictures() {
-    const TStep* step = form_.shown_step;
+    const TStep* step = game_.shown_step();
     if (!step) return;
     std::vector<std::string> now;
-    const bool entering = entering_ != 0;
     // A step without a background keeps the last one on the screen.
     if (step->BackBMP.empty() && !pictures_.empty()) now.push_back(pictures_.front());
-    // A place's entry shows its background alone.
+    // A place's entry shows its background alone (an event's, its first
+    // character too, which is said with it).
     const std::string* names[] = {&step->BackBMP, &step->Chara1BMP, &step->Chara2BMP, &step->Win1BMP, &step->Win2BMP};
     for (const std::string* name : names) {
-        if (entering && name != &step->BackBMP) break;
+        if (entering_ >= 1 && entering_ <= 4 && name != &step->BackBMP) break;
         if (scenario::names_picture(*name)) now.push_back(scenario::picture_key(*name));
     }
     for (const std::string& key : now) {
@@ -158,30 +141,19 @@ void Reading::say_new_pictures() {
 }
 
 void Reading::settle() {
-    const bool live = form_.progress.CmdVisible && !form_.Panel2.showing();
+    // The command bar is told as it becomes live, not at every step that
+    // keeps it so.
+    const bool live = game_.commands_live();
     if (live && !commands_live_) narrator_.command_bar_live();
     commands_live_ = live;
-
-    int highlighted = -1, position = 0, count = 0;
-    if (form_.Panel2.showing()) {
-        for (int n = 1; n <= 4; ++n) {
-            const platform::Label& label = *place_label(form_, n);
-            if (!label.showing()) continue;
-            ++count;
-            if ((label.background() & 0xFFFFFF) == 0xFF0000) {
-                highlighted = n;
-                position = count;
-            }
-        }
-    }
-    if (highlighted > 0 && highlighted != highlighted_)
-        narrator_.menu_highlight(place_label(form_, highlighted)->caption, position, count);
-    highlighted_ = highlighted;
-
-    const bool quiz = form_.PanelQuiz.showing();
-    if (quiz && !quiz_shown_) narrator_.line(form_.Button1.caption);
-    quiz_shown_ = quiz;
+    // A menu opened on a place already highlighted says it at once.
+    const bool menu = game_.place_menu_open();
+    const int at = game_.menu_highlight();
+    if (menu && !menu_open_ && at >= 0)
+        narrator_.menu_highlight(game_.texts().places[static_cast<std::size_t>(at)], at + 1, game_.menu_size());
+    menu_open_ = menu;
+    entering_ = 0;
     narrator_.repainted();
 }
 
-}  // namespace game
+}  // namespace comfort
