@@ -21,14 +21,10 @@ TEST(Settings, ReadsBackWhatWasWritten) {
 
 TEST(Settings, ABadLineIsToldAndSkipped) {
     std::vector<std::string> problems;
-    const comfort::Settings s =
-        comfort::parse_settings("[text]
-                                typing = fast[window] width = 12 height = 700 "
-                                                                              "full_screen = true
-                                colour = blue nonsense "
-                                                       "[reading]
-                                speech = loud large_text = true ",
-                                problems);
+    const comfort::Settings s = comfort::parse_settings("[text]\ntyping = fast\n[window]\nwidth = 12\nheight = 700\n"
+                                                        "full_screen = true\ncolour = blue\nnonsense\n"
+                                                        "[reading]\nspeech = loud\nlarge_text = true\n",
+                                                        problems);
     EXPECT_FALSE(s.instant_typing);
     // A size needs both of its sides; the width did not read.
     EXPECT_EQ(s.window_width, 0);
