@@ -90,6 +90,8 @@ int main(int argc, char** argv) {
     comfort::ComfortOptions comfort_options;
     comfort_options.folders = platform::desktop_user_folders();
     comfort_options.new_game = options.new_game;
+    // speech-dispatcher (loaded when speech is first turned on) or the clipboard.
+    comfort_options.speakers = comfort::Reading::system_speakers(app);
     if (!comfort_options.folders)
         std::fprintf(stderr, "quorvale: neither XDG_DATA_HOME nor HOME is set: the game will not be saved\n");
     comfort::Comfort comfort(app, form.port(), std::move(comfort_options));

@@ -95,6 +95,7 @@ public:
         if (web_stop_requested()) app.close_requested();
     }
     bool quit_waiting(bool escape_counts) override { return inner_->quit_waiting(escape_counts); }
+    void set_clipboard_text(const std::string& utf8) override { inner_->set_clipboard_text(utf8); }
 
 private:
     std::unique_ptr<platform::Backend> inner_;

@@ -10,6 +10,7 @@ set(rules
   "platform/[^/]+$|^platform/[^/]+$"
   "platform/pictures/|^platform/[^/]+$|^platform/pictures/"
   "platform/text/|^platform/[^/]+$|^platform/pictures/|^platform/text/"
+  "platform/speech/|^platform/[^/]+$|^platform/speech/"
   "platform/widgets/|^platform/[^/]+$|^platform/pictures/|^platform/text/|^platform/widgets/"
   "platform/window/|^platform/"
   "scenario/|^platform/|^scenario/"

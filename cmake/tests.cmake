@@ -16,6 +16,7 @@ set(QUORVALE_TEST_AREAS
   "game|quorvale_comfort|yes"
   "comfort|quorvale_comfort|no"
   "writer|quorvale_writer|yes"
+  "speech|quorvale_platform_window|no"
   "demo|quorvale_tools|no"
   "check|quorvale_tools|no"
   "docs|quorvale_tools|no"

@@ -38,6 +38,7 @@ set(QUORVALE_FONT_LOOKUP platform/text/font_lookup_web.cpp)
 # No libzip here yet: a packed story is refused with a message saying so.
 set(QUORVALE_STORY_ARCHIVE platform/story_archive_none.cpp)
 set(QUORVALE_EXTRA_WINDOW_SOURCES platform/window/web_backend.cpp)
+set(QUORVALE_SPEECH_SERVICE platform/speech/speech_service_web.cpp)
 
 function(quorvale_web_program)
   add_executable(quorvale app/web_main.cpp)

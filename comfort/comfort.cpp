@@ -37,6 +37,12 @@ Comfort::Comfort(platform::Application& app, game::GamePort& game, ComfortOption
     app_.input_filter = [this](const InputEvent& e) { return filter(e); };
     app_.after_handlers = [this] { settle(); };
     game_.set_instant_typing(settings_.instant_typing);
+    game_.set_reading_look(settings_.look);
+    // Sees the input before the rest of the comforts: its key, and the
+    // player going on.
+    reading_ = std::make_unique<Reading>(app_, game_, options_.speakers);
+    reading_->set_mode(settings_.speech_mode);
+    reading_->set_speech(settings_.speech || options_.speech);
     game::GameHooks& hooks = game_.hooks();
     listening_.push_back(hooks.line_shown.listen([this](const std::string& line) { backlog_.add(line); }));
     listening_.push_back(hooks.finish_typing.listen([this] { return app_.take_held_input(is_advance); }));
@@ -51,6 +57,7 @@ Comfort::Comfort(platform::Application& app, game::GamePort& game, ComfortOption
 }
 
 Comfort::~Comfort() {
+    reading_.reset();
     for (platform::Control* c :
          std::initializer_list<platform::Control*>{&resume_menu_, &end_menu_, &backlog_page_, &help_page_})
         game_.remove(*c);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "comfort/backlog.hpp"
+#include "comfort/reading.hpp"
 #include "comfort/save_file.hpp"
 #include "comfort/settings.hpp"
 #include "form/port.hpp"
@@ -27,6 +28,9 @@ struct ComfortOptions {
     // Where the save and the settings live; none: nothing is read or written.
     std::optional<platform::UserFolders> folders;
     bool new_game = false;  // an existing save is ignored
+    // What speaks when the player turns speech on; none: speech stays off.
+    Reading::SpeakerMaker speakers;
+    bool speech = false;  // on from the start, whatever the settings say
 };
 
 enum class Overlay { None, Resume, Backlog, Help, End };
@@ -43,6 +47,7 @@ public:
     const char* overlay_name() const;
     const Backlog& backlog() const { return backlog_; }
     bool full_screen_kept() const;
+    Reading& reading() { return *reading_; }
     // Writes the save now, if a game is under way and it changed.
     void save_now();
     // After handlers ran: notes the end, saves what changed.
@@ -56,6 +61,9 @@ private:
     void toggle_full_screen();
     // comfort_overlays.cpp
     void build_overlays();
+    // Says what an overlay shows, and a menu's highlighted choice.
+    void say_overlay();
+    void say_choice(const platform::ChoiceBox& menu);
     void open(Overlay which);
     void close_overlay();
     bool overlay_input(const platform::InputEvent& e);
@@ -78,6 +86,7 @@ private:
     Backlog backlog_;
     Settings settings_;
     Settings settings_read_;
+    std::unique_ptr<Reading> reading_;
     std::filesystem::path save_path_;
     std::string scenario_;
     std::string last_saved_;

@@ -23,6 +23,7 @@ const char* kHelp[] = {
     "F11 / Alt+Enter … フルスクリーン（そのまま続く）",
     "F4 … 元のフルスクリーン切り替え（場所 1 からやり直し）",
     "Esc / ウィンドウを閉じる … 保存して終わる（次回つづきから）",
+    "V … 読み上げ（オン / オフ）",
     "F1 … このヘルプ（どのキーでも閉じる）",
 };
 
@@ -76,6 +77,41 @@ void Comfort::open(Overlay which) {
     // On top of everything, the form's own panels included.
     game_.add_on_top(*control);
     game_.set_shown(*control, true);
+    say_overlay();
+}
+
+void Comfort::say_overlay() {
+    Reading& r = *reading_;
+    switch (open_) {
+    case Overlay::Resume:
+        say_choice(resume_menu_);
+        break;
+    case Overlay::End:
+        say_choice(end_menu_);
+        break;
+    case Overlay::Help: {
+        std::string all = "操作";
+        for (const char* line : kHelp) all += std::string("\n") + line;
+        r.say(all);
+        break;
+    }
+    case Overlay::Backlog: {
+        std::string title = "これまでの台詞";
+        if (!backlog_.lines().empty()) title += "\n" + platform::sjis_to_utf8(backlog_.lines().back());
+        r.say(title);
+        break;
+    }
+    case Overlay::None:
+        break;
+    }
+}
+
+void Comfort::say_choice(const platform::ChoiceBox& menu) {
+    const int at = menu.highlighted();
+    const auto& choices = menu.choices();
+    if (at < 0 || static_cast<std::size_t>(at) >= choices.size()) return;
+    reading_->say(platform::sjis_to_utf8(choices[static_cast<std::size_t>(at)]) + "、" + std::to_string(at + 1) +
+                  " / " + std::to_string(choices.size()));
 }
 
 void Comfort::close_overlay() {
@@ -117,6 +153,7 @@ bool Comfort::overlay_input(const InputEvent& e) {
 // Enter, Space or a click on a choice choose it.
 int Comfort::menu_input(platform::ChoiceBox& menu, const InputEvent& e) {
     int chosen = -1;
+    const int was = menu.highlighted();
     if (e.kind == InputKind::Key) {
         if (e.key == keys::kUp || e.key == keys::kDown) menu.move_highlight(e.key == keys::kUp ? -1 : 1);
         if ((e.key == keys::kEnter && !e.alt) || e.key == keys::kSpace) chosen = menu.highlighted();
@@ -126,6 +163,7 @@ int Comfort::menu_input(platform::ChoiceBox& menu, const InputEvent& e) {
         if (e.kind == InputKind::Click) chosen = at;
     }
     if (chosen < 0) app_.repaint();
+    if (chosen < 0 && menu.highlighted() != was) say_choice(menu);
     return chosen;
 }
 

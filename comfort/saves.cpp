@@ -63,6 +63,7 @@ void Comfort::load_settings() {
 
 void Comfort::write_settings() {
     if (!options_.folders) return;
+    settings_.speech = reading_->speech_wanted();
     int w = 0, h = 0;
     if (app_.backend().window_size(w, h) && w > 0 && h > 0) {
         const bool own_size = w == game_.width() && h == game_.height();

@@ -25,6 +25,14 @@ bool read_size(const std::string& v, int& out) {
     return true;
 }
 
+bool read_bool(const std::string& v, bool& out) {
+    if (v != "true" && v != "false") return false;
+    out = v == "true";
+    return true;
+}
+
+const char* text_of(bool b) { return b ? "true" : "false"; }
+
 }  // namespace
 
 Settings parse_settings(const std::string& text, std::vector<std::string>& problems) {
@@ -56,8 +64,19 @@ Settings parse_settings(const std::string& text, std::vector<std::string>& probl
         } else if (key == "window.height") {
             ok = read_size(value, s.window_height);
         } else if (key == "window.full_screen") {
-            ok = value == "true" || value == "false";
-            if (ok) s.full_screen = value == "true";
+            ok = read_bool(value, s.full_screen);
+        } else if (key == "reading.speech") {
+            ok = value == "on" || value == "off";
+            if (ok) s.speech = value == "on";
+        } else if (key == "reading.speech_mode") {
+            ok = value == "service" || value == "clipboard";
+            if (ok) s.speech_mode = value == "clipboard" ? SpeechMode::Clipboard : SpeechMode::Service;
+        } else if (key == "reading.high_contrast") {
+            ok = read_bool(value, s.look.high_contrast);
+        } else if (key == "reading.large_text") {
+            ok = read_bool(value, s.look.large_text);
+        } else if (key == "reading.wipe") {
+            ok = read_bool(value, s.look.wipe);
         } else {
             problems.push_back(where + "unknown setting " + key);
             continue;
@@ -78,7 +97,19 @@ std::string format_settings(const Settings& s) {
       << "[window]\n";
     if (s.window_width > 0 && s.window_height > 0)
         o << "width = " << s.window_width << "\nheight = " << s.window_height << "\n";
-    o << "full_screen = " << (s.full_screen ? "true" : "false") << "\n";
+    o << "full_screen = " << text_of(s.full_screen) << "\n\n"
+      << "[reading]\n"
+      << "# on: the game reads its words aloud (V turns it on and off)\n"
+      << "speech = " << (s.speech ? "on" : "off") << "\n"
+      << "# service: the system's speech service (speech-dispatcher); clipboard: each utterance is put on\n"
+      << "# the clipboard, for the screen readers and braille displays that follow it\n"
+      << "speech_mode = " << (s.speech_mode == SpeechMode::Clipboard ? "clipboard" : "service") << "\n"
+      << "# an opaque message panel with outlined text\n"
+      << "high_contrast = " << text_of(s.look.high_contrast) << "\n"
+      << "# a larger message, on two lines where one is too short\n"
+      << "large_text = " << text_of(s.look.large_text) << "\n"
+      << "# false: each picture appears at once, without the blind\n"
+      << "wipe = " << text_of(s.look.wipe) << "\n";
     return o.str();
 }
 

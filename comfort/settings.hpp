@@ -6,13 +6,22 @@
 #include <string>
 #include <vector>
 
+#include "render/reading_look.hpp"
+
 namespace comfort {
+
+// How the game reads aloud: the system's speech service (speech-dispatcher),
+// or the clipboard, for screen readers and braille displays that follow it.
+enum class SpeechMode { Service, Clipboard };
 
 struct Settings {
     bool instant_typing = false;  // false: at the display's pace, as the original
     int window_width = 0;         // 0: the game's own 800 x 600
     int window_height = 0;
     bool full_screen = false;  // the full screen of F11
+    bool speech = false;       // the game's words read aloud (V)
+    SpeechMode speech_mode = SpeechMode::Service;
+    render::ReadingLook look;  // the message panel, its size, the wipe
     bool operator==(const Settings&) const = default;
 };
 

@@ -70,6 +70,10 @@ void TForm1::Draw_Window(const FrameWindow& window, int n) {
 }
 
 void TForm1::Draw_Panel(bool transparent) {
+    if (reading_look.high_contrast) {
+        render::draw_contrast_panel(DXDraw1.surface());
+        return;
+    }
     if (!PanelSurface) return;
     DXDraw1.surface().alpha_draw(layout::kPanel, layout::kPanelSource, *PanelSurface, transparent, layout::kHalfAlpha);
 }
@@ -119,6 +123,12 @@ void TForm1::Mask_Blend(platform::Bitmap& dest, platform::Point position, platfo
 
 void TForm1::Blind_Wipe() {
     if (!OldScreen) return;
+    if (!reading_look.wipe) {
+        // The wipe's last picture, at once.
+        PrimaryImage.picture.copy_from(0, 0, layout::kWhole, DXDraw1.surface(), false);
+        PrimaryImage.refresh();
+        return;
+    }
     render::blind_wipe(DXDraw1.surface(), *OldScreen, PrimaryImage.picture,
                        [this](std::span<const platform::Rect> changed) { PrimaryImage.refresh_parts(changed); });
 }

@@ -27,6 +27,7 @@
 #include "platform/widgets/image_list.hpp"
 #include "platform/widgets/timer.hpp"
 #include "platform/window/application.hpp"
+#include "render/reading_look.hpp"
 #include "scenario/model.hpp"
 
 class TForm1 : public platform::Form {
@@ -118,6 +119,9 @@ public:
     void Draw_Msg(platform::Canvas& canvas, const std::string& text);
     void Draw_Prompt(platform::Canvas& canvas);
     void Type_Msg(const std::string& message);
+    // Type_Msg under a reading look that changes the message; `last` is the
+    // longest prefix typed.
+    void type_in_look(const std::string& message, std::size_t last);
     // `mask_path` names the mask's file when the blend fails.
     void Mask_Blend(platform::Bitmap& dest, platform::Point position, platform::Bitmap& source,
                     const platform::Bitmap& mask, const std::string& mask_path);
@@ -157,6 +161,8 @@ public:
     game::GamePort& port() { return port_; }
     // The whole line at once instead of two bytes a refresh.
     bool type_instantly = false;
+    // The player's reading look: the panel, the message's size, the wipe.
+    render::ReadingLook reading_look;
     // A title from story.ini stays the caption, instead of the length of
     // the last message.
     bool keeps_title = false;

@@ -108,8 +108,8 @@ struct GameHooks {
     Question<int> key;
 
     // ---- points the game tells of for what reads it out or keeps it ----
-    // A place (1..6, 5 and 6 the stage's events) was entered and its first
-    // step shown.
+    // A place (1..6, 5 and 6 the stage's events) is entered: its first
+    // step is shown next (its line passes line_shown after this).
     Event<int> place_entered;
     // The command bar's click areas are live.
     Event<> commands_live;

@@ -6,6 +6,7 @@
 
 #include "form/form.hpp"
 #include "render/layout.hpp"
+#include "render/reading_look.hpp"
 
 namespace layout = render::layout;
 
@@ -16,6 +17,10 @@ void TForm1::Set_MsgFont(platform::Canvas& canvas) {
 
 void TForm1::Draw_Msg(platform::Canvas& canvas, const std::string& text) {
     Set_MsgFont(canvas);
+    if (reading_look.changes_message()) {
+        render::draw_message(canvas.target(), render::layout_message(text, reading_look), reading_look);
+        return;
+    }
     canvas.text_out(layout::kMessage.x, layout::kMessage.y, text);
 }
 
@@ -35,6 +40,11 @@ void TForm1::Type_Msg(const std::string& message) {
     platform::Canvas& screen = PrimaryImage.picture.canvas();
     // The last prefix typed: an odd last byte never is.
     const std::size_t last = n - n % 2;
+    if (reading_look.changes_message()) {
+        type_in_look(message, last);
+        use_up_input();
+        return;
+    }
     // Glyphs are drawn one after the other at the pen, solid and without
     // blending, so drawing each longer prefix over the last one adds only
     // the characters it gained: only those are drawn, at the pen, which
@@ -63,4 +73,19 @@ void TForm1::Type_Msg(const std::string& message) {
         if (at_once) break;
     }
     use_up_input();
+}
+
+// Under the reading look each prefix is drawn whole over the last (the same
+// pixels again, and the new character), and the panel's text area reaches
+// the screen.
+void TForm1::type_in_look(const std::string& message, std::size_t last) {
+    const render::MessageLayout laid_out = render::layout_message(message, reading_look);
+    platform::Surface& screen = PrimaryImage.picture;
+    for (std::size_t i = 2; i <= last; i += 2) {
+        const bool at_once = type_instantly || hooks.finish_typing();
+        const std::size_t upto = at_once ? last : i;
+        render::draw_message(screen, laid_out, reading_look, upto);
+        PrimaryImage.refresh_rect(laid_out.area);
+        if (at_once) break;
+    }
 }

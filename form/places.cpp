@@ -19,15 +19,18 @@ void TForm1::Show_DefBackBMP(int n) {
     if (Check_All_Flag()) {
         progress.Stages[progress.StageNo].AllClear = true;
         if (progress.BashoNo == kAfterQuizPlace) {
+            hooks.place_entered(kAfterQuizPlace);
             enter_after_quiz_event();
             return;
         }
         progress.BashoNo = kAllClearPlace;
         if (n == 1) {
+            hooks.place_entered(kAllClearPlace);
             enter_all_clear_event();
             return;
         }
     }
+    hooks.place_entered(n);
     enter_place(n);
 }
 

@@ -76,6 +76,12 @@ bool GamePort::place_menu_open() const { return form_.Panel2.showing(); }
 
 int GamePort::menu_highlight() const { return form_.highlighted_place_; }
 
+int GamePort::menu_size() const {
+    int n = 0;
+    for (int i = 0; i < 4; ++i) n += place_label(form_, i)->visible ? 1 : 0;
+    return n;
+}
+
 void GamePort::move_menu_highlight(int step) {
     std::vector<int> shown;
     for (int i = 0; i < 4; ++i)
@@ -196,6 +202,7 @@ void GamePort::remove(platform::Control& control) { form_.remove_child(control);
 void GamePort::set_shown(platform::Control& control, bool shown) { form_.set_shown(control, shown); }
 bool GamePort::original_full_screen() const { return form_.FullScreen; }
 void GamePort::set_instant_typing(bool instant) { form_.type_instantly = instant; }
+void GamePort::set_reading_look(const render::ReadingLook& look) { form_.reading_look = look; }
 void GamePort::quit() { form_.close(); }
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "platform/data_folder.hpp"
 #include "platform/font.hpp"
 #include "platform/pictures/surface.hpp"
+#include "render/reading_look.hpp"
 #include "scenario/model.hpp"
 
 class TForm1;
@@ -68,6 +69,8 @@ public:
 
     // ---- the place menu ----
     bool place_menu_open() const;
+    // How many places the menu shows (the hidden fourth only when shown).
+    int menu_size() const;
     // The highlighted label (0..3) or -1; the pointer's and the keys' alike.
     int menu_highlight() const;
     // Moves the highlight over the labels shown, wrapping; from none, to
@@ -133,6 +136,8 @@ public:
     // The original's full screen (F4) is on.
     bool original_full_screen() const;
     void set_instant_typing(bool instant);
+    // The player's reading look of the message panel and the wipe.
+    void set_reading_look(const render::ReadingLook& look);
     void quit();
 
 private:

@@ -88,6 +88,15 @@ std::optional<std::string>* slot_of(StoryTexts& texts, const std::string& name) 
 
 }  // namespace
 
+std::string picture_key(std::string_view name) {
+    const std::size_t slash = name.find_last_of("/\\");
+    if (slash != std::string_view::npos) name.remove_prefix(slash + 1);
+    std::string key(name);
+    for (char& c : key)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return key;
+}
+
 std::string Story::first_error(const std::string& path) const {
     for (const StoryNote& n : notes)
         if (n.error) return path + (n.line > 0 ? ":" + std::to_string(n.line) : "") + ": " + n.message;
@@ -115,10 +124,17 @@ Story parse_story(std::string_view text) {
     std::map<std::string, int> seen;
     for (const Entry& e : entries) {
         const int line = line_of_key(bytes, e.section, e.name, seen[e.section + "\n" + e.name]++);
+        if (e.section == "pictures") {
+            if (seen["pictures\n" + e.name] > 1)
+                story.notes.push_back({line, false, "\"" + e.name + "\" is given more than once; the last one counts"});
+            story.pictures[picture_key(e.name)] = e.value;
+            continue;
+        }
         if (e.section != "story") {
             story.notes.push_back({line, false,
                                    "\"" + e.name + "\" is in the section [" + e.section +
-                                       "], which the game does not read; the story's texts go under [story]"});
+                                       "], which the game does not read; the story's texts go under [story], the "
+                                       "descriptions of pictures under [pictures]"});
             continue;
         }
         std::optional<std::string>* slot = slot_of(story.texts, e.name);

@@ -8,9 +8,13 @@
 //     place1 = 実験室           ; place1 .. place4: the place menu's labels
 //     quiz = クイズはまだで～す  ; the text of the quiz panel's button
 //
+//     [pictures]
+//     lab.bmp = 実験室。机に古い地図  ; said when the picture first shows
+//
 // A key left out keeps the original's text, so a folder without the file
 // plays as it always did.
 #include <array>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +33,10 @@ struct StoryTexts {
     std::optional<std::string> quiz;
 };
 
+// The key under which a picture's description is kept: its file name alone,
+// in lower case, as the data folder finds a file whatever its case.
+std::string picture_key(std::string_view name);
+
 struct StoryNote {
     int line = 0;  // 1-based; 0: the whole file
     bool error = false;
@@ -38,6 +46,8 @@ struct StoryNote {
 struct Story {
     bool found = false;
     StoryTexts texts;
+    // [pictures]: a description (UTF-8) by picture_key of its picture.
+    std::map<std::string, std::string> pictures;
     std::vector<StoryNote> notes;  // errors and warnings, in line order
     // The first error as one sentence naming the file, or empty.
     std::string first_error(const std::string& path) const;

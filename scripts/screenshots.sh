@@ -23,3 +23,18 @@ for bmp in "$out"/*.bmp; do
   convert "$bmp" -strip -define png:exclude-chunks=date,time "docs/$name.png"
   echo "docs/$name.png"
 done
+
+# The reading looks, each set in a settings.ini of its own.
+for look in high-contrast large-text both; do
+  case $look in
+  high-contrast) settings="high_contrast = true" ;;
+  large-text) settings="large_text = true" ;;
+  both) settings=$'high_contrast = true\nlarge_text = true' ;;
+  esac
+  mkdir -p "$out/$look/settings"
+  printf '[reading]\n%s\n' "$settings" >"$out/$look/settings/settings.ini"
+  "$build_dir/quorvale-replay" --data "$build_dir/data" --out "$out/$look" --save-dir "$out/$look/settings" --new \
+    docs/reading.events
+  convert "$out/$look/reading.bmp" -strip -define png:exclude-chunks=date,time "docs/reading-$look.png"
+  echo "docs/reading-$look.png"
+done

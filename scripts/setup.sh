@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 mode=${1:-all}
 play_packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libinih-dev libspng-dev libzip-dev zlib1g-dev
+  libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libinih-dev libspng-dev libzip-dev zlib1g-dev libspeechd-dev
   fonts-unifont fonts-ipafont-gothic
 )
 test_packages=(
@@ -21,6 +21,7 @@ test_packages=(
   xvfb xdotool x11-utils imagemagick libx11-dev libxfixes-dev
   clang libclang-rt-14-dev clang-format
   time
+  speech-dispatcher
 )
 packages=("${play_packages[@]}")
 [ "$mode" = play ] || packages+=("${test_packages[@]}")

@@ -133,6 +133,7 @@ void Application::report_error(const std::string& raw) {
         ++errors_left_out_;
     std::fprintf(stderr, "error: %s\n", message.c_str());
     std::fflush(stderr);
+    if (error_reported) error_reported(message);
     if (backend_->draws_error_dialogs()) {
         backend_->error_drawn(message);
         if (shown_) {

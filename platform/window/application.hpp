@@ -66,6 +66,9 @@ public:
         (void)w;
         (void)h;
     }
+    // Replaces the text of the system's clipboard (UTF-8); nothing where
+    // there is no clipboard.
+    virtual void set_clipboard_text(const std::string& utf8) { (void)utf8; }
     // Waits at most timeout_ms (0: do not wait) for input and hands every
     // pending event to the application (mouse_click, right_click,
     // mouse_wheel, mouse_move, key_down, set_active, close_requested).
@@ -114,6 +117,9 @@ public:
     // The first kKeptErrors messages, oldest first; the count of those left
     // out after them, so that a long session's memory stays bounded.
     const std::vector<std::string>& errors() const { return errors_; }
+    // Told of each report (UTF-8) before it is shown: what reads the window
+    // aloud says it while the dialog waits.
+    std::function<void(const std::string&)> error_reported;
     std::size_t errors_left_out() const { return errors_left_out_; }
     static constexpr std::size_t kKeptErrors = 1000;
     // Runs f; an exception that leaves it goes to report_error.

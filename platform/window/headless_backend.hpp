@@ -33,6 +33,7 @@ public:
     }
     void set_kept_full_screen(bool on) override { kept_full = on; }
     bool kept_full_screen() const override { return kept_full; }
+    void set_clipboard_text(const std::string& utf8) override { clipboard = utf8; }
 
     std::uint64_t clock_ms = 0;
     bool window_shown = false;
@@ -43,6 +44,7 @@ public:
     CursorKind cursor = CursorKind::Arrow;
     std::vector<std::string> shown_errors;
     bool kept_full = false;
+    std::string clipboard;
     // Tests: input that "comes" while the game looks for it.
     std::function<void(Application&)> on_pump;
 };

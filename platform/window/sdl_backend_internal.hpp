@@ -60,6 +60,7 @@ public:
     bool window_size(int& w, int& h) const override;
     void set_window_size(int w, int h) override;
     bool quit_waiting(bool escape_counts) override;
+    void set_clipboard_text(const std::string& utf8) override { SDL_SetClipboardText(utf8.c_str()); }
 
 private:
     enum class Mode { Window, DisplayMode, Desktop };

@@ -10,6 +10,9 @@ TEST(Settings, ReadsBackWhatWasWritten) {
     s.window_width = 1200;
     s.window_height = 900;
     s.full_screen = true;
+    s.speech = true;
+    s.speech_mode = comfort::SpeechMode::Clipboard;
+    s.look = {true, true, false};
     std::vector<std::string> problems;
     EXPECT_EQ(comfort::parse_settings(comfort::format_settings(s), problems), s);
     EXPECT_TRUE(problems.empty());
@@ -19,14 +22,17 @@ TEST(Settings, ReadsBackWhatWasWritten) {
 TEST(Settings, ABadLineIsToldAndSkipped) {
     std::vector<std::string> problems;
     const comfort::Settings s = comfort::parse_settings("[text]\ntyping = fast\n[window]\nwidth = 12\nheight = 700\n"
-                                                        "full_screen = true\ncolour = blue\nnonsense\n",
+                                                        "full_screen = true\ncolour = blue\nnonsense\n"
+                                                        "[reading]\nspeech = loud\nlarge_text = true\n",
                                                         problems);
     EXPECT_FALSE(s.instant_typing);
     // A size needs both of its sides; the width did not read.
     EXPECT_EQ(s.window_width, 0);
     EXPECT_EQ(s.window_height, 0);
     EXPECT_TRUE(s.full_screen);
-    ASSERT_EQ(problems.size(), 4u);
+    EXPECT_TRUE(s.look.large_text);
+    EXPECT_FALSE(s.speech);
+    ASSERT_EQ(problems.size(), 5u);
     EXPECT_NE(problems[0].find("settings.ini:2:"), std::string::npos) << problems[0];
     EXPECT_NE(problems[2].find("unknown setting window.colour"), std::string::npos) << problems[2];
 }

@@ -78,3 +78,14 @@ TEST(Story, WhatTheWriterGotWrongIsNamedByLine) {
         EXPECT_EQ(notes_of(s).rfind(c.note, 0), 0u) << c.name << "\n" << notes_of(s);
     }
 }
+
+// Descriptions of pictures: kept by the file name alone, in any case, as
+// the data folder finds the file; they make no note.
+TEST(Story, PicturesSectionKeepsDescriptionsByFileName) {
+    const scenario::Story story = scenario::parse_story("[pictures]\nLab.BMP = 実験室\nsub\\Win01.bmp = 写真\n");
+    EXPECT_TRUE(story.notes.empty());
+    ASSERT_EQ(story.pictures.size(), 2u);
+    EXPECT_EQ(story.pictures.at("lab.bmp"), "実験室");
+    EXPECT_EQ(story.pictures.at("win01.bmp"), "写真");
+    EXPECT_EQ(scenario::picture_key("DATA/Lab.bmp"), "lab.bmp");
+}

@@ -3,7 +3,8 @@
 namespace replay {
 
 const char* const kHelp =
-    "usage: quorvale-replay --data DIR [--out DIR] [--jump PLACE:SCRIPT:STEP] [--save-dir DIR] [--new] [EVENTS]\n"
+    "usage: quorvale-replay --data DIR [--out DIR] [--jump PLACE:SCRIPT:STEP] [--save-dir DIR] [--new] [--speech]\n"
+    "                       [EVENTS]\n"
     "       quorvale-replay --data DIR --dump-scenario\n"
     "       quorvale-replay --help\n"
     "\n"
@@ -18,6 +19,9 @@ const char* const kHelp =
     "                    of place P (1-7) instead of entering place 1\n"
     "  --save-dir DIR    read and write saves and settings in DIR (default: none at all)\n"
     "  --new             ignore an existing save\n"
+    "  --speech          start with speech on: each dump lists under \"spoken\" what would\n"
+    "                    have been said since the last (\"[cancel]\": cut short); key V\n"
+    "                    turns it on and off, as in the game. Nothing is said aloud\n"
     "\n"
     "Events, one a line; blank lines and lines starting with # are skipped.\n"
     "Points are client coordinates of the 800x600 window.\n"
@@ -32,7 +36,7 @@ const char* const kHelp =
     "  move X Y          the mouse moves to (X, Y)\n"
     "  wheel up|down     one notch of the mouse wheel\n"
     "  key NAME|CODE     a key goes down: Esc Enter Space Backspace Up Down Left Right\n"
-    "                    PageUp PageDown Home End F1..F12 1..9, alt+NAME with Alt\n"
+    "                    PageUp PageDown Home End F1..F12 1..9 A..Z, alt+NAME with Alt\n"
     "                    held, or a Windows virtual-key code of two digits or more\n"
     "                    (27 Esc, 115 F4)\n"
     "  press NAME        the click of the control NAME (Button1, Button2, Basho1..4 ...)\n"

@@ -31,6 +31,8 @@ std::optional<int> named_code(const std::string& name) {
     }
     // The digit keys 1 to 9 go by their names; longer numbers are codes.
     if (name.size() == 1 && name[0] >= '1' && name[0] <= '9') return keys::kDigit0 + (name[0] - '0');
+    // A letter key by its letter (its code is the capital's).
+    if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z') return 'A' + (name[0] - 'a');
     return std::nullopt;
 }
 

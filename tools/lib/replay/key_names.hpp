@@ -20,6 +20,6 @@ std::optional<KeyPress> parse_key(std::string_view word);
 
 // The names, for the help text.
 inline constexpr const char* kKeyNames =
-    "Esc Enter Space Backspace Up Down Left Right PageUp PageDown Home End F1..F12";
+    "Esc Enter Space Backspace Up Down Left Right PageUp PageDown Home End F1..F12 A..Z";
 
 }  // namespace replay

@@ -10,6 +10,7 @@
 #include "comfort/comfort.hpp"
 #include "form/form.hpp"
 #include "platform/pictures/bmp_write.hpp"
+#include "platform/speech/speaker.hpp"
 #include "platform/window/headless_backend.hpp"
 #include "tools/lib/replay/help.hpp"
 #include "tools/lib/replay/key_names.hpp"
@@ -19,7 +20,8 @@ namespace replay {
 namespace {
 
 const char* kUsage =
-    "usage: quorvale-replay --data DIR [--out DIR] [--jump PLACE:SCRIPT:STEP] [--save-dir DIR] [--new] [EVENTS]\n"
+    "usage: quorvale-replay --data DIR [--out DIR] [--jump PLACE:SCRIPT:STEP] [--save-dir DIR] [--new] [--speech]\n"
+    "                       [EVENTS]\n"
     "       quorvale-replay --data DIR --dump-scenario\n"
     "       quorvale-replay --help\n";
 
@@ -31,6 +33,7 @@ struct Options {
     std::optional<writer::JumpTarget> jump;
     std::string save_dir;  // empty: no save and no setting read or written
     bool new_game = false;
+    bool speech = false;
 };
 
 // Parses the command line; an empty string means success, else the problem.
@@ -46,6 +49,8 @@ std::string parse(const std::vector<std::string>& args, Options& o) {
             if (a == "--save-dir" && o.save_dir.empty()) return "--save-dir needs a folder";
         } else if (a == "--new") {
             o.new_game = true;
+        } else if (a == "--speech") {
+            o.speech = true;
         } else if (a == "--jump") {
             if (i + 1 >= args.size()) return "--jump needs PLACE:SCRIPT:STEP";
             std::string problem;
@@ -88,6 +93,13 @@ public:
         comfort::ComfortOptions comfort;
         if (!o.save_dir.empty()) comfort.folders = platform::user_folders_in(o.save_dir);
         comfort.new_game = o.new_game;
+        comfort.speech = o.speech;
+        // Whatever the mode, the tool records what would be said.
+        comfort.speakers = [this](comfort::SpeechMode) -> std::unique_ptr<platform::Speaker> {
+            auto recorder = std::make_unique<platform::RecordingSpeaker>([this] { return backend_->clock_ms; });
+            recorders_.push_back(recorder.get());
+            return recorder;
+        };
         comfort_ = std::make_unique<comfort::Comfort>(app_, form_->port(), std::move(comfort));
         writer_ = std::make_unique<writer::Writer>(app_, form_->port(), writer::WriterOptions{o.jump, false});
         app_.set_main_form(*form_);
@@ -158,7 +170,10 @@ private:
     std::string dump(const std::string& name) {
         std::ofstream json(out_path(name + ".json"), std::ios::binary);
         if (!json) return "cannot write " + out_path(name + ".json");
-        json << state_json(*form_, app_, form_->closed(), comfort_.get());
+        std::vector<std::string> spoken;
+        for (platform::RecordingSpeaker* r : recorders_)
+            for (std::string& said : r->take()) spoken.push_back(std::move(said));
+        json << state_json(*form_, app_, form_->closed(), comfort_.get(), &spoken);
         try {
             platform::write_bmp24(out_path(name + ".bmp"), app_.window_picture());
         } catch (const std::exception& e) {
@@ -186,6 +201,8 @@ private:
     std::unique_ptr<TForm1> form_;
     std::unique_ptr<comfort::Comfort> comfort_;
     std::unique_ptr<writer::Writer> writer_;
+    // The speakers of the modes, which live as long as the comforts.
+    std::vector<platform::RecordingSpeaker*> recorders_;
 };
 
 }  // namespace

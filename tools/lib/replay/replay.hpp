@@ -23,8 +23,8 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
 std::string scenario_json(const std::string& data_dir);
 // The state of the game (the `dump` JSON).
 // With `comfort`, also what the player's comforts show (the overlay, the
-// backlog, the kept full screen).
+// backlog, the kept full screen) and what was `spoken` (UTF-8).
 std::string state_json(TForm1& form, const platform::Application& app, bool closed,
-                       const comfort::Comfort* comfort = nullptr);
+                       const comfort::Comfort* comfort = nullptr, const std::vector<std::string>* spoken = nullptr);
 
 }  // namespace replay

@@ -66,7 +66,8 @@ std::string scenario_json(const std::string& data_dir) {
     return o.str();
 }
 
-std::string state_json(TForm1& form, const platform::Application& app, bool closed, const comfort::Comfort* comfort) {
+std::string state_json(TForm1& form, const platform::Application& app, bool closed, const comfort::Comfort* comfort,
+                       const std::vector<std::string>* spoken) {
     const TProgress& p = form.progress;
     const Frame& f = form.frame;
     std::ostringstream o;
@@ -107,6 +108,11 @@ std::string state_json(TForm1& form, const platform::Application& app, bool clos
         const auto& lines = comfort->backlog().lines();
         for (std::size_t i = 0; i < lines.size(); ++i) o << (i ? ",\n    " : "\n    ") << text(lines[i]);
         o << (lines.empty() ? "" : "\n  ") << "],\n";
+    }
+    if (spoken) {
+        o << "  \"spoken\": [";
+        for (std::size_t i = 0; i < spoken->size(); ++i) o << (i ? ",\n    " : "\n    ") << message((*spoken)[i]);
+        o << (spoken->empty() ? "" : "\n  ") << "],\n";
     }
     o << "  \"errors\": [";
     const auto& errors = app.errors();
