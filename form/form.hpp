@@ -197,6 +197,12 @@ private:
     void enter_place(int n);
     void present_event_frame(const TStep& first);
     void end_arrival_script();
+    // Runs a picture's load; one that fails is noted in `problems` (false).
+    bool load_or_note(const std::function<void()>& load, std::string& problems);
+    // BackBitmap from the file, or black where it cannot be read (noted).
+    void load_background(const std::string& path, std::string& problems);
+    // What a step or an arrival frame could not read, in one report.
+    void report_step_problems(const std::string& problems);
     void replay_shown_step();
     void show_dev_error(const std::string& message);
     platform::Application& app_;

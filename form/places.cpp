@@ -37,13 +37,17 @@ void TForm1::enter_after_quiz_event() {
     progress.Stages[progress.StageNo].Basho[6].ArriveNo = 1;
     frame.LastBackPath = DataDir + s.BackBMP;
     set_shown(Panel2, false);
-    picture(BackBitmap).load_from_file(DataDir + s.BackBMP);
-    const bool with_character = !s.Chara1BMP.empty();
+    std::string problems;
+    load_background(DataDir + s.BackBMP, problems);
     const std::string mask_path = DataDir + std::string(scenario::kMaskPrefix) + s.Chara1BMP;
-    if (with_character) {
-        picture(Chara1Bitmap).load_from_file(DataDir + s.Chara1BMP);
-        picture(Chara1Mask).load_from_file(mask_path);
-    }
+    const bool with_character =
+        !s.Chara1BMP.empty() && load_or_note(
+                                    [&] {
+                                        picture(Chara1Bitmap).load_from_file(DataDir + s.Chara1BMP);
+                                        picture(Chara1Mask).load_from_file(mask_path);
+                                    },
+                                    problems);
+    report_step_problems(problems);
     Clear_Back();
     Draw_Top();
     if (with_character) Mask_Blend(*BackBitmap, {s.Chara1X, 0}, *Chara1Bitmap, *Chara1Mask, mask_path);
@@ -61,7 +65,9 @@ void TForm1::enter_all_clear_event() {
     set_shown(Panel2, false);
     Clear_Back();
     Draw_Top();
-    picture(BackBitmap).load_from_file(DataDir + s.BackBMP);
+    std::string problems;
+    load_background(DataDir + s.BackBMP, problems);
+    report_step_problems(problems);
     Draw_Back();
     Draw_Panel(true);
     present_event_frame(s);
@@ -89,7 +95,9 @@ void TForm1::enter_place(int n) {
     progress.BashoNo = n;
     set_shown(Panel2, false);
     place.ArriveNo = place.LookNo = place.TalkNo = 1;
-    if (!s.BackBMP.empty()) picture(BackBitmap).load_from_file(DataDir + s.BackBMP);
+    std::string problems;
+    if (!s.BackBMP.empty()) load_background(DataDir + s.BackBMP, problems);
+    report_step_problems(problems);
     Clear_Back();
     Draw_Top();
     Draw_Back();
