@@ -23,7 +23,7 @@ std::string parse_game_options(const std::vector<std::string>& args, GameOptions
         } else if (a == "--jump") {
             if (i + 1 >= args.size()) return "--jump needs PLACE:SCRIPT:STEP";
             std::string problem;
-            options.jump = parse_jump(args[++i], problem);
+            options.jump = writer::parse_jump(args[++i], problem);
             if (!options.jump) return problem;
         } else if (a.size() > 1 && a[0] == '-') {
             return "unknown option " + a;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "form/jump.hpp"
+#include "writer/jump.hpp"
 
 namespace app {
 
@@ -13,7 +13,7 @@ struct GameOptions {
     std::string data_dir;   // empty: the folder beside the program
     bool new_game = false;  // an existing save is ignored
     bool dev = false;
-    std::optional<JumpTarget> jump;
+    std::optional<writer::JumpTarget> jump;
     bool help = false;
 };
 

@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "app/command_line.hpp"
-#include "form/comfort.hpp"
+#include "comfort/comfort.hpp"
 #include "form/form.hpp"
 #include "platform/error.hpp"
 #include "platform/file_lookup.hpp"
 #include "platform/user_folders.hpp"
 #include "platform/window/sdl_backend.hpp"
+#include "writer/writer.hpp"
 
 namespace {
 
@@ -51,14 +52,15 @@ int main(int argc, char** argv) {
     platform::Application app(std::move(backend));
     app.title = "Quorvale";
     TForm1 form(app, data_dir);
-    game::ComfortOptions comfort_options;
+    // The rings around the game, in the order they see it: the player's
+    // comforts, then the writer's tools (which widen the window in --dev).
+    comfort::ComfortOptions comfort_options;
     comfort_options.folders = platform::desktop_user_folders();
     comfort_options.new_game = options.new_game;
     if (!comfort_options.folders)
         std::fprintf(stderr, "quorvale: neither XDG_DATA_HOME nor HOME is set: the game will not be saved\n");
-    game::Comfort comfort(app, form, std::move(comfort_options));
-    form.start_jump = options.jump;
-    if (options.dev) form.Enable_Dev();
+    comfort::Comfort comfort(app, form.port(), std::move(comfort_options));
+    writer::Writer writer(app, form.port(), {options.jump, options.dev});
     app.set_main_form(form);
     app.run();
     return 0;

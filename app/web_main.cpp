@@ -19,12 +19,13 @@
 #include <span>
 #include <string>
 
-#include "form/comfort.hpp"
+#include "comfort/comfort.hpp"
 #include "form/form.hpp"
 #include "platform/error.hpp"
 #include "platform/user_folders.hpp"
 #include "platform/window/sdl_backend.hpp"
 #include "platform/window/web_backend.hpp"
+#include "writer/writer.hpp"
 
 // clang-format off
 // The next data folder to play (a path in the module's file system, ending in
@@ -62,7 +63,9 @@ std::string take(char* s) {
 }
 
 // The backend as the page sees it: any backend, whose event wait ends the
-// game when the page asks for another folder.
+// game when the page asks for another folder. Every other call goes to the
+// backend it wraps (tests/app/page_backend_test.cpp checks that none is
+// left out).
 class PageBackend final : public platform::Backend {
 public:
     explicit PageBackend(std::unique_ptr<platform::Backend> inner) : inner_(std::move(inner)) {}
@@ -91,6 +94,7 @@ public:
         if (!web_stop_requested()) inner_->pump_events(app, timeout_ms);
         if (web_stop_requested()) app.close_requested();
     }
+    bool quit_waiting(bool escape_counts) override { return inner_->quit_waiting(escape_counts); }
 
 private:
     std::unique_ptr<platform::Backend> inner_;
@@ -110,9 +114,10 @@ void play(const std::string& data_dir) {
     platform::Application app(std::make_unique<PageBackend>(std::move(backend)));
     app.title = "Quorvale";
     TForm1 form(app, data_dir);
-    game::ComfortOptions comfort_options;
+    comfort::ComfortOptions comfort_options;
     if (!saves.empty()) comfort_options.folders = platform::user_folders_in(saves);
-    game::Comfort comfort(app, form, std::move(comfort_options));
+    comfort::Comfort comfort(app, form.port(), std::move(comfort_options));
+    writer::Writer writer(app, form.port(), {});
     app.set_main_form(form);
     web_game_started();
     app.run();

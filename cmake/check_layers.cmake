@@ -3,7 +3,9 @@
 # build (cmake/layers.cmake): cmake -DSOURCE_DIR=... -P check_layers.cmake
 #
 # folder of the including file | what it may include ("platform/" alone: the
-# platform's own root files)
+# platform's own root files). The first folder that matches counts. The
+# rings (comfort/, writer/) see the game only through its port, its hooks
+# and its progress; the checker reads a story without the game.
 set(rules
   "platform/[^/]+$|^platform/[^/]+$"
   "platform/pictures/|^platform/[^/]+$|^platform/pictures/"
@@ -13,7 +15,17 @@ set(rules
   "scenario/|^platform/|^scenario/"
   "render/|^platform/|^scenario/|^render/"
   "form/|^platform/|^scenario/|^render/|^form/"
-  "app/|^platform/|^scenario/|^render/|^form/|^app/")
+  "comfort/|^platform/|^scenario/|^render/|^form/port.hpp$|^form/hooks.hpp$|^form/progress.hpp$|^comfort/"
+  "writer/|^platform/|^scenario/|^render/|^form/port.hpp$|^form/hooks.hpp$|^form/progress.hpp$|^writer/"
+  "app/|^platform/|^scenario/|^render/|^form/|^comfort/|^writer/|^app/"
+  "tools/lib/check/|^platform/|^scenario/|^render/|^tools/lib/check/"
+  "tools/check/|^platform/|^tools/lib/check/"
+  "tools/lib/replay/|^platform/|^scenario/|^render/|^form/|^comfort/|^writer/|^tools/lib/replay/"
+  "tools/replay/|^platform/|^tools/lib/replay/"
+  "tools/demo/|^platform/|^scenario/|^render/|^tools/demo/"
+  "tools/cp932/|^platform/|^tools/cp932/"
+  "bench/tools/|^platform/|^scenario/|^render/|^form/|^bench/tools/"
+  "bench/|^platform/|^scenario/|^render/|^form/|^comfort/|^writer/|^tools/lib/|^bench/")
 set(sdl_allowed "^platform/window/|^platform/text/font_cache.cpp$|^tests/|^bench/tools/present_floor.cpp$")
 
 file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR}
@@ -21,7 +33,11 @@ file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR}
   ${SOURCE_DIR}/scenario/*.cpp ${SOURCE_DIR}/scenario/*.hpp
   ${SOURCE_DIR}/render/*.cpp ${SOURCE_DIR}/render/*.hpp
   ${SOURCE_DIR}/form/*.cpp ${SOURCE_DIR}/form/*.hpp
-  ${SOURCE_DIR}/app/*.cpp ${SOURCE_DIR}/app/*.hpp)
+  ${SOURCE_DIR}/comfort/*.cpp ${SOURCE_DIR}/comfort/*.hpp
+  ${SOURCE_DIR}/writer/*.cpp ${SOURCE_DIR}/writer/*.hpp
+  ${SOURCE_DIR}/app/*.cpp ${SOURCE_DIR}/app/*.hpp
+  ${SOURCE_DIR}/tools/*.cpp ${SOURCE_DIR}/tools/*.hpp
+  ${SOURCE_DIR}/bench/*.cpp ${SOURCE_DIR}/bench/*.hpp)
 set(problems "")
 foreach(file ${files})
   set(allowed "")

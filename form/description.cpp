@@ -170,22 +170,28 @@ void TForm1::build_form_description() {
     // Events.
     on_click = [this] { FormClick(); };
     on_key_down = [this](int key) {
-        // F5 is the writer's, around the original's keys.
-        if (key == platform::keys::kF5 && dev_mode()) {
-            Reload_Data();
-            return;
-        }
+        // A ring's keys (the writer's F5) come before the original's.
+        if (hooks.key(key)) return;
         FormKeyDown(key);
     };
-    on_show = [this] { DXDraw1.initialize(); };
-    on_close = [this] { DXDraw1.finalize(); };
+    on_show = [this] {
+        DXDraw1.initialize();
+        hooks.shown();
+    };
+    on_close = [this] {
+        hooks.closing();
+        DXDraw1.finalize();
+    };
     DXDraw1.on_initialize = [this] { DXDraw1Initialize(); };
     DXDraw1.on_initialize_surface = [this] { DXDraw1InitializeSurface(); };
     DXDraw1.on_finalize = [this] { DXDraw1Finalize(); };
     DXDraw1.on_click = [this] { DXDraw1Click(); };
     Panel1.on_click = [this] { DXDraw1Click(); };
     PrimaryImage.on_click = [this] { DXDraw1Click(); };
-    DXTimer1.on_timer = [this] { DXTimer1Timer(); };
+    DXTimer1.on_timer = [this] {
+        DXTimer1Timer();
+        hooks.started();
+    };
     BtnLook.on_click = [this] { BtnLookClick(); };
     BtnTalk.on_click = [this] { BtnTalkClick(); };
     BtnMove.on_click = [this] { BtnMoveClick(); };

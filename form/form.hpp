@@ -5,8 +5,9 @@
 // (start-up, the display's events, keys), steps.cpp (look, talk and arrival
 // steps), places.cpp (place entry and the stage's events), input.cpp (what a
 // click means, the place menu, the quiz), compose.cpp (a step's frame),
-// message.cpp (the message line and its typing), inspector.cpp. The
-// player's comforts (comfort*.cpp) are built around it.
+// message.cpp (the message line and its typing), inspector.cpp. What is
+// built around the game (comfort/, writer/) reaches it only through its port
+// (port.hpp) and the hooks it calls (hooks.hpp).
 #include <functional>
 #include <memory>
 #include <optional>
@@ -14,7 +15,8 @@
 #include <vector>
 
 #include "form/frame.hpp"
-#include "form/jump.hpp"
+#include "form/hooks.hpp"
+#include "form/port.hpp"
 #include "form/progress.hpp"
 #include "platform/error.hpp"
 #include "platform/pictures/bitmap.hpp"
@@ -24,7 +26,6 @@
 #include "platform/widgets/image_list.hpp"
 #include "platform/widgets/timer.hpp"
 #include "platform/window/application.hpp"
-#include "platform/window/folder_watch.hpp"
 #include "scenario/model.hpp"
 
 class TForm1 : public platform::Form {
@@ -146,40 +147,17 @@ public:
     // The current place's scripts, Stages[StageNo].Basho[BashoNo].
     TBasho& current_place();
 
-    // ---- writer tools, around the game (jump.cpp, story_texts.cpp) ----
-    // Set before the window is shown: the start-up tick plays this step
-    // instead of entering place 1.
-    std::optional<JumpTarget> start_jump;
-    void Jump_To(const JumpTarget& target);
-    // The texts of story.ini on the menu, the quiz button and the caption.
-    void Apply_Story();
+    // ---- around the original ----
+    // Where the rings listen (hooks.hpp) and the door they come in by.
+    game::GameHooks hooks;
+    game::GamePort& port() { return port_; }
+    // The whole line at once instead of two bytes a refresh.
+    bool type_instantly = false;
     // A title from story.ini stays the caption, instead of the length of
     // the last message.
     bool keeps_title = false;
-
-    // ---- --dev (dev_loop.cpp) ----
-    // Before the window is shown: the window widens to show the step
-    // inspector, and saved changes to the data folder are watched.
-    void Enable_Dev();
-    bool dev_mode() const { return dev_watch_ != nullptr; }
-    // Reads the scenario, story.ini and the fixed pictures again and plays
-    // the step on screen anew, keeping the progress; when the scenario does
-    // not read, says why beside the picture and plays on with the last good
-    // one. F5 in --dev, and every save the watch sees.
-    void Reload_Data();
-    // What the last reload had to say (empty: it went well).
-    const std::string& dev_error() const { return dev_error_; }
     // The step on screen: set when a step is loaded or a place entered.
     const TStep* shown_step = nullptr;
-
-    // ---- around the original: what the player's comforts hook into ----
-    // Each step's message as it is shown.
-    std::function<void(const std::string&)> on_line_shown;
-    // The whole line at once instead of two bytes a refresh.
-    bool type_instantly = false;
-    // Asked before each character of a typed line and once it is up: true
-    // when the player asked for the rest of it now (the input is used up).
-    std::function<bool()> finish_typing_now;
     // Shows or hides a control and repaints the part of the window it covers.
     void set_shown(platform::Control& control, bool shown);
 
@@ -203,21 +181,12 @@ private:
     void load_background(const std::string& path, std::string& problems);
     // What a step or an arrival frame could not read, in one report.
     void report_step_problems(const std::string& problems);
-    void replay_shown_step();
-    void show_dev_error(const std::string& message);
+    friend class game::GamePort;
     platform::Application& app_;
     std::string data_dir_;
-    platform::Timer dev_timer_;
-    std::unique_ptr<platform::FolderWatch> dev_watch_;
-    std::vector<std::unique_ptr<platform::Label>> dev_notes_;
-    std::string dev_error_;
-    // The original's texts, which story.ini's keys replace.
-    struct BuiltInTexts {
-        std::string places[4];
-        std::string quiz;
-        std::string caption;
-    };
-    std::optional<BuiltInTexts> built_in_texts_;
+    game::GamePort port_{*this};
+    // The place label the pointer last highlighted (0..3), or -1.
+    int highlighted_place_ = -1;
     // black.bmp could not be loaded at start (and the player was told).
     bool black_missing_ = false;
 };

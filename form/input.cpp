@@ -18,6 +18,7 @@ void TForm1::DXDraw1Click() {
             const platform::Rect open = render::layout::kQuizPanelOpen;
             PanelQuiz.set_bounds(open.left, open.top, open.width(), open.height());
             set_shown(PanelQuiz, true);
+            hooks.quiz_shown();
         } else {
             Arrive_Step();
         }
@@ -28,6 +29,7 @@ void TForm1::DXDraw1Click() {
 }
 
 void TForm1::BtnMoveClick() {
+    hooks.place_menu_opening();
     set_shown(Panel2, true);
     Panel1_Visible(false);
     Draw_All(frame, scenario::kFullWidthSpace);
@@ -35,14 +37,20 @@ void TForm1::BtnMoveClick() {
 
 void TForm1::Button1Click() {
     set_shown(PanelQuiz, false);
-    progress.BashoNo = 6;
+    progress.BashoNo = kAfterQuizPlace;
     progress.QuizPending = false;
-    Show_DefBackBMP(6);
+    Show_DefBackBMP(kAfterQuizPlace);
 }
 
 void TForm1::highlight_place_label(platform::Label& hovered) {
-    for (platform::Label* label : {&Basho1, &Basho2, &Basho3, &Basho4}) {
-        const std::uint32_t wanted = label == &hovered ? 0xFF0000u : 0x000000u;
+    platform::Label* labels[] = {&Basho1, &Basho2, &Basho3, &Basho4};
+    for (int i = 0; i < 4; ++i) {
+        if (labels[i] != &hovered || highlighted_place_ == i) continue;
+        highlighted_place_ = i;
+        hooks.menu_highlight_moved(i, hovered.caption);
+    }
+    for (platform::Label* label : labels) {
+        const std::uint32_t wanted = label == &hovered ? render::layout::kHighlightColor : 0x000000u;
         if (label->parent_color || label->color != wanted) {
             label->parent_color = false;
             label->color = wanted;
@@ -65,4 +73,5 @@ void TForm1::Panel1_Visible(bool shown) {
     BtnMove.visible = shown;
     BtnTalk.visible = shown;
     progress.CmdVisible = shown;
+    if (shown) hooks.commands_live();
 }

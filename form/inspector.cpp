@@ -6,7 +6,7 @@ void TForm1::Button2Click() {
     // Past the last step the stepper stays on step 33 instead of reading
     // beyond the script.
     if (DebugPos < kStepsPerScript) DebugPos += 1;
-    const TStep& s = Stages[1].Basho[6].Arrive[DebugPos];
+    const TStep& s = Stages[1].Basho[kAfterQuizPlace].Arrive[DebugPos];
     Label1.set_caption(s.BackBMP);
     Label2.set_caption(s.Chara1BMP);
     Label3.set_caption(s.Win1BMP);

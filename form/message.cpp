@@ -27,9 +27,7 @@ void TForm1::Type_Msg(const std::string& message) {
     const std::size_t n = message.size();
     // A click that came while the line was put up was meant for it, and is
     // used up here rather than taken for the next step.
-    auto use_up_input = [this] {
-        if (finish_typing_now) finish_typing_now();
-    };
+    auto use_up_input = [this] { hooks.finish_typing(); };
     if (n < 2) {
         use_up_input();
         return;
@@ -45,7 +43,7 @@ void TForm1::Type_Msg(const std::string& message) {
     std::size_t drawn = 0;  // bytes of whole characters on the screen
     int pen = layout::kMessage.x;
     for (std::size_t i = 2; i <= n; i += 2) {
-        const bool at_once = type_instantly || (finish_typing_now && finish_typing_now());
+        const bool at_once = type_instantly || hooks.finish_typing();
         const std::size_t upto = at_once ? last : i;
         Set_MsgFont(screen);
         // Characters end where they ended in the whole prefix: the bytes

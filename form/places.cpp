@@ -8,7 +8,7 @@
 using scenario::is_end;
 
 bool TForm1::Check_All_Flag() {
-    for (int b = 1; b <= 3; ++b)
+    for (int b = 1; b <= kCommandPlaces; ++b)
         if (!progress.Stages[progress.StageNo].Basho[b].TalkDone) return false;
     return true;
 }
@@ -18,11 +18,11 @@ void TForm1::Show_DefBackBMP(int n) {
     Panel1_Visible(false);
     if (Check_All_Flag()) {
         progress.Stages[progress.StageNo].AllClear = true;
-        if (progress.BashoNo == 6) {
+        if (progress.BashoNo == kAfterQuizPlace) {
             enter_after_quiz_event();
             return;
         }
-        progress.BashoNo = 5;
+        progress.BashoNo = kAllClearPlace;
         if (n == 1) {
             enter_all_clear_event();
             return;
@@ -32,9 +32,9 @@ void TForm1::Show_DefBackBMP(int n) {
 }
 
 void TForm1::enter_after_quiz_event() {
-    const TStep& s = Stages[progress.StageNo].Basho[6].Arrive[1];
+    const TStep& s = Stages[progress.StageNo].Basho[kAfterQuizPlace].Arrive[1];
     shown_step = &s;
-    progress.Stages[progress.StageNo].Basho[6].ArriveNo = 1;
+    progress.Stages[progress.StageNo].Basho[kAfterQuizPlace].ArriveNo = 1;
     frame.LastBackPath = DataDir + s.BackBMP;
     set_shown(Panel2, false);
     std::string problems;
@@ -58,9 +58,9 @@ void TForm1::enter_after_quiz_event() {
 }
 
 void TForm1::enter_all_clear_event() {
-    const TStep& s = Stages[progress.StageNo].Basho[5].Arrive[1];
+    const TStep& s = Stages[progress.StageNo].Basho[kAllClearPlace].Arrive[1];
     shown_step = &s;
-    progress.Stages[progress.StageNo].Basho[5].ArriveNo = 1;
+    progress.Stages[progress.StageNo].Basho[kAllClearPlace].ArriveNo = 1;
     frame.LastBackPath = DataDir + s.BackBMP;
     set_shown(Panel2, false);
     Clear_Back();
@@ -78,7 +78,7 @@ void TForm1::enter_all_clear_event() {
 
 void TForm1::present_event_frame(const TStep& first) {
     Label4.set_caption(first.Msg);
-    if (on_line_shown) on_line_shown(first.Msg);
+    hooks.line_shown(first.Msg);
     Save_OldScreen();
     platform::Canvas& back = DXDraw1.surface().canvas();
     Draw_Msg(back, first.Msg);
@@ -104,7 +104,7 @@ void TForm1::enter_place(int n) {
     Draw_Panel(true);
     Blind_Wipe();
     Label4.set_caption(s.Msg);
-    if (on_line_shown) on_line_shown(s.Msg);
+    hooks.line_shown(s.Msg);
     platform::Canvas& screen = PrimaryImage.picture.canvas();
     Draw_Msg(screen, s.Msg);
     Label5.set_caption(s.Flow);

@@ -31,3 +31,14 @@ struct TProgress {
     // The current place's cursors.
     TPlaceProgress& place() { return Stages[StageNo].Basho[BashoNo]; }
 };
+
+// A new game: stage 1, place 1 about to be entered, the first step of each
+// of the three places' scripts next.
+inline TProgress starting_progress() {
+    TProgress p;
+    p.StageNo = 1;
+    p.BashoNo = 1;
+    for (int b = 1; b <= kCommandPlaces; ++b) p.Stages[1].Basho[b] = {1, 1, 1, false};
+    p.PlayState = TPlayState::psArrive;
+    return p;
+}

@@ -34,13 +34,7 @@ void TForm1::FormCreate() {
         }
     });
     app_.guarded([this] { Load_Sinario(); });
-    progress.StageNo = 1;
-    progress.BashoNo = 1;
-    for (int b = 1; b <= 3; ++b) {
-        TPlaceProgress& place = progress.Stages[1].Basho[b];
-        place.ArriveNo = place.LookNo = place.TalkNo = 1;
-    }
-    progress.PlayState = TPlayState::psArrive;
+    progress = starting_progress();
     Panel1_Visible(false);
     DXImageList1[0].load_picture(in_folder(DataDir, scenario::kTop.name));
     DXImageList1[2].load_picture(in_folder(DataDir, scenario::kLook.name));
@@ -49,7 +43,6 @@ void TForm1::FormCreate() {
     Image1.picture.load_file(in_folder(DataDir, scenario::kLook.name));
     Image2.picture.load_file(in_folder(DataDir, scenario::kTalk.name));
     Image3.picture.load_file(in_folder(DataDir, scenario::kMove.name));
-    app_.guarded([this] { Apply_Story(); });
 }
 
 void TForm1::DXDraw1Initialize() {
@@ -91,12 +84,7 @@ void TForm1::DXDraw1Finalize() {
 
 void TForm1::DXTimer1Timer() {
     DXTimer1.set_enabled(false, app_.now_ms());
-    if (start_jump) {
-        const JumpTarget target = *start_jump;
-        start_jump.reset();
-        Jump_To(target);
-        return;
-    }
+    if (hooks.starting()) return;
     Show_DefBackBMP(1);
 }
 

@@ -112,7 +112,7 @@ const Frame& TForm1::Load_Step(const TStep& step) {
 
     Label4.set_caption(frame.Msg);
     Label5.set_caption(frame.Flow);
-    if (on_line_shown) on_line_shown(frame.Msg);
+    hooks.line_shown(frame.Msg);
     report_step_problems(problems);
     return frame;
 }
@@ -186,12 +186,12 @@ void TForm1::Arrive_Step() {
 }
 
 void TForm1::end_arrival_script() {
-    if (progress.Stages[progress.StageNo].AllClear && progress.BashoNo == 5) {
+    if (progress.Stages[progress.StageNo].AllClear && progress.BashoNo == kAllClearPlace) {
         // The end of the all-clear event: the next click opens the quiz.
         progress.QuizPending = true;
         Draw_Prompt(PrimaryImage.picture.canvas());
         PrimaryImage.refresh();
-    } else if (progress.BashoNo == 6) {
+    } else if (progress.BashoNo == kAfterQuizPlace) {
         // The end of the after-quiz event: the stage is over.
         progress.PlayState = TPlayState::psCommand;
     } else {

@@ -3,6 +3,8 @@
 // the command areas, the message panel and its font, the place menu and the
 // quiz panel. The form, the composer, the checker, the demo generator, the
 // tests and the benchmarks all read these.
+#include <cstdint>
+
 #include "platform/font.hpp"
 #include "platform/geometry.hpp"
 
@@ -68,6 +70,9 @@ inline constexpr int kMenuLineHeight = 32;
 inline constexpr int kMenuLabelWidth = 131;
 inline constexpr int kMenuLabelHeight = 27;
 inline constexpr int kMenuLabelCount = 4;
+// The background of the label under the pointer (0xRRGGBB); the others are
+// black.
+inline constexpr std::uint32_t kHighlightColor = 0xFF0000;
 // A label's place in the menu panel (0-based), and a point inside it in the
 // window, where a click chooses it.
 inline constexpr Rect menu_label(int i) {

@@ -85,9 +85,17 @@ int read_number(std::string_view text) {
 }
 
 const ScriptSlot kFileScripts[11] = {
-    {1, ScriptKind::Arrive}, {1, ScriptKind::Look},   {1, ScriptKind::Talk},   {2, ScriptKind::Arrive},
-    {2, ScriptKind::Look},   {2, ScriptKind::Talk},   {3, ScriptKind::Arrive}, {3, ScriptKind::Look},
-    {3, ScriptKind::Talk},   {5, ScriptKind::Arrive}, {6, ScriptKind::Arrive},
+    {1, ScriptKind::Arrive},
+    {1, ScriptKind::Look},
+    {1, ScriptKind::Talk},
+    {2, ScriptKind::Arrive},
+    {2, ScriptKind::Look},
+    {2, ScriptKind::Talk},
+    {3, ScriptKind::Arrive},
+    {3, ScriptKind::Look},
+    {3, ScriptKind::Talk},
+    {kAllClearPlace, ScriptKind::Arrive},
+    {kAfterQuizPlace, ScriptKind::Arrive},
 };
 
 TScript& script_of(TStage& stage, const ScriptSlot& slot) {

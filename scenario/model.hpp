@@ -31,6 +31,11 @@ private:
 inline constexpr int kStepsPerScript = 33;
 inline constexpr int kPlacesPerStage = 7;
 inline constexpr int kStageCount = 1;
+// The places the player visits from the place menu are 1 to 4 (4 only when
+// its label is shown); the stage's two events have places of their own.
+inline constexpr int kCommandPlaces = 3;   // their talks, all done, end the stage
+inline constexpr int kAllClearPlace = 5;   // the event once every talk is done
+inline constexpr int kAfterQuizPlace = 6;  // the event after the quiz
 
 struct TStep {
     std::string BackBMP;

@@ -12,7 +12,6 @@ constexpr int kPadding = 12;
 constexpr int kMinWidth = 220;
 constexpr std::uint32_t kBoxColor = 0x101828;
 constexpr std::uint32_t kRim = 0xC8C8D8;
-constexpr std::uint32_t kHighlight = 0xFF0000;  // the red of the place menu
 constexpr std::uint32_t kTextColor = 0xFFFFFF;
 
 }  // namespace
@@ -59,7 +58,7 @@ void ChoiceBox::paint(Surface& target, int x, int y, const Rect& clip) const {
     frame_3d(target, box, area, kRim, kRim, 2);
     for (int i = 0; i < static_cast<int>(choices_.size()); ++i) {
         const Rect row = choice_rect(i).offset(x, y);
-        if (i == highlighted_) fill_rect(target, row.intersect(area), kHighlight);
+        if (i == highlighted_) fill_rect(target, row.intersect(area), highlight_);
         draw_centred_caption(target, row, area, choices_[static_cast<std::size_t>(i)], font_);
     }
 }

@@ -2,6 +2,7 @@
 // A small menu over the picture: a column of choices, one highlighted. It
 // covers the whole client area, so that the input meant for it does not
 // reach the game beneath; its owner turns the input into choices.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,9 @@ namespace platform {
 
 class ChoiceBox : public Control {
 public:
-    explicit ChoiceBox(std::string control_name) : Control(std::move(control_name)) {}
+    // `highlight` (0xRRGGBB) fills the highlighted choice's row.
+    ChoiceBox(std::string control_name, std::uint32_t highlight)
+        : Control(std::move(control_name)), highlight_(highlight) {}
 
     // The choices (Shift-JIS), the box centred at (centre_x, centre_y) of
     // the client area; the first choice starts highlighted.
@@ -32,6 +35,7 @@ public:
 private:
     std::vector<std::string> choices_;
     int highlighted_ = 0;
+    std::uint32_t highlight_;
     Font font_;
     Rect box_;
 };

@@ -31,8 +31,8 @@ Font question_font() {
 
 }  // namespace
 
-void ConfirmBox::set_question(std::string question, std::vector<std::string> answers, int highlighted,
-                              int client_width, int client_height) {
+void ConfirmBox::set_question(std::string question, std::vector<std::string> answers, int highlighted, int client_width,
+                              int client_height) {
     question_ = std::move(question);
     answers_ = std::move(answers);
     lines_.clear();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/text/text_wrap.hpp"
+#include "platform/text_bytes.hpp"
 #include "platform/widgets/controls_paint.hpp"
 
 namespace platform {
@@ -21,24 +22,6 @@ constexpr std::uint32_t kSignRed = 0xD42020;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr std::uint32_t kText = 0x000000;
 constexpr std::uint32_t kFocusRing = 0x3070D0;
-
-bool looks_like_utf8(const std::string& s) {
-    // Shift-JIS trail bytes make most of its double-byte text invalid UTF-8;
-    // plain ASCII is the same in both.
-    for (std::size_t i = 0; i < s.size();) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        std::size_t extra = c < 0x80                 ? 0
-                            : c >= 0xC2 && c <= 0xDF ? 1
-                            : (c & 0xF0) == 0xE0     ? 2
-                            : c >= 0xF0 && c <= 0xF4 ? 3
-                                                     : 9;
-        if (extra == 9 || s.size() - i - 1 < extra) return false;
-        for (std::size_t k = 1; k <= extra; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-        i += extra + 1;
-    }
-    return true;
-}
 
 // A filled disc with a white cross: the error sign.
 void draw_error_sign(Surface& target, int left, int top, const Rect& clip) {
@@ -62,14 +45,14 @@ void draw_error_sign(Surface& target, int left, int top, const Rect& clip) {
 }  // namespace
 
 ErrorDialog::ErrorDialog(const std::string& title, const std::string& message, int client_width, int client_height)
-    : Control("ErrorDialog"), title_(looks_like_utf8(title) ? utf8_to_sjis(title) : title) {
+    : Control("ErrorDialog"), title_(valid_utf8(title) ? utf8_to_sjis(title) : title) {
     set_bounds(0, 0, client_width, client_height);
     text_font_.height_px = 16;
     title_font_.height_px = 16;
     title_font_.bold = true;
     title_font_.color = kWhite;
     const int text_width_px = kBoxWidth - 3 * kPadding - kSignSize;
-    lines_ = wrap_text(looks_like_utf8(message) ? utf8_to_sjis(message) : message, text_font_, text_width_px);
+    lines_ = wrap_text(valid_utf8(message) ? utf8_to_sjis(message) : message, text_font_, text_width_px);
     // Long enough messages are cut, so the box always fits the window.
     const int line_height = text_height(text_font_) + kLineGap;
     const int room = client_height - kTitleHeight - kButtonHeight - 4 * kPadding;

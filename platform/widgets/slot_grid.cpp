@@ -109,8 +109,8 @@ void SlotGrid::paint(Surface& target, int x, int y, const Rect& clip) const {
         fill_rect(target, area, cell.filled ? kCellColor : kEmptyColor);
         frame_3d(target, box, area, i == highlighted_ ? kHighlight : kRim, i == highlighted_ ? kHighlight : kRim,
                  i == highlighted_ ? 3 : 1);
-        const Rect picture = Rect::of_size(box.left + (box.width() - picture_w_) / 2, box.top + kPad, picture_w_,
-                                           picture_h_);
+        const Rect picture =
+            Rect::of_size(box.left + (box.width() - picture_w_) / 2, box.top + kPad, picture_w_, picture_h_);
         if (cell.filled && !cell.picture.empty()) {
             const bool fits = cell.picture.width() == picture_w_ && cell.picture.height() == picture_h_;
             const Surface scaled = fits ? Surface() : thumbnail(cell.picture, picture_w_, picture_h_);
@@ -127,8 +127,7 @@ void SlotGrid::paint(Surface& target, int x, int y, const Rect& clip) const {
         for (std::size_t k = 0; k < cell.lines.size() && k < kLines; ++k) {
             // The first line follows the label on its line.
             const int from = k == 0 ? text_area.left + label_w + (label_w > 0 ? 6 : 0) : text_area.left;
-            draw_text_clipped(target, from, line_y, cell.lines[k], line_font,
-                              text_area.intersect(area));
+            draw_text_clipped(target, from, line_y, cell.lines[k], line_font, text_area.intersect(area));
             line_y += kLineHeight;
         }
     }

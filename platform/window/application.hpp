@@ -79,6 +79,12 @@ public:
 // Thrown out of a handler when the player asks to quit while it runs (a long
 // wipe or message); the message loop ends the game. Not a std::exception, so
 // that the default error report lets it pass.
+//
+// The rule that comes with it: answer_quit() runs at every present, so
+// anything that draws (repaint(), a wipe, typing a message, a control's
+// refresh) may throw it. Code that catches around drawing catches
+// std::exception or platform::Error, never `...`; a `catch (...)` that must
+// stay rethrows. Swallowing it leaves the game running after the player quit.
 struct QuitRequest {};
 
 class Application : public FormHost {
@@ -136,7 +142,8 @@ public:
     // goes: the one place to save the game before quitting.
     std::function<void()> before_quit;
     // Throws QuitRequest when the player has asked to quit meanwhile; called
-    // at every present, so that a quit is answered within a frame.
+    // at every present, so that a quit is answered within a frame (see
+    // QuitRequest for what that asks of every catch around drawing).
     void answer_quit();
 
     // Sees every piece of input before the form does; returns true when it
@@ -156,6 +163,7 @@ public:
 
     std::uint64_t now_ms() { return backend_->now_ms(); }
     void add_timer(Timer& timer) { timers_.push_back(&timer); }
+    void remove_timer(Timer& timer) { std::erase(timers_, &timer); }
     // Ticks every timer that is due now; returns how many ticked.
     int run_due_timers();
     // Milliseconds until the next timer is due (-1: none).

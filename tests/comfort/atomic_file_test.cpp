@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <random>
 
-#include "form/save_file.hpp"
+#include "comfort/save_file.hpp"
 #include "platform/atomic_file.hpp"
 #include "platform/error.hpp"
 
@@ -54,20 +54,20 @@ TEST(AtomicFile, AFailureNamesTheFile) {
 TEST(AtomicFile, AKilledWriterLeavesASaveThatReads) {
     const fs::path dir = fresh_dir("atomic-kill");
     const fs::path file = dir / "save.txt";
-    game::SaveData save;
-    save.scenario = game::scenario_id("s");
+    comfort::SaveData save;
+    save.scenario = comfort::scenario_id("s");
     save.progress.StageNo = 1;
     save.progress.BashoNo = 1;
-    platform::write_file_atomically(file, game::format_save(save));
+    platform::write_file_atomically(file, comfort::format_save(save));
     std::mt19937 random(7);
     for (int round = 0; round < 20; ++round) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            game::SaveData s = save;
+            comfort::SaveData s = save;
             for (int i = 0;; ++i) {
                 s.progress.Stages[1].Basho[1].ArriveNo = i % 33;
-                platform::write_file_atomically(file, game::format_save(s));
+                platform::write_file_atomically(file, comfort::format_save(s));
             }
         }
         usleep(std::uniform_int_distribution<useconds_t>(200, 5000)(random));
@@ -76,7 +76,7 @@ TEST(AtomicFile, AKilledWriterLeavesASaveThatReads) {
         waitpid(child, &status, 0);
         const auto text = platform::read_small_file(file, 64 * 1024);
         ASSERT_TRUE(text.has_value());
-        EXPECT_NO_THROW(game::parse_save(*text, save.scenario)) << "round " << round;
+        EXPECT_NO_THROW(comfort::parse_save(*text, save.scenario)) << "round " << round;
     }
     fs::remove_all(dir);
 }

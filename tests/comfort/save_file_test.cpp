@@ -5,14 +5,14 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "form/save_file.hpp"
+#include "comfort/save_file.hpp"
 #include "platform/error.hpp"
 
 namespace {
 
-game::SaveData sample() {
-    game::SaveData s;
-    s.scenario = game::scenario_id("scene");
+comfort::SaveData sample() {
+    comfort::SaveData s;
+    s.scenario = comfort::scenario_id("scene");
     s.progress.StageNo = 1;
     s.progress.BashoNo = 3;
     s.progress.PlayState = TPlayState::psTalk;
@@ -25,7 +25,7 @@ game::SaveData sample() {
 
 std::string message_of(const std::string& text, const std::string& scenario) {
     try {
-        game::parse_save(text, scenario);
+        comfort::parse_save(text, scenario);
     } catch (const platform::Error& e) {
         return e.what();
     }
@@ -51,17 +51,17 @@ std::string with_line(const std::string& text, const std::string& from, const st
 }  // namespace
 
 TEST(SaveFile, ReadsBackWhatWasWritten) {
-    const game::SaveData s = sample();
-    const game::SaveData back = game::parse_save(game::format_save(s), s.scenario);
-    EXPECT_EQ(game::format_save(back), game::format_save(s));
+    const comfort::SaveData s = sample();
+    const comfort::SaveData back = comfort::parse_save(comfort::format_save(s), s.scenario);
+    EXPECT_EQ(comfort::format_save(back), comfort::format_save(s));
     EXPECT_EQ(back.progress.PlayState, TPlayState::psTalk);
     EXPECT_EQ(back.progress.Stages[1].Basho[1].TalkNo, 33);
     EXPECT_TRUE(back.progress.Stages[1].AllClear);
 }
 
 TEST(SaveFile, TellsEveryKindOfBadSave) {
-    const game::SaveData s = sample();
-    const std::string good = game::format_save(s);
+    const comfort::SaveData s = sample();
+    const std::string good = comfort::format_save(s);
     struct Case {
         const char* what;
         std::string text;
@@ -81,7 +81,7 @@ TEST(SaveFile, TellsEveryKindOfBadSave) {
          s.scenario, "checksum"},
         {"binary garbage", std::string("\x89PNG\r\n\x1a\n\0\0", 10), s.scenario, "cut short"},
         {"another version", with_line(good, "quorvale-save 1", "quorvale-save 2"), s.scenario, "another version"},
-        {"another scenario", good, game::scenario_id("other"), "another scenario"},
+        {"another scenario", good, comfort::scenario_id("other"), "another scenario"},
         {"a place out of range", with_line(good, "place 3", "place 8"), s.scenario, "the place \"8\""},
         {"a cursor out of range", with_line(good, "cursors 1 4 2 33 1", "cursors 1 4 2 34 1"), s.scenario,
          "a talk cursor \"34\""},
@@ -96,10 +96,10 @@ TEST(SaveFile, TellsEveryKindOfBadSave) {
 }
 
 TEST(SaveFile, NamesFollowTheDataFolder) {
-    const std::string a = game::save_file_name("/tmp/quorvale-a/data/");
-    EXPECT_EQ(a, game::save_file_name("/tmp/quorvale-a/data"));
-    EXPECT_EQ(a, game::save_file_name("/tmp/quorvale-a/./data/"));
-    EXPECT_NE(a, game::save_file_name("/tmp/quorvale-b/data/"));
+    const std::string a = comfort::save_file_name("/tmp/quorvale-a/data/");
+    EXPECT_EQ(a, comfort::save_file_name("/tmp/quorvale-a/data"));
+    EXPECT_EQ(a, comfort::save_file_name("/tmp/quorvale-a/./data/"));
+    EXPECT_NE(a, comfort::save_file_name("/tmp/quorvale-b/data/"));
     EXPECT_EQ(a.rfind("save-", 0), 0u);
-    EXPECT_NE(game::scenario_id("a"), game::scenario_id("b"));
+    EXPECT_NE(comfort::scenario_id("a"), comfort::scenario_id("b"));
 }

@@ -1,26 +1,26 @@
 // settings.ini and the backlog's store.
 #include <gtest/gtest.h>
 
-#include "form/backlog.hpp"
-#include "form/settings.hpp"
+#include "comfort/backlog.hpp"
+#include "comfort/settings.hpp"
 
 TEST(Settings, ReadsBackWhatWasWritten) {
-    game::Settings s;
+    comfort::Settings s;
     s.instant_typing = true;
     s.window_width = 1200;
     s.window_height = 900;
     s.full_screen = true;
     std::vector<std::string> problems;
-    EXPECT_EQ(game::parse_settings(game::format_settings(s), problems), s);
+    EXPECT_EQ(comfort::parse_settings(comfort::format_settings(s), problems), s);
     EXPECT_TRUE(problems.empty());
-    EXPECT_EQ(game::parse_settings(game::format_settings(game::Settings{}), problems), game::Settings{});
+    EXPECT_EQ(comfort::parse_settings(comfort::format_settings(comfort::Settings{}), problems), comfort::Settings{});
 }
 
 TEST(Settings, ABadLineIsToldAndSkipped) {
     std::vector<std::string> problems;
-    const game::Settings s = game::parse_settings("[text]\ntyping = fast\n[window]\nwidth = 12\nheight = 700\n"
-                                                  "full_screen = true\ncolour = blue\nnonsense\n",
-                                                  problems);
+    const comfort::Settings s = comfort::parse_settings("[text]\ntyping = fast\n[window]\nwidth = 12\nheight = 700\n"
+                                                        "full_screen = true\ncolour = blue\nnonsense\n",
+                                                        problems);
     EXPECT_FALSE(s.instant_typing);
     // A size needs both of its sides; the width did not read.
     EXPECT_EQ(s.window_width, 0);
@@ -32,11 +32,11 @@ TEST(Settings, ABadLineIsToldAndSkipped) {
 }
 
 TEST(Backlog, KeepsTheLastLinesOldestFirst) {
-    game::Backlog b;
+    comfort::Backlog b;
     b.add("");
     EXPECT_TRUE(b.lines().empty());
     for (int i = 1; i <= 205; ++i) b.add("line " + std::to_string(i));
-    ASSERT_EQ(b.lines().size(), game::Backlog::kKept);
+    ASSERT_EQ(b.lines().size(), comfort::Backlog::kKept);
     EXPECT_EQ(b.lines().front(), "line 6");
     EXPECT_EQ(b.lines().back(), "line 205");
 }

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "form/save_file.hpp"
+#include "comfort/save_file.hpp"
 #include "platform/error.hpp"
 
 namespace {
@@ -26,9 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t at = text.find("scenario ");
     if (at != std::string::npos) scenario = text.substr(at + 9, text.find('\n', at) - (at + 9));
     try {
-        const game::SaveData save = game::parse_save(text, scenario);
-        const game::SaveData again = game::parse_save(game::format_save(save), save.scenario);
-        check(game::format_save(again) == game::format_save(save));
+        const comfort::SaveData save = comfort::parse_save(text, scenario);
+        const comfort::SaveData again = comfort::parse_save(comfort::format_save(save), save.scenario);
+        check(comfort::format_save(again) == comfort::format_save(save));
     } catch (const platform::Error&) {
     }
     return 0;

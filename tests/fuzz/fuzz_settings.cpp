@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "form/settings.hpp"
+#include "comfort/settings.hpp"
 
 namespace {
 
@@ -19,9 +19,9 @@ void check(bool ok) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     std::vector<std::string> problems;
-    const game::Settings settings = game::parse_settings(text, problems);
+    const comfort::Settings settings = comfort::parse_settings(text, problems);
     std::vector<std::string> again_problems;
-    const game::Settings again = game::parse_settings(game::format_settings(settings), again_problems);
+    const comfort::Settings again = comfort::parse_settings(comfort::format_settings(settings), again_problems);
     check(again == settings);
     check(again_problems.empty());
     return 0;

@@ -2,7 +2,7 @@
 // the rest at once and is used up; typing at once ends on the same picture.
 #include <gtest/gtest.h>
 
-#include "form/comfort.hpp"
+#include "comfort/comfort.hpp"
 #include "tests/support/game_fixture.hpp"
 
 using namespace testing_support;
@@ -36,7 +36,7 @@ struct Typed {
 // first line is long; a click comes at the game's n-th look for input (0: none).
 Typed look_once(bool instant, int click_at_poll) {
     Game g(data_folder());
-    game::Comfort comfort(g.app(), g.form(), {});
+    comfort::Comfort comfort(g.app(), g.form().port(), {});
     g.form().type_instantly = instant;
     g.start();
     g.click_picture();

@@ -115,7 +115,7 @@ TEST(ErrorDialog, HoldsAllInputUntilClosedAndIsDrawnInTheWindow) {
 }
 
 TEST(Overlays, AChoiceBoxAndATextPageMoveAsAsked) {
-    platform::ChoiceBox box("box");
+    platform::ChoiceBox box("box", 0xFF0000);
     box.set_choices({"a", "b", "c"}, 400, 300);
     EXPECT_EQ(box.highlighted(), 0);
     box.move_highlight(-1);  // round to the last

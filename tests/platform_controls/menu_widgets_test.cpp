@@ -2,7 +2,6 @@
 // highlight moves round the ends, and what the paint puts where.
 #include <gtest/gtest.h>
 
-
 #include "platform/pictures/thumbnail.hpp"
 #include "platform/widgets/confirm_box.hpp"
 #include "platform/widgets/settings_list.hpp"
@@ -71,8 +70,8 @@ TEST(SlotGrid, CellsFillTheClientAreaAndAnswerPoints) {
     struct Move {
         int from, columns, rows, to;
     };
-    for (const Move m : {Move{0, 1, 0, 1}, Move{0, -1, 0, 13}, Move{13, 1, 0, 0}, Move{1, 0, 1, 5},
-                         Move{1, 0, -1, 13}, Move{13, 0, 1, 1}, Move{2, 0, -1, 10}, Move{10, 0, 1, 2}}) {
+    for (const Move m : {Move{0, 1, 0, 1}, Move{0, -1, 0, 13}, Move{13, 1, 0, 0}, Move{1, 0, 1, 5}, Move{1, 0, -1, 13},
+                         Move{13, 0, 1, 1}, Move{2, 0, -1, 10}, Move{10, 0, 1, 2}}) {
         grid.set_highlighted(m.from);
         grid.move_highlight(m.columns, m.rows);
         EXPECT_EQ(grid.highlighted(), m.to) << m.from << " by " << m.columns << "," << m.rows;

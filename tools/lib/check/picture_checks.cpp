@@ -107,7 +107,7 @@ private:
 
         if (is_entry_step(at)) {
             if (has(kBackField)) check_entry_background(at, step.BackBMP, place);
-            if (place == 6 && has(kChara1Field) && !step.Chara1BMP.empty())
+            if (place == kAfterQuizPlace && has(kChara1Field) && !step.Chara1BMP.empty())
                 use(at, kChara1Field, step.Chara1BMP, Role::Character, place);
             return;
         }
@@ -128,7 +128,7 @@ private:
     void check_entry_background(const StepAt& at, const std::string& name, int place) {
         if (!name.empty()) {
             use(at, kBackField, name, Role::Background, place);
-        } else if (place == 5 || place == 6) {
+        } else if (place == kAllClearPlace || place == kAfterQuizPlace) {
             add_at(report_, read_, at.first_line, 0, Severity::Error,
                    "the first step of " + script_title(at.script) +
                        " names no background: the game loads one all the same, from the data folder itself, "

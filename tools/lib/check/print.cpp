@@ -104,9 +104,9 @@ void print_script(const ScenarioRead& read, int script, std::ostream& out) {
         // after-quiz event its first character too; nothing else of that step.
         const bool entry = detail::is_entry_step(*at);
         const Taken back = entry ? Taken::AsWritten : Taken::ByTest;
-        const Taken chara1 = !entry                                          ? Taken::ByTest
-                             : scenario::kFileScripts[at->script].place == 6 ? Taken::AsWritten
-                                                                             : Taken::Never;
+        const Taken chara1 = !entry                                                        ? Taken::ByTest
+                             : scenario::kFileScripts[at->script].place == kAfterQuizPlace ? Taken::AsWritten
+                                                                                           : Taken::Never;
         const Taken rest = entry ? Taken::Never : Taken::ByTest;
         rows.push_back({number_cell(at->slot), number_cell(at->first_line + 1), name_cell(read, s.BackBMP, back),
                         name_cell(read, s.Chara1BMP, chara1), number_cell(s.Chara1X),

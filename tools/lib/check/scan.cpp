@@ -70,8 +70,8 @@ bool is_entry_step(const StepAt& at) { return is_arrival(at.script) && at.slot =
 
 std::string script_title(int script) {
     const scenario::ScriptSlot& slot = scenario::kFileScripts[script];
-    if (slot.place == 5) return "the all-clear event (place 5)";
-    if (slot.place == 6) return "the after-quiz event (place 6)";
+    if (slot.place == kAllClearPlace) return "the all-clear event (place 5)";
+    if (slot.place == kAfterQuizPlace) return "the after-quiz event (place 6)";
     const char* kind = slot.kind == scenario::ScriptKind::Arrive ? "arrival"
                        : slot.kind == scenario::ScriptKind::Look ? "look"
                                                                  : "talk";

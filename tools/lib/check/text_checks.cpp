@@ -20,7 +20,7 @@ bool is_blank(std::string_view text) { return text.find_first_not_of(' ') == std
 // appears, since the next click plays step 2.
 void check_entry_fields(Report& report, const ScenarioRead& read, const StepAt& at) {
     const TStep& step = step_of(read, at);
-    const bool after_quiz = scenario::kFileScripts[at.script].place == 6;
+    const bool after_quiz = scenario::kFileScripts[at.script].place == kAfterQuizPlace;
     const struct {
         const Field& field;
         const std::string& value;
@@ -46,7 +46,7 @@ void check_step(Report& report, const ScenarioRead& read, const StepAt& at, bool
     const auto has = [&](int step_line) { return at.first_line + step_line < line_count; };
     const TStep& step = step_of(read, at);
     const bool entry = is_entry_step(at);
-    const bool after_quiz_entry = entry && scenario::kFileScripts[at.script].place == 6;
+    const bool after_quiz_entry = entry && scenario::kFileScripts[at.script].place == kAfterQuizPlace;
 
     // Entry loads its background and the after-quiz character as written,
     // without the game's name test, and shows nothing else of the step.

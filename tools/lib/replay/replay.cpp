@@ -7,12 +7,13 @@
 #include <optional>
 #include <sstream>
 
-#include "form/comfort.hpp"
+#include "comfort/comfort.hpp"
 #include "form/form.hpp"
 #include "platform/pictures/bmp_write.hpp"
 #include "platform/window/headless_backend.hpp"
 #include "tools/lib/replay/help.hpp"
 #include "tools/lib/replay/key_names.hpp"
+#include "writer/writer.hpp"
 
 namespace replay {
 namespace {
@@ -27,7 +28,7 @@ struct Options {
     std::string out_dir = ".";
     std::string events = "-";
     bool dump_scenario = false;
-    std::optional<JumpTarget> jump;
+    std::optional<writer::JumpTarget> jump;
     std::string save_dir;  // empty: no save and no setting read or written
     bool new_game = false;
 };
@@ -48,7 +49,7 @@ std::string parse(const std::vector<std::string>& args, Options& o) {
         } else if (a == "--jump") {
             if (i + 1 >= args.size()) return "--jump needs PLACE:SCRIPT:STEP";
             std::string problem;
-            o.jump = parse_jump(args[++i], problem);
+            o.jump = writer::parse_jump(args[++i], problem);
             if (!o.jump) return problem;
         } else if (a == "--dump-scenario") {
             o.dump_scenario = true;
@@ -84,11 +85,11 @@ public:
     explicit Session(const Options& o)
         : options_(o), backend_(new platform::HeadlessBackend), app_(std::unique_ptr<platform::Backend>(backend_)) {
         form_ = std::make_unique<TForm1>(app_, o.data_dir);
-        form_->start_jump = o.jump;
-        game::ComfortOptions comfort;
+        comfort::ComfortOptions comfort;
         if (!o.save_dir.empty()) comfort.folders = platform::user_folders_in(o.save_dir);
         comfort.new_game = o.new_game;
-        comfort_ = std::make_unique<game::Comfort>(app_, *form_, std::move(comfort));
+        comfort_ = std::make_unique<comfort::Comfort>(app_, form_->port(), std::move(comfort));
+        writer_ = std::make_unique<writer::Writer>(app_, form_->port(), writer::WriterOptions{o.jump, false});
         app_.set_main_form(*form_);
         app_.set_active(true);
         app_.show_main_form();
@@ -183,7 +184,8 @@ private:
     platform::HeadlessBackend* backend_;
     platform::Application app_;
     std::unique_ptr<TForm1> form_;
-    std::unique_ptr<game::Comfort> comfort_;
+    std::unique_ptr<comfort::Comfort> comfort_;
+    std::unique_ptr<writer::Writer> writer_;
 };
 
 }  // namespace

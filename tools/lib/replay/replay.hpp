@@ -9,7 +9,7 @@ class TForm1;
 namespace platform {
 class Application;
 }
-namespace game {
+namespace comfort {
 class Comfort;
 }
 
@@ -25,6 +25,6 @@ std::string scenario_json(const std::string& data_dir);
 // With `comfort`, also what the player's comforts show (the overlay, the
 // backlog, the kept full screen).
 std::string state_json(TForm1& form, const platform::Application& app, bool closed,
-                       const game::Comfort* comfort = nullptr);
+                       const comfort::Comfort* comfort = nullptr);
 
 }  // namespace replay

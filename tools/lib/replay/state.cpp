@@ -1,7 +1,7 @@
 // The JSON documents of the replay tool: the scenario as read, and the state.
 #include <sstream>
 
-#include "form/comfort.hpp"
+#include "comfort/comfort.hpp"
 #include "form/form.hpp"
 #include "platform/data_folder.hpp"
 #include "platform/text/text.hpp"
@@ -67,7 +67,7 @@ std::string scenario_json(const std::string& data_dir) {
     return o.str();
 }
 
-std::string state_json(TForm1& form, const platform::Application& app, bool closed, const game::Comfort* comfort) {
+std::string state_json(TForm1& form, const platform::Application& app, bool closed, const comfort::Comfort* comfort) {
     const TProgress& p = form.progress;
     const Frame& f = form.frame;
     std::ostringstream o;
@@ -96,8 +96,8 @@ std::string state_json(TForm1& form, const platform::Application& app, bool clos
       << ", " << form.PanelQuiz.height << "],\n  \"menu_colors\": {";
     const platform::Label* menu[] = {&form.Basho1, &form.Basho2, &form.Basho3, &form.Basho4};
     for (int i = 0; i < 4; ++i)
-        o << (i ? ", " : "") << "\"Basho" << i + 1 << "\": \""
-          << ((menu[i]->background() & 0xFFFFFF) == 0xFF0000 ? "red" : "black") << "\"";
+        o << (i ? ", " : "") << "\"Basho" << i + 1 << "\": \"" << (form.port().menu_highlight() == i ? "red" : "black")
+          << "\"";
     o << "},\n  \"menu_labels\": [";
     for (int i = 0; i < 4; ++i) o << (i ? ", " : "") << text(menu[i]->caption);
     o << "],\n  \"quiz_caption\": " << text(form.Button1.caption) << ",\n";

@@ -1,6 +1,9 @@
+// The text of --jump read into the step it names.
 #include <charconv>
 
-#include "form/jump.hpp"
+#include "writer/jump.hpp"
+
+namespace writer {
 
 namespace {
 
@@ -33,3 +36,5 @@ std::optional<JumpTarget> parse_jump(std::string_view text, std::string& problem
     problem.clear();
     return target;
 }
+
+}  // namespace writer

@@ -1,6 +1,6 @@
-#include "form/backlog.hpp"
+#include "comfort/backlog.hpp"
 
-namespace game {
+namespace comfort {
 
 void Backlog::add(std::string line) {
     if (line.empty()) return;
@@ -8,4 +8,4 @@ void Backlog::add(std::string line) {
     if (lines_.size() > kKept) lines_.pop_front();
 }
 
-}  // namespace game
+}  // namespace comfort

@@ -1,11 +1,11 @@
 // The player's keys, wheel and right button around the game. Each key does
 // what a click does where the game has one; the original's own keys (Esc,
 // F4) and clicks reach the form as before.
-#include "form/comfort.hpp"
+#include "comfort/comfort.hpp"
 
 #include "platform/window/keys.hpp"
 
-namespace game {
+namespace comfort {
 
 using platform::InputEvent;
 using platform::InputKind;
@@ -30,44 +30,32 @@ bool is_advance(const InputEvent& e) {
 
 }  // namespace
 
-Comfort::Comfort(platform::Application& app, TForm1& form, ComfortOptions options)
-    : app_(app), form_(form), options_(std::move(options)) {
+Comfort::Comfort(platform::Application& app, game::GamePort& game, ComfortOptions options)
+    : app_(app), game_(game), options_(std::move(options)) {
     build_overlays();
     load_settings();
     app_.input_filter = [this](const InputEvent& e) { return filter(e); };
     app_.after_handlers = [this] { settle(); };
-    form_.on_line_shown = [this](const std::string& line) { backlog_.add(line); };
-    form_.type_instantly = settings_.instant_typing;
-    form_.finish_typing_now = [this] { return app_.take_held_input(is_advance); };
-    form_.on_show = [this, shown = form_.on_show] {
-        if (shown) shown();
-        after_show();
-    };
-    form_.on_close = [this, closing = form_.on_close] {
+    game_.set_instant_typing(settings_.instant_typing);
+    game::GameHooks& hooks = game_.hooks();
+    listening_.push_back(hooks.line_shown.listen([this](const std::string& line) { backlog_.add(line); }));
+    listening_.push_back(hooks.finish_typing.listen([this] { return app_.take_held_input(is_advance); }));
+    listening_.push_back(hooks.shown.listen([this] { after_show(); }));
+    listening_.push_back(hooks.closing.listen([this] {
         app_.guarded([this] { save_now(); });
         app_.guarded([this] { write_settings(); });
-        if (closing) closing();
-    };
-    form_.DXTimer1.on_timer = [this, tick = form_.DXTimer1.on_timer] {
-        if (tick) tick();
-        play_begun_ = true;
-    };
+    }));
+    listening_.push_back(hooks.started.listen([this] { play_begun_ = true; }));
     // The screen as it was before the place menu, for closing it unchosen.
-    form_.BtnMove.on_click = [this, move = form_.BtnMove.on_click] {
-        before_menu_ = form_.PrimaryImage.picture;
-        caption_before_menu_ = form_.caption;
-        if (move) move();
-    };
+    listening_.push_back(hooks.place_menu_opening.listen([this] { before_menu_ = game_.screen(); }));
 }
 
 Comfort::~Comfort() {
     for (platform::Control* c :
          std::initializer_list<platform::Control*>{&resume_menu_, &end_menu_, &backlog_page_, &help_page_})
-        form_.remove_child(*c);
+        game_.remove(*c);
     app_.input_filter = nullptr;
     app_.after_handlers = nullptr;
-    form_.on_line_shown = nullptr;
-    form_.finish_typing_now = nullptr;
 }
 
 bool Comfort::filter(const InputEvent& e) {
@@ -96,11 +84,13 @@ bool Comfort::game_input(const InputEvent& e) {
         open(Overlay::End);
         return true;
     }
-    if (form_.Panel2.showing() && place_menu_input(e)) return true;
+    if (game_.place_menu_open() && place_menu_input(e)) return true;
     // A click reaches the form as it always did.
     if (e.kind == InputKind::Click || e.kind == InputKind::RightClick) return false;
+    // Over the quiz panel, which covers the picture, they press its one
+    // button, as keys press the button of a dialog.
     if (is_advance(e)) {
-        advance(e);
+        game_.advance();
         return true;
     }
     // 1, 2, 3 on the main keys or the number pad.
@@ -110,77 +100,33 @@ bool Comfort::game_input(const InputEvent& e) {
                                                                      : -1;
     if (command >= 0) {
         // The command bar is live: the click areas are there to be clicked.
-        if (!form_.progress.CmdVisible || !form_.BtnLook.showing()) return true;
-        platform::Image* areas[] = {&form_.BtnLook, &form_.BtnTalk, &form_.BtnMove};
-        platform::Image& area = *areas[command];
-        if (area.on_click) area.on_click();
+        if (game_.commands_live()) game_.command(static_cast<game::Command>(command));
         return true;
     }
     return false;
-}
-
-// Enter, Space, Page Down and the wheel toward the player do what a click on
-// the picture does. Over the quiz panel, which covers the picture, they press
-// its one button, as keys press the button of a dialog.
-void Comfort::advance(const InputEvent&) {
-    if (form_.PanelQuiz.showing()) {
-        if (form_.Button1.on_click) form_.Button1.on_click();
-        return;
-    }
-    form_.DXDraw1Click();
 }
 
 bool Comfort::place_menu_input(const InputEvent& e) {
     if (e.kind == InputKind::RightClick || (e.kind == InputKind::Key && e.key == keys::kBackspace)) {
-        close_place_menu();
+        // Back to the commands as they were before the menu opened.
+        game_.close_place_menu(before_menu_);
         return true;
     }
     if (e.kind != InputKind::Key) return false;
     if (e.key == keys::kUp || e.key == keys::kDown) {
-        move_menu_highlight(e.key == keys::kUp ? -1 : 1);
+        game_.move_menu_highlight(e.key == keys::kUp ? -1 : 1);
         return true;
     }
     if (e.key == keys::kEnter && !e.alt) {
-        for (platform::Label* label : {&form_.Basho1, &form_.Basho2, &form_.Basho3, &form_.Basho4})
-            if (label->showing() && (label->background() & 0xFFFFFF) == 0xFF0000 && label->on_click) {
-                label->on_click();
-                break;
-            }
+        game_.choose_highlighted_place();
         return true;
     }
     return false;
 }
 
-// The highlight is the hover's own red, so the keys and the pointer share it.
-void Comfort::move_menu_highlight(int step) {
-    std::vector<platform::Label*> shown;
-    for (platform::Label* label : {&form_.Basho1, &form_.Basho2, &form_.Basho3, &form_.Basho4})
-        if (label->showing()) shown.push_back(label);
-    if (shown.empty()) return;
-    const int n = static_cast<int>(shown.size());
-    int current = -1;
-    for (int i = 0; i < n; ++i)
-        if ((shown[static_cast<std::size_t>(i)]->background() & 0xFFFFFF) == 0xFF0000) current = i;
-    const int next = current < 0 ? (step > 0 ? 0 : n - 1) : (current + step + n) % n;
-    platform::Label& label = *shown[static_cast<std::size_t>(next)];
-    if (label.on_mouse_move) label.on_mouse_move(0, 0);
-}
-
-// Back to the commands as they were before the menu opened: the picture and
-// the caption of then, the click areas live again.
-void Comfort::close_place_menu() {
-    form_.set_shown(form_.Panel2, false);
-    if (before_menu_.width() == form_.PrimaryImage.picture.width() &&
-        before_menu_.height() == form_.PrimaryImage.picture.height())
-        form_.PrimaryImage.picture = before_menu_;
-    if (!caption_before_menu_.empty()) form_.set_caption(caption_before_menu_);
-    form_.Panel1_Visible(true);
-    form_.PrimaryImage.refresh();
-}
-
 void Comfort::toggle_full_screen() {
     // The original's full screen (F4) has the display to itself.
-    if (form_.FullScreen) return;
+    if (game_.original_full_screen()) return;
     app_.backend().set_kept_full_screen(!app_.backend().kept_full_screen());
     settings_.full_screen = app_.backend().kept_full_screen();
     app_.repaint();
@@ -205,4 +151,4 @@ const char* Comfort::overlay_name() const {
     return nullptr;
 }
 
-}  // namespace game
+}  // namespace comfort

@@ -3,20 +3,25 @@
 // original game without changing what its own inputs do: the keyboard and
 // the wheel, the backlog, the help, saving and resuming, the full screen
 // that keeps the game, the menu at the end. It sees all input before the
-// form (Application::input_filter) and wraps a few of the form's events.
+// form (Application::input_filter), listens to the game's hooks and asks
+// the game for what it wants through the game's port.
 #include <filesystem>
 #include <optional>
 #include <string>
 
-#include "form/backlog.hpp"
-#include "form/form.hpp"
-#include "form/save_file.hpp"
-#include "form/settings.hpp"
+#include <vector>
+
+#include "comfort/backlog.hpp"
+#include "comfort/save_file.hpp"
+#include "comfort/settings.hpp"
+#include "form/port.hpp"
 #include "platform/user_folders.hpp"
 #include "platform/widgets/choice_box.hpp"
 #include "platform/widgets/text_page.hpp"
+#include "platform/window/application.hpp"
+#include "render/layout.hpp"
 
-namespace game {
+namespace comfort {
 
 struct ComfortOptions {
     // Where the save and the settings live; none: nothing is read or written.
@@ -28,7 +33,7 @@ enum class Overlay { None, Resume, Backlog, Help, End };
 
 class Comfort {
 public:
-    Comfort(platform::Application& app, TForm1& form, ComfortOptions options);
+    Comfort(platform::Application& app, game::GamePort& game, ComfortOptions options);
     ~Comfort();
     Comfort(const Comfort&) = delete;
     Comfort& operator=(const Comfort&) = delete;
@@ -48,10 +53,7 @@ private:
     bool filter(const platform::InputEvent& e);
     bool game_input(const platform::InputEvent& e);
     bool place_menu_input(const platform::InputEvent& e);
-    void advance(const platform::InputEvent& e);
     void toggle_full_screen();
-    void close_place_menu();
-    void move_menu_highlight(int step);
     // comfort_overlays.cpp
     void build_overlays();
     void open(Overlay which);
@@ -71,7 +73,7 @@ private:
     bool finished() const;
 
     platform::Application& app_;
-    TForm1& form_;
+    game::GamePort& game_;
     ComfortOptions options_;
     Backlog backlog_;
     Settings settings_;
@@ -85,15 +87,17 @@ private:
     bool finished_ = false;
 
     Overlay open_ = Overlay::None;
-    platform::ChoiceBox resume_menu_{"ResumeMenu"};
-    platform::ChoiceBox end_menu_{"EndMenu"};
+    // In the red of the place menu's highlight.
+    platform::ChoiceBox resume_menu_{"ResumeMenu", render::layout::kHighlightColor};
+    platform::ChoiceBox end_menu_{"EndMenu", render::layout::kHighlightColor};
     platform::TextPage backlog_page_{"Backlog"};
     platform::TextPage help_page_{"Help"};
 
     // The screen before the place menu opened, to go back to when it is
     // closed without a choice.
-    platform::Surface before_menu_;
-    std::string caption_before_menu_;
+    game::ScreenShot before_menu_;
+
+    std::vector<game::Listening> listening_;
 };
 
-}  // namespace game
+}  // namespace comfort

@@ -8,6 +8,8 @@
 
 #include "scenario/loader.hpp"
 
+namespace writer {
+
 struct JumpTarget {
     int place = 1;  // 1..7
     scenario::ScriptKind script = scenario::ScriptKind::Arrive;
@@ -17,3 +19,5 @@ struct JumpTarget {
 // "2:talk:3" (SCRIPT one of arrive, look, talk); on a bad text, nothing,
 // with `problem` saying what is wrong.
 std::optional<JumpTarget> parse_jump(std::string_view text, std::string& problem);
+
+}  // namespace writer

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace game {
+namespace comfort {
 
 struct Settings {
     bool instant_typing = false;  // false: at the display's pace, as the original
@@ -20,4 +20,4 @@ struct Settings {
 Settings parse_settings(const std::string& text, std::vector<std::string>& problems);
 std::string format_settings(const Settings& settings);
 
-}  // namespace game
+}  // namespace comfort

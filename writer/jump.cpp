@@ -2,16 +2,18 @@
 // without being shown, so that the pictures it keeps from them (a
 // background, a character written only once) are there, as when the player
 // reaches it.
-#include "form/form.hpp"
 #include "scenario/names.hpp"
+#include "writer/writer.hpp"
+
+namespace writer {
 
 namespace {
 
 // A step that lies before the target: its pictures matter, a fault in them
 // does not (the writer is looking at a later step).
-void load_quietly(TForm1& form, const TStep& step) {
+void load_quietly(game::GamePort& game, const TStep& step) {
     try {
-        form.Load_Step(step);
+        game.preload_step(step);
     } catch (const std::exception&) {
     }
 }
@@ -25,52 +27,45 @@ int arrival_end(const TScript& arrive) {
 
 }  // namespace
 
-void TForm1::Jump_To(const JumpTarget& target) {
+void Writer::jump_to(const JumpTarget& target) {
     const int n = target.place;
-    const TBasho& place = Stages[progress.StageNo].Basho[n];
+    const TBasho& place = game_.stage().Basho[n];
+    TProgress progress = game_.progress();
     TPlaceProgress& cursors = progress.Stages[progress.StageNo].Basho[n];
     const bool arrive = target.script == scenario::ScriptKind::Arrive;
     progress.BashoNo = n;
     if (arrive && target.step == 1) {
         // Entering the place shows its first step; the events have entries
         // of their own.
-        progress.PlayState = TPlayState::psArrive;
-        Panel1_Visible(false);
-        if (n == 5)
-            enter_all_clear_event();
-        else if (n == 6)
-            enter_after_quiz_event();
-        else
-            enter_place(n);
+        game_.set_progress(progress);
+        game_.enter(n);
         return;
     }
     cursors.ArriveNo = cursors.LookNo = cursors.TalkNo = 1;
-    const TStep& first = place.Arrive[1];
-    frame.LastBackPath = DataDir + first.BackBMP;
-    // Entry loads the first step's background alone.
-    if (!first.BackBMP.empty()) {
-        try {
-            picture(BackBitmap).load_from_file(frame.LastBackPath);
-        } catch (const std::exception&) {
-        }
-    }
+    game_.set_progress(progress);
+    game_.load_entry_background(place.Arrive[1]);
     const int arrival_steps = arrive ? target.step - 1 : arrival_end(place.Arrive);
-    for (int i = 2; i <= arrival_steps; ++i) load_quietly(*this, place.Arrive[i]);
+    // Loading a step leaves the progress as it is.
+    for (int i = 2; i <= arrival_steps; ++i) load_quietly(game_, place.Arrive[i]);
     if (arrive) {
         cursors.ArriveNo = target.step - 1;
         progress.PlayState = TPlayState::psArrive;
-        Panel1_Visible(false);
-        Arrive_Step();
+        game_.set_progress(progress);
+        game_.set_commands_live(false);
+        game_.play_arrival_step();
         return;
     }
     cursors.ArriveNo = arrival_steps;
     const bool look = target.script == scenario::ScriptKind::Look;
     const TScript& script = look ? place.Look : place.Talk;
-    for (int i = 1; i < target.step; ++i) load_quietly(*this, script[i]);
+    for (int i = 1; i < target.step; ++i) load_quietly(game_, script[i]);
     (look ? cursors.LookNo : cursors.TalkNo) = target.step;
     progress.PlayState = TPlayState::psCommand;
+    game_.set_progress(progress);
     if (look)
-        BtnLookClick();
+        game_.play_look_step();
     else
-        BtnTalkClick();
+        game_.play_talk_step();
 }
+
+}  // namespace writer

@@ -1,8 +1,8 @@
-#include "form/settings.hpp"
+#include "comfort/settings.hpp"
 
 #include <sstream>
 
-namespace game {
+namespace comfort {
 namespace {
 
 std::string trimmed(const std::string& s) {
@@ -82,4 +82,4 @@ std::string format_settings(const Settings& s) {
     return o.str();
 }
 
-}  // namespace game
+}  // namespace comfort

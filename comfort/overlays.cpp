@@ -1,11 +1,11 @@
 // The overlays: the backlog, the help, and the menus at the start and at the
 // end. Each is a control on top of the form, shown while open; while one is
 // open it takes all input but the close button.
-#include "form/comfort.hpp"
+#include "comfort/comfort.hpp"
 #include "platform/window/keys.hpp"
 #include "render/layout.hpp"
 
-namespace game {
+namespace comfort {
 
 using platform::InputEvent;
 using platform::InputKind;
@@ -33,12 +33,12 @@ constexpr platform::Rect kPageBox{40, 40, 760, 560};
 void Comfort::build_overlays() {
     for (platform::Control* c :
          std::initializer_list<platform::Control*>{&resume_menu_, &end_menu_, &backlog_page_, &help_page_}) {
-        c->set_bounds(0, 0, form_.client_width, form_.client_height);
+        c->set_bounds(0, 0, game_.width(), game_.height());
         c->visible = false;
-        form_.add_child(*c);
+        game_.add_on_top(*c);
     }
-    const int cx = form_.client_width / 2;
-    const int cy = form_.client_height / 2;
+    const int cx = game_.width() / 2;
+    const int cy = game_.height() / 2;
     resume_menu_.set_choices({sjis("つづきから"), sjis("はじめから")}, cx, cy);
     end_menu_.set_choices({sjis("はじめから"), sjis("終わる")}, cx, cy);
     std::vector<std::string> help;
@@ -53,11 +53,11 @@ void Comfort::open(Overlay which) {
     platform::Control* control = nullptr;
     switch (which) {
     case Overlay::Resume:
-        resume_menu_.set_choices(resume_menu_.choices(), form_.client_width / 2, form_.client_height / 2);
+        resume_menu_.set_choices(resume_menu_.choices(), game_.width() / 2, game_.height() / 2);
         control = &resume_menu_;
         break;
     case Overlay::End:
-        end_menu_.set_choices(end_menu_.choices(), form_.client_width / 2, form_.client_height / 2);
+        end_menu_.set_choices(end_menu_.choices(), game_.width() / 2, game_.height() / 2);
         control = &end_menu_;
         break;
     case Overlay::Backlog: {
@@ -74,14 +74,14 @@ void Comfort::open(Overlay which) {
     }
     open_ = which;
     // On top of everything, the form's own panels included.
-    form_.add_child(*control);
-    form_.set_shown(*control, true);
+    game_.add_on_top(*control);
+    game_.set_shown(*control, true);
 }
 
 void Comfort::close_overlay() {
     for (platform::Control* c :
          std::initializer_list<platform::Control*>{&resume_menu_, &end_menu_, &backlog_page_, &help_page_})
-        form_.set_shown(*c, false);
+        game_.set_shown(*c, false);
     open_ = Overlay::None;
 }
 
@@ -165,4 +165,4 @@ bool Comfort::backlog_input(const InputEvent& e) {
     return true;
 }
 
-}  // namespace game
+}  // namespace comfort

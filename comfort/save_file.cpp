@@ -1,11 +1,11 @@
-#include "form/save_file.hpp"
+#include "comfort/save_file.hpp"
 
 #include <cstdint>
 #include <filesystem>
 #include <sstream>
 #include <vector>
 
-namespace game {
+namespace comfort {
 namespace {
 
 const char* kMagic = "quorvale-save";
@@ -136,4 +136,4 @@ std::string save_file_name(const std::string& data_dir) {
     return "save-" + hex16(fnv1a(key)) + ".txt";
 }
 
-}  // namespace game
+}  // namespace comfort

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/game_fixture.hpp"
+#include "writer/writer.hpp"
 
 using namespace testing_support;
 
@@ -12,13 +13,14 @@ struct DevGame {
     ScenarioSpec spec = small_scenario();
     std::string dir;
     std::unique_ptr<Game> game;
+    std::unique_ptr<writer::Writer> tools;
 
     explicit DevGame(const std::string& tag) : dir(make_temp_dir(tag)) {
         write_fixed_pictures(dir);
         write_scenario_pictures(dir);
         save();
         game = std::make_unique<Game>(dir);
-        game->form().Enable_Dev();
+        tools = std::make_unique<writer::Writer>(game->app(), game->form().port(), writer::WriterOptions{{}, true});
         game->start();
     }
     void save() { write_file(dir + "scene1.txt", scenario_text(spec)); }
@@ -40,7 +42,7 @@ TEST(DevLoop, ASavedMessageIsPlayedAgainWithTheProgressKept) {
     EXPECT_EQ(d.form().Label4.caption, "NEW LINE");
     EXPECT_EQ(d.form().progress.Stages[1].Basho[1].LookNo, 2);
     EXPECT_EQ(d.form().progress.PlayState, TPlayState::psLook);
-    EXPECT_EQ(d.form().dev_error(), "");
+    EXPECT_EQ(d.tools->dev_error(), "");
     EXPECT_TRUE(d.game->errors().empty());
     d.game->click_picture();
     EXPECT_EQ(d.form().Label4.caption, "L2");
@@ -62,7 +64,7 @@ TEST(DevLoop, TheEntryStepIsShownAgain) {
     DevGame d("dev-entry");
     d.spec.arrive(1)[0].msg = "first, rewritten";
     d.save();
-    d.form().Reload_Data();
+    d.tools->reload();
     EXPECT_EQ(d.form().Label4.caption, "first, rewritten");
     EXPECT_EQ(d.form().progress.PlayState, TPlayState::psArrive);
 }
@@ -70,9 +72,9 @@ TEST(DevLoop, TheEntryStepIsShownAgain) {
 TEST(DevLoop, ABrokenSaveIsNamedAndPlayGoesOnWithTheLastGoodScenario) {
     DevGame d("dev-broken");
     write_file(d.dir + "scene1.txt", "five\nfree\nlines\nand\nthen\n001 back1.bmp\n");
-    d.form().Reload_Data();
-    EXPECT_NE(d.form().dev_error().find("the scenario ends too early"), std::string::npos) << d.form().dev_error();
-    EXPECT_NE(d.form().dev_error().find("play goes on with the scenario as it was"), std::string::npos);
+    d.tools->reload();
+    EXPECT_NE(d.tools->dev_error().find("the scenario ends too early"), std::string::npos) << d.tools->dev_error();
+    EXPECT_NE(d.tools->dev_error().find("play goes on with the scenario as it was"), std::string::npos);
     // The note beside the picture says it too.
     EXPECT_NE(d.form().find_control("DevNote1"), nullptr);
     d.game->click_picture();
@@ -80,8 +82,8 @@ TEST(DevLoop, ABrokenSaveIsNamedAndPlayGoesOnWithTheLastGoodScenario) {
     // Mended, the next save plays again and the note goes.
     d.spec.arrive(1)[1].msg = "mended";
     d.save();
-    d.form().Reload_Data();
-    EXPECT_EQ(d.form().dev_error(), "");
+    d.tools->reload();
+    EXPECT_EQ(d.tools->dev_error(), "");
     EXPECT_EQ(d.form().Label4.caption, "mended");
 }
 

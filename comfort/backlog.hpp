@@ -5,7 +5,7 @@
 #include <deque>
 #include <string>
 
-namespace game {
+namespace comfort {
 
 class Backlog {
 public:
@@ -20,4 +20,4 @@ private:
     std::deque<std::string> lines_;
 };
 
-}  // namespace game
+}  // namespace comfort

@@ -3,12 +3,11 @@
 // settings; the menu at the end.
 #include <cstdio>
 
-#include "form/comfort.hpp"
+#include "comfort/comfort.hpp"
 #include "platform/atomic_file.hpp"
-#include "render/layout.hpp"
 #include "scenario/data_folder.hpp"
 
-namespace game {
+namespace comfort {
 
 namespace {
 
@@ -18,9 +17,7 @@ constexpr std::size_t kMaxFileBytes = 64 * 1024;
 }  // namespace
 
 // The stage is over once the after-quiz event has played to its end.
-bool Comfort::finished() const {
-    return play_begun_ && form_.progress.BashoNo == 6 && form_.progress.PlayState == TPlayState::psCommand;
-}
+bool Comfort::finished() const { return play_begun_ && game_.finished(); }
 
 void Comfort::settle() {
     if (open_ == Overlay::Resume || !play_begun_) return;
@@ -30,7 +27,7 @@ void Comfort::settle() {
 
 void Comfort::save_now() {
     if (!options_.folders || !play_begun_ || open_ == Overlay::Resume || save_path_.empty()) return;
-    SaveData save{form_.progress, finished_, scenario_};
+    SaveData save{game_.progress(), finished_, scenario_};
     const std::string text = format_save(save);
     if (text == last_saved_) return;
     try {
@@ -66,7 +63,7 @@ void Comfort::write_settings() {
     if (!options_.folders) return;
     int w = 0, h = 0;
     if (app_.backend().window_size(w, h) && w > 0 && h > 0) {
-        const bool own_size = w == form_.client_width && h == form_.client_height;
+        const bool own_size = w == game_.width() && h == game_.height();
         settings_.window_width = own_size ? 0 : w;
         settings_.window_height = own_size ? 0 : h;
     }
@@ -79,14 +76,14 @@ void Comfort::after_show() {
     if (settings_.window_width > 0) app_.backend().set_window_size(settings_.window_width, settings_.window_height);
     if (settings_.full_screen) app_.guarded([this] { app_.backend().set_kept_full_screen(true); });
     if (!options_.folders) return;
-    save_path_ = options_.folders->saves / save_file_name(form_.DataDir);
+    save_path_ = options_.folders->saves / save_file_name(game_.data_folder());
     offer_resume();
 }
 
 void Comfort::offer_resume() {
     try {
         const auto scene =
-            platform::read_small_file(form_.DataDir + std::string(scenario::kScenarioFile), 16 * 1024 * 1024);
+            platform::read_small_file(game_.data_folder() + std::string(scenario::kScenarioFile), 16 * 1024 * 1024);
         scenario_ = scenario_id(scene.value_or(""));
     } catch (const std::exception&) {
         scenario_ = scenario_id("");
@@ -104,7 +101,7 @@ void Comfort::offer_resume() {
     }
     if (save.finished) return;
     // The start-up entry waits for the player's choice.
-    form_.DXTimer1.set_enabled(false, app_.now_ms());
+    game_.hold_start();
     resume_progress_ = save.progress;
     last_saved_ = *text;
     open(Overlay::Resume);
@@ -114,21 +111,18 @@ void Comfort::resume(int choice) {
     close_overlay();
     if (choice == 1) {
         // A new game: the start-up entry as the original makes it.
-        form_.DXTimer1.set_enabled(true, app_.now_ms());
+        game_.release_start();
         return;
     }
-    form_.progress = resume_progress_;
     play_begun_ = true;
-    // Entered as the place menu would enter it. The all-clear event is
-    // entered from place 1, as the game itself enters it.
-    const int place = form_.progress.BashoNo == 5 ? 1 : form_.progress.BashoNo;
-    form_.Show_DefBackBMP(place);
+    // Entered as the place menu would enter it.
+    game_.restore(resume_progress_);
 }
 
 void Comfort::end_choice(int choice) {
     close_overlay();
     if (choice == 1) {
-        form_.close();
+        game_.quit();
         return;
     }
     restart();
@@ -137,19 +131,9 @@ void Comfort::end_choice(int choice) {
 // Back to the start values of a new game, then the start-up entry of
 // place 1.
 void Comfort::restart() {
-    TProgress fresh;
-    fresh.StageNo = 1;
-    fresh.BashoNo = 1;
-    for (int b = 1; b <= 3; ++b) fresh.Stages[1].Basho[b] = {1, 1, 1, false};
-    form_.progress = fresh;
     finished_ = false;
     backlog_.clear();
-    form_.set_shown(form_.PanelQuiz, false);
-    const platform::Rect quiz = render::layout::kQuizPanel;
-    form_.PanelQuiz.set_bounds(quiz.left, quiz.top, quiz.width(), quiz.height());
-    form_.set_shown(form_.Panel2, false);
-    form_.Panel1_Visible(false);
-    form_.Show_DefBackBMP(1);
+    game_.new_game();
 }
 
-}  // namespace game
+}  // namespace comfort

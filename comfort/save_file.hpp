@@ -7,7 +7,7 @@
 
 #include "form/progress.hpp"
 
-namespace game {
+namespace comfort {
 
 struct SaveData {
     TProgress progress;     // everything the game needs to go on
@@ -29,4 +29,4 @@ std::string scenario_id(const std::string& scene_bytes);
 // same name, different folders different ones.
 std::string save_file_name(const std::string& data_dir);
 
-}  // namespace game
+}  // namespace comfort

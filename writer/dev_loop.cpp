@@ -5,12 +5,16 @@
 // with the last good one, so that a half-typed line never stops the game.
 #include <cstdio>
 
-#include "form/form.hpp"
 #include "platform/text/text.hpp"
+#include "platform/text/text_wrap.hpp"
 #include "platform/text_bytes.hpp"
+#include "platform/window/keys.hpp"
 #include "scenario/data_folder.hpp"
 #include "scenario/loader.hpp"
 #include "scenario/story.hpp"
+#include "writer/writer.hpp"
+
+namespace writer {
 
 namespace {
 
@@ -28,44 +32,48 @@ bool names_data_file(const std::string& name) {
 
 }  // namespace
 
-void TForm1::Enable_Dev() {
-    client_width = kDevWidth;
-    set_bounds(0, 0, kDevWidth, 600);
+void Writer::enable_dev() {
+    game_.widen(kDevWidth);
     for (int i = 0; i < kNoteLines; ++i) {
         auto note = std::make_unique<platform::Label>("DevNote" + std::to_string(i + 1));
         note->set_bounds(kNoteLeft, kNoteTop + 15 * i, kNoteRight - kNoteLeft, 14);
         note->auto_size = false;
-        note->font = Label1.font;
+        note->font = game_.label_font();
         note->font.color = 0xC00000;
         note->parent_color = true;
-        add_child(*note);
+        game_.add_on_top(*note);
         dev_notes_.push_back(std::move(note));
     }
-    dev_watch_ = std::make_unique<platform::FolderWatch>(DataDir, names_data_file);
-    if (!dev_watch_->watching())
-        std::fprintf(stderr, "quorvale: the data folder cannot be watched here; F5 reloads it\n");
+    watch_ = std::make_unique<platform::FolderWatch>(game_.data_folder(), names_data_file);
+    if (!watch_->watching()) std::fprintf(stderr, "quorvale: the data folder cannot be watched here; F5 reloads it\n");
     // Not only while the game is active: the writer saves from an editor.
     dev_timer_.interval_ms = 100;
     dev_timer_.active_only = false;
     dev_timer_.on_timer = [this] {
-        if (dev_watch_->changed()) Reload_Data();
+        if (watch_->changed()) reload();
     };
     app_.add_timer(dev_timer_);
     dev_timer_.set_enabled(true, app_.now_ms());
+    // F5 reads the folder again, around the original's keys.
+    listening_.push_back(game_.hooks().key.listen([this](int key) {
+        if (key != platform::keys::kF5) return false;
+        reload();
+        return true;
+    }));
 }
 
-void TForm1::Reload_Data() {
+void Writer::reload() {
     TStage fresh;
     int line_no = scenario::kFirstScriptLine;
     try {
-        scenario::load_scenario_file(DataDir + std::string(scenario::kScenarioFile), fresh, line_no);
+        scenario::load_scenario_file(game_.data_folder() + std::string(scenario::kScenarioFile), fresh, line_no);
     } catch (const std::exception& e) {
         show_dev_error(std::string(e.what()) + " (play goes on with the scenario as it was before)");
         return;
     }
     // The scripts change; the progress stays. The steps keep their places,
     // so the step on screen is the same slot with its new text.
-    Stages[1] = fresh;
+    game_.replace_stage(fresh);
     std::string problems;
     const auto collect = [&](auto&& f) {
         try {
@@ -74,41 +82,49 @@ void TForm1::Reload_Data() {
             problems += problems.empty() ? e.what() : std::string("; ") + e.what();
         }
     };
-    collect([this] { Apply_Story(); });
-    collect([this] { DXImageList1[0].load_picture(DataDir + std::string(scenario::kTop.name)); });
-    collect([this] {
-        if (PanelSurface) PanelSurface->load_file(DataDir + std::string(scenario::kPanel.name));
-        if (ShadowSurface) ShadowSurface->load_file(DataDir + std::string(scenario::kShadow.name));
-    });
+    collect([this] { apply_story(); });
+    collect([this] { game_.reload_top_picture(); });
+    collect([this] { game_.reload_panel_pictures(); });
     collect([this] { replay_shown_step(); });
     show_dev_error(problems);
 }
 
-void TForm1::replay_shown_step() {
-    if (!shown_step || progress.PlayState == TPlayState::psQuiz || !DXDraw1.initialized()) return;
+void Writer::replay_shown_step() {
+    const TStep* shown = game_.shown_step();
+    if (!shown || game_.progress().PlayState == TPlayState::psQuiz || !game_.display_ready()) return;
+    const TStage& stage = game_.stage();
     for (int b = 1; b <= kPlacesPerStage; ++b) {
-        const TBasho& place = Stages[progress.StageNo].Basho[b];
-        TPlaceProgress& cursors = progress.Stages[progress.StageNo].Basho[b];
+        const TBasho& place = stage.Basho[b];
         for (scenario::ScriptKind kind :
              {scenario::ScriptKind::Arrive, scenario::ScriptKind::Look, scenario::ScriptKind::Talk}) {
             const TScript& script = kind == scenario::ScriptKind::Arrive ? place.Arrive
                                     : kind == scenario::ScriptKind::Look ? place.Look
                                                                          : place.Talk;
             for (int i = 1; i <= kStepsPerScript; ++i) {
-                if (&script[i] != shown_step) continue;
-                progress.BashoNo = b;
+                if (&script[i] != shown) continue;
                 if (kind == scenario::ScriptKind::Arrive && i == 1) {
-                    Jump_To({b, kind, 1});
-                } else if (kind == scenario::ScriptKind::Arrive) {
+                    TProgress progress = game_.progress();
+                    progress.BashoNo = b;
+                    game_.set_progress(progress);
+                    jump_to({b, kind, 1});
+                    return;
+                }
+                TProgress progress = game_.progress();
+                progress.BashoNo = b;
+                TPlaceProgress& cursors = progress.Stages[progress.StageNo].Basho[b];
+                if (kind == scenario::ScriptKind::Arrive) {
                     cursors.ArriveNo = i - 1;
                     progress.PlayState = TPlayState::psArrive;
-                    Arrive_Step();
+                    game_.set_progress(progress);
+                    game_.play_arrival_step();
                 } else if (kind == scenario::ScriptKind::Look) {
                     cursors.LookNo = i;
-                    BtnLookClick();
+                    game_.set_progress(progress);
+                    game_.play_look_step();
                 } else {
                     cursors.TalkNo = i;
-                    BtnTalkClick();
+                    game_.set_progress(progress);
+                    game_.play_talk_step();
                 }
                 return;
             }
@@ -116,23 +132,17 @@ void TForm1::replay_shown_step() {
     }
 }
 
-void TForm1::show_dev_error(const std::string& message) {
+void Writer::show_dev_error(const std::string& message) {
     dev_error_ = message;
     if (!message.empty()) std::fprintf(stderr, "quorvale: %s\n", message.c_str());
     // Messages name files as the file system spells them; the labels take
     // Shift-JIS.
     const std::string sjis = platform::valid_utf8(message) ? platform::utf8_to_sjis(message) : message;
-    std::size_t at = 0;
-    for (auto& note : dev_notes_) {
-        std::size_t end = at;
-        while (end < sjis.size()) {
-            const std::size_t next = end + platform::whole_characters(sjis.substr(end, 2)).size();
-            const std::size_t step = next > end ? next : end + 1;
-            if (platform::text_width(sjis.substr(at, step - at), note->font) > note->width) break;
-            end = step;
-        }
-        note->set_caption(sjis.substr(at, end - at));
-        at = end;
-    }
+    const std::vector<std::string> lines =
+        dev_notes_.empty() ? std::vector<std::string>{}
+                           : platform::wrap_text(sjis, dev_notes_.front()->font, kNoteRight - kNoteLeft);
+    for (std::size_t i = 0; i < dev_notes_.size(); ++i) dev_notes_[i]->set_caption(i < lines.size() ? lines[i] : "");
     app_.repaint({kNoteLeft, kNoteTop, kNoteRight, kNoteTop + 15 * kNoteLines});
 }
+
+}  // namespace writer

@@ -1,0 +1,141 @@
+#pragma once
+// The game as the rings around it see it: the one door through which the
+// player's comforts and the writer's tools reach the original game. What the
+// game is doing they learn from here and from its hooks (form/hooks.hpp),
+// never from a widget's colour or caption; what they ask of it, they ask
+// here, so that the form's own handlers stay the original's.
+#include <array>
+#include <optional>
+#include <string>
+
+#include "form/hooks.hpp"
+#include "form/progress.hpp"
+#include "platform/font.hpp"
+#include "platform/pictures/surface.hpp"
+#include "scenario/model.hpp"
+
+class TForm1;
+namespace platform {
+class Control;
+}
+
+namespace game {
+
+enum class Command { Look = 0, Talk = 1, Move = 2 };
+
+// What the screen showed at one moment, to go back to.
+struct ScreenShot {
+    platform::Surface picture;
+    std::string caption;  // Shift-JIS
+};
+
+// The texts that story.ini may replace (Shift-JIS).
+struct GameTexts {
+    std::array<std::string, 4> places;  // the place menu's labels, as shown
+    std::string quiz;                   // the quiz panel's button
+    std::string caption;                // the window's title
+};
+
+class GamePort {
+public:
+    explicit GamePort(TForm1& form) : form_(form) {}
+    GamePort(const GamePort&) = delete;
+    GamePort& operator=(const GamePort&) = delete;
+
+    GameHooks& hooks();
+
+    // ---- progress ----
+    const TProgress& progress() const;
+    // Goes back to a saved progress: the saved place is entered as the place
+    // menu enters it (the all-clear event from place 1, as the game does).
+    void restore(const TProgress& saved);
+    // Start values, then the entry of place 1, whatever was open.
+    void new_game();
+    // The after-quiz event has played to its end: the stage is over.
+    bool finished() const;
+    // The start-up tick waits (for a choice of the player) / goes on.
+    void hold_start();
+    void release_start();
+
+    // ---- input: what the player's clicks do ----
+    // What a click on the picture does; over the quiz panel, its button.
+    void advance();
+    // The command bar's click areas are there to be clicked.
+    bool commands_live() const;
+    // A command of the bar, as its click area's click.
+    void command(Command c);
+
+    // ---- the place menu ----
+    bool place_menu_open() const;
+    // The highlighted label (0..3) or -1; the pointer's and the keys' alike.
+    int menu_highlight() const;
+    // Moves the highlight over the labels shown, wrapping; from none, to
+    // the first (forward) or the last.
+    void move_menu_highlight(int step);
+    // The highlighted label's click, if one is highlighted and shown.
+    void choose_highlighted_place();
+    // Closes the menu without moving: the screen as `before` showed it, the
+    // click areas live again.
+    void close_place_menu(const ScreenShot& before);
+    ScreenShot screen() const;
+
+    // ---- the quiz ----
+    bool quiz_shown() const;
+
+    // ---- the data folder and the scenario ----
+    const std::string& data_folder() const;
+    const TStage& stage() const;
+    // The scripts change, the progress stays: a step keeps its slot.
+    void replace_stage(const TStage& fresh);
+    // The step last loaded or entered, or null.
+    const TStep* shown_step() const;
+    // The display is set up: steps can be shown.
+    bool display_ready() const;
+    // The fixed pictures read again (throw platform::Error on a fault).
+    void reload_top_picture();
+    void reload_panel_pictures();
+
+    // ---- playing a chosen step (the writer's start at a step) ----
+    void set_progress(const TProgress& progress);
+    // Enters place n (1..6) as its entry does, events included.
+    void enter(int place);
+    // The first arrival step's background, loaded for the steps after it;
+    // a fault is not told (the step after it is the one looked at).
+    void load_entry_background(const TStep& first);
+    // Loads a step's pictures into the frame without showing it.
+    void preload_step(const TStep& step);
+    void play_arrival_step();
+    void play_look_step();
+    void play_talk_step();
+    void set_commands_live(bool live);
+
+    // ---- texts ----
+    GameTexts texts() const;
+    // The place labels and the quiz button; the caption only with a title.
+    void set_texts(const std::array<std::string, 4>& places, const std::string& quiz);
+    // A title stays the caption, instead of the length of the last message.
+    void keep_title(const std::string& title);
+    void drop_title(const std::string& caption);
+    bool title_kept() const;
+
+    // ---- the window ----
+    int width() const;
+    int height() const;
+    // The window widens to the right (the writer's inspector column).
+    void widen(int width);
+    platform::Font label_font() const;
+    // Controls of a ring, on top of everything the form shows.
+    void add_on_top(platform::Control& control);
+    void remove(platform::Control& control);
+    // Shows or hides a control and repaints the part of the window it covers.
+    void set_shown(platform::Control& control, bool shown);
+    // The original's full screen (F4) is on.
+    bool original_full_screen() const;
+    void set_instant_typing(bool instant);
+    void quit();
+
+private:
+    TForm1& form_;
+};
+
+}  // namespace game
