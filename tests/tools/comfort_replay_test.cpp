@@ -104,11 +104,12 @@ TEST(ComfortReplay, TheBacklogShowsTheLinesAndClosingItChangesNothing) {
         EXPECT_TRUE(picture(out, "after") == picture(out, "before")) << close;
         EXPECT_TRUE(has(json(out, "next"), "\"Label4\": \"L2\"")) << close;
     }
-    // Scrolling up and back keeps it open; F1's help closes with any key.
+    // Scrolling up and back keeps it open; F1 opens the help over it, which
+    // closes with any key.
     const std::string out = play("wait 300\nwheel up\nkey 38\nwheel up\nkey 33\ndump up\nkey 112\ndump help\n"
                                  "key 65\ndump closed\n");
     EXPECT_TRUE(has(json(out, "up"), "\"overlay\": \"backlog\""));
-    EXPECT_TRUE(has(json(out, "help"), "\"overlay\": \"backlog\""));
+    EXPECT_TRUE(has(json(out, "help"), "\"overlay\": \"help\""));
     EXPECT_TRUE(
         has(json(play("wait 300\nkey 112\ndump help\nkey 65\ndump closed\n"), "help"), "\"overlay\": \"help\""));
 }
@@ -230,4 +231,74 @@ TEST(ComfortReplay, TheKeptFullScreenChangesNothingElse) {
     EXPECT_EQ(full, json(out, "window"));
     EXPECT_EQ(json(out, "back"), json(out, "window"));
     EXPECT_TRUE(picture(out, "full") == picture(out, "window"));
+}
+
+// The window opens under a resting pointer, which the game hears of as a
+// move: the menu's first choice stays the default until the pointer moves on.
+TEST(ComfortReplay, AMenuKeepsItsFirstChoiceUntilThePointerMoves) {
+    const std::string saves = make_temp_dir("comfort-rest");
+    const std::vector<std::string> with_saves{"--save-dir", saves};
+    play("wait 300\nclick 400 300\nclick 350 530\ndump played\nkey Esc\n", with_saves);
+    // Resting on はじめから: Enter goes on with the save, which enters its
+    // place at once (a new game waits for the start-up tick).
+    const std::string resting = json(play("move 400 320\nkey Enter\ndump chosen\n", with_saves), "chosen");
+    EXPECT_TRUE(has(resting, "\"Label4\": \"A1-1\"")) << resting;
+    EXPECT_TRUE(has(resting, "\"overlay\": null")) << resting;
+    // Moved onto it: Enter starts anew.
+    const std::string moved = json(play("move 400 280\nmove 400 320\nkey Enter\ndump c\n", with_saves), "c");
+    EXPECT_TRUE(has(moved, "\"LastBackPath\": \"\"")) << moved;
+    EXPECT_TRUE(has(moved, "\"overlay\": null")) << moved;
+}
+
+// The keys that act with nothing open act over every overlay; Esc closes
+// what is open (the place menu too) before it quits.
+TEST(ComfortReplay, EveryKeyOverEveryOverlay) {
+    const std::string to_end = std::string(kByClicks) + "click 400 300\n";
+    struct Case {
+        std::string name;
+        std::string opening;  // played after place 1's arrival, to the command bar
+        std::string key;
+        std::vector<std::string> expected;
+    };
+    const std::string start = "wait 300\nclick 400 300\n";
+    const std::string backlog = start + "key PageUp\n";
+    const std::string help = start + "key F1\n";
+    const std::string menu = start + "click 600 530\n";
+    const Case cases[] = {
+        {"F11 over the backlog", backlog, "key F11", {"\"overlay\": \"backlog\"", "\"full_screen_kept\": true"}},
+        {"Alt+Enter over the backlog",
+         backlog,
+         "key alt+Enter",
+         {"\"overlay\": \"backlog\"", "\"full_screen_kept\": true"}},
+        {"F1 over the backlog", backlog, "key F1", {"\"overlay\": \"help\""}},
+        {"F4 over the backlog", backlog, "key F4", {"\"overlay\": null", "\"FullScreen\": true"}},
+        {"Esc over the backlog", backlog, "key Esc", {"\"overlay\": null", "\"closed\": false"}},
+        {"F11 over the help", help, "key F11", {"\"overlay\": \"help\"", "\"full_screen_kept\": true"}},
+        {"F4 over the help", help, "key F4", {"\"overlay\": null", "\"FullScreen\": true"}},
+        {"Esc over the help", help, "key Esc", {"\"overlay\": null", "\"closed\": false"}},
+        {"Esc over the place menu", menu, "key Esc", {"\"closed\": false", "\"PlayState\": 4", "\"CmdVisible\": true"}},
+        {"F11 over the place menu", menu, "key F11", {"\"full_screen_kept\": true", "\"BtnLook\": false"}},
+        {"F11 over the end menu", to_end, "key F11", {"\"overlay\": \"end\"", "\"full_screen_kept\": true"}},
+        {"Alt+Enter over the end menu",
+         to_end,
+         "key alt+Enter",
+         {"\"overlay\": \"end\"", "\"full_screen_kept\": true"}},
+        {"F1 over the end menu, then a key", to_end, "key F1\nkey Space", {"\"overlay\": \"end\""}},
+        {"Page Up over the end menu, then Esc", to_end, "key PageUp\nkey Esc", {"\"overlay\": \"end\""}},
+        {"Esc over the end menu", to_end, "key Esc", {"\"overlay\": null", "\"closed\": false"}},
+        {"Esc with nothing open", start, "key Esc", {"\"closed\": true"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string after = json(play(c.opening + c.key + "\ndump after\n"), "after");
+        for (const std::string& part : c.expected) EXPECT_TRUE(has(after, part)) << part << "\n" << after;
+    }
+    // Over the menu at the start (which needs a save): the keys act and the
+    // menu stays for its choice.
+    const std::string saves = make_temp_dir("comfort-keys");
+    play("wait 300\nclick 400 300\nkey Esc\n", {"--save-dir", saves});
+    const std::string resume =
+        json(play("key F11\nkey F1\nkey Space\nkey PageUp\nkey Esc\ndump after\n", {"--save-dir", saves}), "after");
+    EXPECT_TRUE(has(resume, "\"overlay\": \"resume\"")) << resume;
+    EXPECT_TRUE(has(resume, "\"full_screen_kept\": true")) << resume;
 }
