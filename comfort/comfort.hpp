@@ -80,6 +80,9 @@ private:
     Backlog backlog_;
     Settings settings_;
     Settings settings_read_;
+    // settings.ini was there at start: it is written on quit only when a
+    // setting changed; else always, so that the player can find it.
+    bool settings_found_ = false;
     std::filesystem::path save_path_;
     std::string scenario_;
     std::string last_saved_;

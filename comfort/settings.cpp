@@ -75,10 +75,14 @@ std::string format_settings(const Settings& s) {
       << "[text]\n"
       << "# paced: typed at the display's pace, as the original; instant: shown at once\n"
       << "typing = " << (s.instant_typing ? "instant" : "paced") << "\n\n"
-      << "[window]\n";
+      << "[window]\n"
+      << "# the window's size in pixels, as it was last left; without them, the picture's own 800 x 600\n";
     if (s.window_width > 0 && s.window_height > 0)
         o << "width = " << s.window_width << "\nheight = " << s.window_height << "\n";
-    o << "full_screen = " << (s.full_screen ? "true" : "false") << "\n";
+    else
+        o << "# width = 800\n# height = 600\n";
+    o << "# true: F11's full screen, which keeps the game, is on at start\n"
+      << "full_screen = " << (s.full_screen ? "true" : "false") << "\n";
     return o.str();
 }
 

@@ -302,3 +302,17 @@ TEST(ComfortReplay, EveryKeyOverEveryOverlay) {
     EXPECT_TRUE(has(resume, "\"overlay\": \"resume\"")) << resume;
     EXPECT_TRUE(has(resume, "\"full_screen_kept\": true")) << resume;
 }
+
+// The first quit writes settings.ini even with every setting at its default,
+// each key with a comment, so that a player finds what can be set.
+TEST(ComfortReplay, TheFirstQuitWritesEverySetting) {
+    const std::string saves = make_temp_dir("comfort-settings");
+    play("wait 300\nkey Esc\n", {"--save-dir", saves});
+    const std::string text = read_text(saves + "settings.ini");
+    for (const char* key : {"typing = paced", "# width = 800", "# height = 600", "full_screen = false"})
+        EXPECT_TRUE(has(text, key)) << key << "\n" << text;
+    // Read back, unchanged, it is left alone.
+    write_file(saves + "settings.ini", text + "# the player's own note\n");
+    play("wait 300\nkey Esc\n", {"--save-dir", saves});
+    EXPECT_TRUE(has(read_text(saves + "settings.ini"), "the player's own note"));
+}
