@@ -21,7 +21,12 @@ bool Comfort::finished() const { return play_begun_ && game_.finished(); }
 
 void Comfort::settle() {
     if (open_ == Overlay::Resume || !play_begun_) return;
-    if (finished()) finished_ = true;
+    if (finished() && !finished_) {
+        // The story's last line: the mark tells that a click goes on, to
+        // the menu at the end.
+        finished_ = true;
+        game_.show_prompt();
+    }
     save_now();
 }
 

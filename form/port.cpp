@@ -194,6 +194,13 @@ void GamePort::remove(platform::Control& control) { form_.remove_child(control);
 void GamePort::set_shown(platform::Control& control, bool shown) { form_.set_shown(control, shown); }
 bool GamePort::original_full_screen() const { return form_.FullScreen; }
 void GamePort::set_instant_typing(bool instant) { form_.type_instantly = instant; }
+void GamePort::show_prompt() {
+    platform::Canvas& screen = form_.PrimaryImage.picture.canvas();
+    form_.Set_MsgFont(screen);
+    form_.Draw_Prompt(screen);
+    form_.PrimaryImage.refresh();
+}
+
 void GamePort::quit() { form_.close(); }
 
 }  // namespace game

@@ -132,6 +132,8 @@ public:
     // The original's full screen (F4) is on.
     bool original_full_screen() const;
     void set_instant_typing(bool instant);
+    // The continue mark on the line shown, as a step that goes on writes it.
+    void show_prompt();
     void quit();
 
 private:

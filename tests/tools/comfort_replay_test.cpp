@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/pictures/bitmap.hpp"
 #include "tests/support/game_fixture.hpp"
 #include "tools/lib/replay/replay.hpp"
 
@@ -185,6 +186,12 @@ TEST(ComfortReplay, TheEndOffersANewGameOrQuitting) {
     const std::string to_end = std::string(kByClicks);
     const std::string out = play(to_end + "click 400 300\ndump menu\nkey 13\ndump anew\n", {"--save-dir", saves});
     EXPECT_TRUE(has(json(out, "menu"), "\"overlay\": \"end\""));
+    // The last line shows the continue mark, white on the panel, before it.
+    const platform::Bitmap last = platform::Bitmap::load_file(out + "end.bmp");
+    int white = 0;
+    for (int y = 451; y < 467; ++y)
+        for (int x = 700; x < 716; ++x) white += last.pixel(x, y) == 0xFFFFFF;
+    EXPECT_GT(white, 10);
     const std::string anew = json(out, "anew");
     EXPECT_TRUE(has(anew, "\"BashoNo\": 1, \"PlayState\": 0")) << anew;
     EXPECT_TRUE(has(anew, "\"AllClear\": false")) << anew;
