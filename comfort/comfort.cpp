@@ -114,7 +114,9 @@ bool Comfort::game_input(const InputEvent& e) {
 }
 
 bool Comfort::place_menu_input(const InputEvent& e) {
-    if (e.kind == InputKind::RightClick || (e.kind == InputKind::Key && e.key == keys::kBackspace)) {
+    // Esc closes the menu too, where the original quit the game from it.
+    if (e.kind == InputKind::RightClick ||
+        (e.kind == InputKind::Key && (e.key == keys::kBackspace || e.key == keys::kEscape))) {
         // Back to the commands as they were before the menu opened.
         game_.close_place_menu(before_menu_);
         return true;

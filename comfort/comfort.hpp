@@ -67,6 +67,8 @@ private:
     void open(Overlay which);
     void close_overlay();
     bool overlay_input(const platform::InputEvent& e);
+    // The keys that act alike over every overlay: true when taken.
+    bool keys_over_overlays(const platform::InputEvent& e);
     // A choice of the menu made by the input, or -1.
     int menu_input(platform::ChoiceBox& menu, const platform::InputEvent& e);
     bool backlog_input(const platform::InputEvent& e);
@@ -87,6 +89,9 @@ private:
     Settings settings_;
     Settings settings_read_;
     std::unique_ptr<Reading> reading_;
+    // settings.ini was there at start: it is written on quit only when a
+    // setting changed; else always, so that the player can find it.
+    bool settings_found_ = false;
     std::filesystem::path save_path_;
     std::string scenario_;
     std::string last_saved_;
@@ -96,6 +101,12 @@ private:
     bool finished_ = false;
 
     Overlay open_ = Overlay::None;
+    // The menu that the help or the backlog was opened over, to go back to.
+    Overlay under_ = Overlay::None;
+    // Where the pointer rested when a menu opened (x < 0: not yet told): a
+    // menu's highlight follows the pointer only once it has moved from there.
+    platform::Point rest_{-1, -1};
+    bool pointer_moved_ = false;
     // In the red of the place menu's highlight.
     platform::ChoiceBox resume_menu_{"ResumeMenu", render::layout::kHighlightColor};
     platform::ChoiceBox end_menu_{"EndMenu", render::layout::kHighlightColor};

@@ -1,6 +1,8 @@
 // The overlays: the backlog, the help, and the menus at the start and at the
 // end. Each is a control on top of the form, shown while open; while one is
 // open it takes all input but the close button.
+#include <utility>
+
 #include "comfort/comfort.hpp"
 #include "platform/window/keys.hpp"
 #include "render/layout.hpp"
@@ -18,13 +20,14 @@ std::string sjis(const char* utf8) { return platform::utf8_to_sjis(utf8); }
 const char* kHelp[] = {
     "Enter / Space / Page Down / ホイール手前 … 次へ（画面のクリックと同じ）",
     "1 / 2 / 3 … 見る / 話す / 移動",
-    "移動の場所選び: ↑↓ で選んで Enter、Backspace か右クリックで閉じる",
+    "移動の場所選び: ↑↓ で選んで Enter、Backspace / Esc / 右クリックで閉じる",
     "Page Up / ホイール奥 … これまでの台詞（Esc、右クリック、Enter で閉じる）",
     "F11 / Alt+Enter … フルスクリーン（そのまま続く）",
     "F4 … 元のフルスクリーン切り替え（場所 1 からやり直し）",
-    "Esc / ウィンドウを閉じる … 保存して終わる（次回つづきから）",
+    "Esc … 開いているもの（場所選び、台詞、ヘルプ、終わりのメニュー）を閉じる",
+    "Esc / ウィンドウを閉じる … 何も開いていなければ保存して終わる（次回つづきから）",
     "V … 読み上げ（オン / オフ）",
-    "F1 … このヘルプ（どのキーでも閉じる）",
+    "F1 … このヘルプ（クリックかキーで閉じる。F11 と Alt+Enter はそのまま効く）",
 };
 
 constexpr platform::Rect kPageBox{40, 40, 760, 560};
@@ -50,7 +53,14 @@ void Comfort::build_overlays() {
 }
 
 void Comfort::open(Overlay which) {
+    // The help and the backlog over a menu go back to it when closed.
+    const bool over_menu =
+        (which == Overlay::Help || which == Overlay::Backlog) && (open_ == Overlay::Resume || open_ == Overlay::End);
+    const Overlay under = over_menu ? open_ : Overlay::None;
     close_overlay();
+    under_ = under;
+    rest_ = {-1, -1};
+    pointer_moved_ = false;
     platform::Control* control = nullptr;
     switch (which) {
     case Overlay::Resume:
@@ -119,10 +129,45 @@ void Comfort::close_overlay() {
          std::initializer_list<platform::Control*>{&resume_menu_, &end_menu_, &backlog_page_, &help_page_})
         game_.set_shown(*c, false);
     open_ = Overlay::None;
+    if (const Overlay back = std::exchange(under_, Overlay::None); back != Overlay::None) {
+        // The menu as it was left, its highlight kept.
+        open_ = back;
+        game_.add_on_top(back == Overlay::Resume ? resume_menu_ : end_menu_);
+        game_.set_shown(back == Overlay::Resume ? resume_menu_ : end_menu_, true);
+    }
+}
+
+bool Comfort::keys_over_overlays(const InputEvent& e) {
+    if (e.kind != InputKind::Key) return false;
+    if (e.key == keys::kF11 || (e.key == keys::kEnter && e.alt)) {
+        toggle_full_screen();
+        return true;
+    }
+    if (e.key == keys::kF4) {
+        // The original's switch enters place 1 anew: what it would hide is
+        // closed first. The menu at the start stays, the start held for it.
+        if (open_ != Overlay::Resume) {
+            under_ = Overlay::None;
+            close_overlay();
+        }
+        return false;
+    }
+    if (e.key == keys::kF1 && open_ != Overlay::Help) {
+        open(Overlay::Help);
+        return true;
+    }
+    if (e.key == keys::kPageUp && (open_ == Overlay::Resume || open_ == Overlay::End)) {
+        open(Overlay::Backlog);
+        return true;
+    }
+    return false;
 }
 
 bool Comfort::overlay_input(const InputEvent& e) {
     const bool escape = e.kind == InputKind::Key && e.key == keys::kEscape;
+    if (keys_over_overlays(e)) return true;
+    // F4 reaches the form, as with nothing open.
+    if (e.kind == InputKind::Key && e.key == keys::kF4) return false;
     switch (open_) {
     case Overlay::Backlog:
         return backlog_input(e);
@@ -136,8 +181,8 @@ bool Comfort::overlay_input(const InputEvent& e) {
         if (const int choice = menu_input(resume_menu_, e); choice >= 0) resume(choice);
         return true;
     case Overlay::End:
-        if (escape) return false;
-        if (e.kind == InputKind::RightClick) {
+        // Closed as the other overlays are, back to the story's last line.
+        if (e.kind == InputKind::RightClick || escape || (e.kind == InputKind::Key && e.key == keys::kBackspace)) {
             close_overlay();
         } else if (const int choice = menu_input(end_menu_, e); choice >= 0) {
             end_choice(choice);
@@ -157,10 +202,15 @@ int Comfort::menu_input(platform::ChoiceBox& menu, const InputEvent& e) {
     if (e.kind == InputKind::Key) {
         if (e.key == keys::kUp || e.key == keys::kDown) menu.move_highlight(e.key == keys::kUp ? -1 : 1);
         if ((e.key == keys::kEnter && !e.alt) || e.key == keys::kSpace) chosen = menu.highlighted();
-    } else if (e.kind == InputKind::Move || e.kind == InputKind::Click) {
-        const int at = menu.choice_at(e.x, e.y);
-        menu.set_highlighted(at);
-        if (e.kind == InputKind::Click) chosen = at;
+    } else if (e.kind == InputKind::Click) {
+        chosen = menu.choice_at(e.x, e.y);
+        menu.set_highlighted(chosen);
+    } else if (e.kind == InputKind::Move) {
+        // The first the menu hears of the pointer is where it rests: the
+        // highlight stays on the first choice until the pointer moves on.
+        if (rest_.x < 0) rest_ = {e.x, e.y};
+        pointer_moved_ = pointer_moved_ || e.x != rest_.x || e.y != rest_.y;
+        if (pointer_moved_) menu.set_highlighted(menu.choice_at(e.x, e.y));
     }
     if (chosen < 0) app_.repaint();
     if (chosen < 0 && menu.highlighted() != was) say_choice(menu);

@@ -23,7 +23,12 @@ bool Comfort::finished() const { return play_begun_ && game_.finished(); }
 
 void Comfort::settle() {
     if (open_ == Overlay::Resume || !play_begun_) return;
-    if (finished()) finished_ = true;
+    if (finished() && !finished_) {
+        // The story's last line: the mark tells that a click goes on, to
+        // the menu at the end.
+        finished_ = true;
+        game_.show_prompt();
+    }
     save_now();
 }
 
@@ -51,6 +56,7 @@ void Comfort::load_settings() {
     try {
         const auto text = platform::read_small_file(path, kMaxFileBytes);
         if (!text) return;
+        settings_found_ = true;
         std::vector<std::string> problems;
         settings_ = parse_settings(*text, problems);
         // A hand-edited line that does not read is told, not fatal.
@@ -70,9 +76,10 @@ void Comfort::write_settings() {
         settings_.window_width = own_size ? 0 : w;
         settings_.window_height = own_size ? 0 : h;
     }
-    if (settings_ == settings_read_) return;
+    if (settings_found_ && settings_ == settings_read_) return;
     platform::write_file_atomically(options_.folders->settings / "settings.ini", format_settings(settings_));
     settings_read_ = settings_;
+    settings_found_ = true;
 }
 
 void Comfort::after_show() {

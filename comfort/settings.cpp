@@ -94,10 +94,14 @@ std::string format_settings(const Settings& s) {
       << "[text]\n"
       << "# paced: typed at the display's pace, as the original; instant: shown at once\n"
       << "typing = " << (s.instant_typing ? "instant" : "paced") << "\n\n"
-      << "[window]\n";
+      << "[window]\n"
+      << "# the window's size in pixels, as it was last left; without them, the picture's own 800 x 600\n";
     if (s.window_width > 0 && s.window_height > 0)
         o << "width = " << s.window_width << "\nheight = " << s.window_height << "\n";
-    o << "full_screen = " << text_of(s.full_screen) << "\n\n"
+    else
+        o << "# width = 800\n# height = 600\n";
+    o << "# true: F11's full screen, which keeps the game, is on at start\n"
+      << "full_screen = " << text_of(s.full_screen) << "\n\n"
       << "[reading]\n"
       << "# on: the game reads its words aloud (V turns it on and off)\n"
       << "speech = " << (s.speech ? "on" : "off") << "\n"

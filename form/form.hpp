@@ -185,6 +185,12 @@ private:
     void enter_place(int n);
     void present_event_frame(const TStep& first);
     void end_arrival_script();
+    // Runs a picture's load; one that fails is noted in `problems` (false).
+    bool load_or_note(const std::function<void()>& load, std::string& problems);
+    // BackBitmap from the file, or black where it cannot be read (noted).
+    void load_background(const std::string& path, std::string& problems);
+    // What a step or an arrival frame could not read, in one report.
+    void report_step_problems(const std::string& problems);
     friend class game::GamePort;
     platform::Application& app_;
     platform::DataFolder data_folder_;

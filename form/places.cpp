@@ -40,13 +40,17 @@ void TForm1::enter_after_quiz_event() {
     progress.Stages[progress.StageNo].Basho[kAfterQuizPlace].ArriveNo = 1;
     frame.LastBackPath = DataDir + s.BackBMP;
     set_shown(Panel2, false);
-    picture(BackBitmap).load_from_file(data_folder_, DataDir + s.BackBMP);
-    const bool with_character = !s.Chara1BMP.empty();
+    std::string problems;
+    load_background(DataDir + s.BackBMP, problems);
     const std::string mask_path = DataDir + std::string(scenario::kMaskPrefix) + s.Chara1BMP;
-    if (with_character) {
-        picture(Chara1Bitmap).load_from_file(data_folder_, DataDir + s.Chara1BMP);
-        platform::load_character_mask(picture(Chara1Mask), data_folder_, mask_path, *Chara1Bitmap);
-    }
+    const bool with_character =
+        !s.Chara1BMP.empty() && load_or_note(
+                                    [&] {
+                                        picture(Chara1Bitmap).load_from_file(data_folder_, DataDir + s.Chara1BMP);
+                                        platform::load_character_mask(picture(Chara1Mask), data_folder_, mask_path, *Chara1Bitmap);
+                                    },
+                                    problems);
+    report_step_problems(problems);
     Clear_Back();
     Draw_Top();
     if (with_character) Mask_Blend(*BackBitmap, {s.Chara1X, 0}, *Chara1Bitmap, *Chara1Mask, mask_path);
@@ -64,7 +68,9 @@ void TForm1::enter_all_clear_event() {
     set_shown(Panel2, false);
     Clear_Back();
     Draw_Top();
-    picture(BackBitmap).load_from_file(data_folder_, DataDir + s.BackBMP);
+    std::string problems;
+    load_background(DataDir + s.BackBMP, problems);
+    report_step_problems(problems);
     Draw_Back();
     Draw_Panel(true);
     present_event_frame(s);
@@ -92,7 +98,9 @@ void TForm1::enter_place(int n) {
     progress.BashoNo = n;
     set_shown(Panel2, false);
     place.ArriveNo = place.LookNo = place.TalkNo = 1;
-    if (!s.BackBMP.empty()) picture(BackBitmap).load_from_file(data_folder_, DataDir + s.BackBMP);
+    std::string problems;
+    if (!s.BackBMP.empty()) load_background(DataDir + s.BackBMP, problems);
+    report_step_problems(problems);
     Clear_Back();
     Draw_Top();
     Draw_Back();

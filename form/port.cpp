@@ -203,6 +203,14 @@ void GamePort::set_shown(platform::Control& control, bool shown) { form_.set_sho
 bool GamePort::original_full_screen() const { return form_.FullScreen; }
 void GamePort::set_instant_typing(bool instant) { form_.type_instantly = instant; }
 void GamePort::set_reading_look(const render::ReadingLook& look) { form_.reading_look = look; }
+
+void GamePort::show_prompt() {
+    platform::Canvas& screen = form_.PrimaryImage.picture.canvas();
+    form_.Set_MsgFont(screen);
+    form_.Draw_Prompt(screen);
+    form_.PrimaryImage.refresh();
+}
+
 void GamePort::quit() { form_.close(); }
 
 }  // namespace game

@@ -138,6 +138,8 @@ public:
     void set_instant_typing(bool instant);
     // The player's reading look of the message panel and the wipe.
     void set_reading_look(const render::ReadingLook& look);
+    // The continue mark on the line shown, as a step that goes on writes it.
+    void show_prompt();
     void quit();
 
 private:

@@ -60,13 +60,13 @@ void TForm1::DXDraw1Initialize() {
         OldScreen->set_size(scenario::kBlack.width, scenario::kBlack.height);
         return;
     }
-    OldScreen->load_file(in_folder(DataDir, scenario::kBlack.name));
+    OldScreen->load_file(data_folder_, in_folder(DataDir, scenario::kBlack.name));
 }
 
 void TForm1::DXDraw1InitializeSurface() {
     DXTimer1.set_enabled(true, app_.now_ms());
-    PanelSurface->load_file(in_folder(DataDir, scenario::kPanel.name));
-    ShadowSurface->load_file(in_folder(DataDir, scenario::kShadow.name));
+    PanelSurface->load_file(data_folder_, in_folder(DataDir, scenario::kPanel.name));
+    ShadowSurface->load_file(data_folder_, in_folder(DataDir, scenario::kShadow.name));
 }
 
 void TForm1::DXDraw1Finalize() {

@@ -17,21 +17,50 @@ std::string with_position(const std::string& name, int x, int y) {
 
 }  // namespace
 
+// A picture that cannot be read is left out of the frame instead of stopping
+// the step: the script's cursor must move on, or every click would fail on
+// the same step again and the story could never be finished.
+bool TForm1::load_or_note(const std::function<void()>& load, std::string& problems) {
+    try {
+        load();
+        return true;
+    } catch (const platform::Error& e) {
+        if (!problems.empty()) problems += '\n';
+        problems += e.what();
+        return false;
+    }
+}
+
+void TForm1::load_background(const std::string& path, std::string& problems) {
+    // Without its background the picture area is black, rather than the
+    // last place's picture passing for this one.
+    if (!load_or_note([&] { picture(BackBitmap).load_from_file(data_folder_, path); }, problems) && BackBitmap)
+        *BackBitmap =
+            platform::Bitmap(render::layout::kFrameWidth, render::layout::kFrameHeight - render::layout::kBackground.y,
+                             platform::PixelFormat::Xrgb32);
+}
+
+void TForm1::report_step_problems(const std::string& problems) {
+    if (!problems.empty()) app_.report_error(problems);
+}
+
 const Frame& TForm1::Load_Step(const TStep& step) {
     // The message and flow word first: nothing that follows may change what
     // this step says.
     frame.Msg = step.Msg;
     frame.Flow = step.Flow;
     shown_step = &step;
+    // What could not be read, told once for the whole step.
+    std::string problems;
 
     const std::string& back = step.BackBMP;
     if (back.empty()) {
         // A fresh copy of the last background, without the characters that
         // the frames since have blended into it.
-        picture(BackBitmap).load_from_file(data_folder_, frame.LastBackPath);
+        load_background(frame.LastBackPath, problems);
     } else if (names_picture(back)) {
         frame.LastBackPath = DataDir + back;
-        picture(BackBitmap).load_from_file(data_folder_, frame.LastBackPath);
+        load_background(frame.LastBackPath, problems);
         Label1.set_caption(frame.LastBackPath);
     }
 
@@ -52,9 +81,12 @@ const Frame& TForm1::Load_Step(const TStep& step) {
             c.shown.Show = false;
         } else if (names_picture(c.name)) {
             c.shown.MaskPath = DataDir + std::string(scenario::kMaskPrefix) + c.name;
-            picture(c.bitmap).load_from_file(data_folder_, DataDir + c.name);
-            platform::load_character_mask(picture(c.mask), data_folder_, c.shown.MaskPath, *c.bitmap);
-            c.shown.Show = true;
+            c.shown.Show = load_or_note(
+                [&] {
+                    picture(c.bitmap).load_from_file(data_folder_, DataDir + c.name);
+                    platform::load_character_mask(picture(c.mask), data_folder_, c.shown.MaskPath, *c.bitmap);
+                },
+                problems);
         }
     }
 
@@ -74,14 +106,14 @@ const Frame& TForm1::Load_Step(const TStep& step) {
         if (w.name.empty()) {
             w.shown.Show = false;
         } else if (names_picture(w.name)) {
-            picture(w.surface).load_file(data_folder_, DataDir + w.name);
-            w.shown.Show = true;
+            w.shown.Show = load_or_note([&] { picture(w.surface).load_file(data_folder_, DataDir + w.name); }, problems);
         }
     }
 
     Label4.set_caption(frame.Msg);
     Label5.set_caption(frame.Flow);
     hooks.line_shown(frame.Msg);
+    report_step_problems(problems);
     return frame;
 }
 

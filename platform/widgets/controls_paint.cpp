@@ -43,6 +43,14 @@ Rect frame_3d(Surface& target, Rect outer, const Rect& clip, std::uint32_t top_l
     return outer.empty() ? Rect{} : outer;
 }
 
+void dim_rect(Surface& target, const Rect& area) {
+    const Rect r = area.intersect(target.rect());
+    for (int y = r.top; y < r.bottom; ++y) {
+        std::uint32_t* row = target.scanline(y);
+        for (int x = r.left; x < r.right; ++x) row[x] = (row[x] >> 2) & 0x3F3F3F;
+    }
+}
+
 void draw_centred_caption(Surface& target, const Rect& box, const Rect& clip, const std::string& sjis,
                           const Font& font) {
     if (sjis.empty() || box.empty()) return;

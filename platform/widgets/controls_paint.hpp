@@ -26,6 +26,10 @@ void fill_rect(Surface& target, const Rect& area, std::uint32_t color);
 Rect frame_3d(Surface& target, Rect outer, const Rect& clip, std::uint32_t top_left, std::uint32_t bottom_right,
               int width);
 
+// What lies in `area` darkened to a quarter of its brightness: the picture
+// beneath a screen that covers it, still seen. Clipped to the target.
+void dim_rect(Surface& target, const Rect& area);
+
 // The caption centred in `box`, clipped to `box` and `clip`.
 void draw_centred_caption(Surface& target, const Rect& box, const Rect& clip, const std::string& sjis,
                           const Font& font);

@@ -60,7 +60,7 @@ TEST(RealWindow, PlaysTheDemoToTheEndAsTheReplayShowsIt) {
             EXPECT_TRUE(game.wait_for_cursor(*beat.hand_cursor ? hand : arrow));
         }
         if (beat.check == "first_frame") {
-            EXPECT_EQ(game.caption(), "Quorvaleのような");
+            EXPECT_EQ(game.caption(), "霧ヶ丘観測所の長い夜");  // the demo's story.ini
         }
         if (beat.check == "full_screen") {
             // No mode switch on this display: a borderless window over the

@@ -1,6 +1,8 @@
 // Playing the game headless: steps, cursors, place entry, the stage road.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/window/keys.hpp"
 #include "tests/support/game_fixture.hpp"
 
@@ -381,17 +383,71 @@ TEST(Inspector, LabelsAfterAStepAnEntryAndTheStepper) {
     EXPECT_EQ(progress().BashoNo, 2);  // the stepper moves nothing in the game
 }
 
-TEST(Failures, AMissingPictureIsReportedAndPlayGoesOn) {
+// A picture that cannot be read is left out of its step instead of stopping
+// it: the step is played, told once, its cursor moves on, and the whole stage
+// can still be finished.
+TEST(Failures, AStepWithAMissingPictureIsPlayedWithoutIt) {
+    struct Case {
+        const char* removed;
+        std::size_t steps_naming_it;  // each is told once
+    };
+    const Case cases[] = {
+        {"chr01.bmp", 7},    // a character: arrivals, talks, the after-quiz event
+        {"m_chr02.bmp", 6},  // a mask: talks
+        {"win01.bmp", 3},    // a picture window: looks
+        {"back2.bmp", 6},    // a background: every step of place 2
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.removed);
+        const std::string dir = data_folder(small_scenario(), "missing");
+        std::filesystem::remove(dir + c.removed);
+        Game g(dir);
+        g.start();
+        g.click_picture();
+        for (int p = 1; p <= 3; ++p) {
+            if (p > 1) {
+                enter(g, p);
+                g.click_picture();
+            }
+            ASSERT_EQ(progress().PlayState, TPlayState::psCommand);
+            g.look();
+            EXPECT_EQ(g.form().Label4.caption, "L1");
+            EXPECT_EQ(place(p).LookNo, 2);
+            g.click_picture();
+            EXPECT_EQ(place(p).LookNo, 1);
+            talk_out(g);
+            EXPECT_TRUE(place(p).TalkDone);
+        }
+        enter(g, 1);
+        EXPECT_EQ(progress().BashoNo, 5);
+        g.click_picture();
+        g.click_picture();
+        ASSERT_EQ(progress().PlayState, TPlayState::psQuiz);
+        g.click(288 + 100, 256 + 20);
+        EXPECT_EQ(g.form().Label4.caption, "Q1");
+        g.click_picture();
+        EXPECT_EQ(progress().BashoNo, 6);
+        EXPECT_EQ(progress().PlayState, TPlayState::psCommand);
+
+        EXPECT_EQ(g.errors().size(), c.steps_naming_it);
+        for (const std::string& e : g.errors()) EXPECT_EQ(e, dir + c.removed + ": the file does not exist");
+    }
+}
+
+TEST(Failures, AMissingPictureLeavesItsSlotOutOfTheFrame) {
     ScenarioSpec spec = small_scenario();
-    spec.look(1)[0].win1 = "nopic.bmp";
+    spec.look(1)[0].win2 = "nopic.bmp";
+    spec.look(1)[0].chara2 = "nochr.bmp";
     Game g(data_folder(spec, "missing"));
     g.start();
     g.click_picture();
     g.look();
+    // Both told in one report; what could be read is shown.
     ASSERT_EQ(g.errors().size(), 1u);
+    EXPECT_NE(g.errors()[0].find("nochr.bmp"), std::string::npos);
     EXPECT_NE(g.errors()[0].find("nopic.bmp"), std::string::npos);
-    EXPECT_EQ(place(1).LookNo, 1);  // the step was not played
-    EXPECT_EQ(progress().PlayState, TPlayState::psCommand);
-    g.talk();
-    EXPECT_EQ(progress().PlayState, TPlayState::psTalk);
+    EXPECT_TRUE(shown_frame().Win[0].Show);
+    EXPECT_FALSE(shown_frame().Win[1].Show);
+    EXPECT_FALSE(shown_frame().Chara[1].Show);
+    EXPECT_EQ(progress().PlayState, TPlayState::psLook);
 }

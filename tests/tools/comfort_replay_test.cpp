@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "comfort/save_file.hpp"
+#include "platform/pictures/bitmap.hpp"
 #include "tests/support/game_fixture.hpp"
 #include "tools/lib/replay/replay.hpp"
 
@@ -105,11 +106,12 @@ TEST(ComfortReplay, TheBacklogShowsTheLinesAndClosingItChangesNothing) {
         EXPECT_TRUE(picture(out, "after") == picture(out, "before")) << close;
         EXPECT_TRUE(has(json(out, "next"), "\"Label4\": \"L2\"")) << close;
     }
-    // Scrolling up and back keeps it open; F1's help closes with any key.
+    // Scrolling up and back keeps it open; F1 opens the help over it, which
+    // closes with any key.
     const std::string out = play("wait 300\nwheel up\nkey 38\nwheel up\nkey 33\ndump up\nkey 112\ndump help\n"
                                  "key 65\ndump closed\n");
     EXPECT_TRUE(has(json(out, "up"), "\"overlay\": \"backlog\""));
-    EXPECT_TRUE(has(json(out, "help"), "\"overlay\": \"backlog\""));
+    EXPECT_TRUE(has(json(out, "help"), "\"overlay\": \"help\""));
     EXPECT_TRUE(
         has(json(play("wait 300\nkey 112\ndump help\nkey 65\ndump closed\n"), "help"), "\"overlay\": \"help\""));
 }
@@ -185,6 +187,12 @@ TEST(ComfortReplay, TheEndOffersANewGameOrQuitting) {
     const std::string to_end = std::string(kByClicks);
     const std::string out = play(to_end + "click 400 300\ndump menu\nkey 13\ndump anew\n", {"--save-dir", saves});
     EXPECT_TRUE(has(json(out, "menu"), "\"overlay\": \"end\""));
+    // The last line shows the continue mark, white on the panel, before it.
+    const platform::Bitmap last = platform::Bitmap::load_file(out + "end.bmp");
+    int white = 0;
+    for (int y = 451; y < 467; ++y)
+        for (int x = 700; x < 716; ++x) white += last.pixel(x, y) == 0xFFFFFF;
+    EXPECT_GT(white, 10);
     const std::string anew = json(out, "anew");
     EXPECT_TRUE(has(anew, "\"BashoNo\": 1, \"PlayState\": 0")) << anew;
     EXPECT_TRUE(has(anew, "\"AllClear\": false")) << anew;
@@ -255,11 +263,95 @@ TEST(ComfortReplay, TheSavesScenarioIsTheFileTheGamePlaysWhateverItsCase) {
     for (const auto& entry : fs::directory_iterator(saves))
         if (entry.path().filename().string().rfind("save-", 0) == 0) save = read_text(entry.path().string());
     EXPECT_TRUE(has(save, "scenario " + comfort::scenario_id(scene) + "\n")) << save;
-    // Another story in the same folder: its save is not offered back.
+    // Another story in the same folder: saves follow the story, so the first
+    // one's save is not offered back.
     ScenarioSpec other = small_scenario();
     other.arrive(1)[0].msg = "ANOTHER STORY";
     write_file(data + "SCENE1.TXT", scenario_text(other));
     const std::string start = json(run("dump start\n"), "start");
     EXPECT_TRUE(has(start, "\"overlay\": null")) << start;
-    EXPECT_TRUE(has(start, "another scenario")) << start;
+}
+
+// The window opens under a resting pointer, which the game hears of as a
+// move: the menu's first choice stays the default until the pointer moves on.
+TEST(ComfortReplay, AMenuKeepsItsFirstChoiceUntilThePointerMoves) {
+    const std::string saves = make_temp_dir("comfort-rest");
+    const std::vector<std::string> with_saves{"--save-dir", saves};
+    play("wait 300\nclick 400 300\nclick 350 530\ndump played\nkey Esc\n", with_saves);
+    // Resting on はじめから: Enter goes on with the save, which enters its
+    // place at once (a new game waits for the start-up tick).
+    const std::string resting = json(play("move 400 320\nkey Enter\ndump chosen\n", with_saves), "chosen");
+    EXPECT_TRUE(has(resting, "\"Label4\": \"A1-1\"")) << resting;
+    EXPECT_TRUE(has(resting, "\"overlay\": null")) << resting;
+    // Moved onto it: Enter starts anew.
+    const std::string moved = json(play("move 400 280\nmove 400 320\nkey Enter\ndump c\n", with_saves), "c");
+    EXPECT_TRUE(has(moved, "\"LastBackPath\": \"\"")) << moved;
+    EXPECT_TRUE(has(moved, "\"overlay\": null")) << moved;
+}
+
+// The keys that act with nothing open act over every overlay; Esc closes
+// what is open (the place menu too) before it quits.
+TEST(ComfortReplay, EveryKeyOverEveryOverlay) {
+    const std::string to_end = std::string(kByClicks) + "click 400 300\n";
+    struct Case {
+        std::string name;
+        std::string opening;  // played after place 1's arrival, to the command bar
+        std::string key;
+        std::vector<std::string> expected;
+    };
+    const std::string start = "wait 300\nclick 400 300\n";
+    const std::string backlog = start + "key PageUp\n";
+    const std::string help = start + "key F1\n";
+    const std::string menu = start + "click 600 530\n";
+    const Case cases[] = {
+        {"F11 over the backlog", backlog, "key F11", {"\"overlay\": \"backlog\"", "\"full_screen_kept\": true"}},
+        {"Alt+Enter over the backlog",
+         backlog,
+         "key alt+Enter",
+         {"\"overlay\": \"backlog\"", "\"full_screen_kept\": true"}},
+        {"F1 over the backlog", backlog, "key F1", {"\"overlay\": \"help\""}},
+        {"F4 over the backlog", backlog, "key F4", {"\"overlay\": null", "\"FullScreen\": true"}},
+        {"Esc over the backlog", backlog, "key Esc", {"\"overlay\": null", "\"closed\": false"}},
+        {"F11 over the help", help, "key F11", {"\"overlay\": \"help\"", "\"full_screen_kept\": true"}},
+        {"F4 over the help", help, "key F4", {"\"overlay\": null", "\"FullScreen\": true"}},
+        {"Esc over the help", help, "key Esc", {"\"overlay\": null", "\"closed\": false"}},
+        {"Esc over the place menu", menu, "key Esc", {"\"closed\": false", "\"PlayState\": 4", "\"CmdVisible\": true"}},
+        {"F11 over the place menu", menu, "key F11", {"\"full_screen_kept\": true", "\"BtnLook\": false"}},
+        {"F11 over the end menu", to_end, "key F11", {"\"overlay\": \"end\"", "\"full_screen_kept\": true"}},
+        {"Alt+Enter over the end menu",
+         to_end,
+         "key alt+Enter",
+         {"\"overlay\": \"end\"", "\"full_screen_kept\": true"}},
+        {"F1 over the end menu, then a key", to_end, "key F1\nkey Space", {"\"overlay\": \"end\""}},
+        {"Page Up over the end menu, then Esc", to_end, "key PageUp\nkey Esc", {"\"overlay\": \"end\""}},
+        {"Esc over the end menu", to_end, "key Esc", {"\"overlay\": null", "\"closed\": false"}},
+        {"Esc with nothing open", start, "key Esc", {"\"closed\": true"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string after = json(play(c.opening + c.key + "\ndump after\n"), "after");
+        for (const std::string& part : c.expected) EXPECT_TRUE(has(after, part)) << part << "\n" << after;
+    }
+    // Over the menu at the start (which needs a save): the keys act and the
+    // menu stays for its choice.
+    const std::string saves = make_temp_dir("comfort-keys");
+    play("wait 300\nclick 400 300\nkey Esc\n", {"--save-dir", saves});
+    const std::string resume =
+        json(play("key F11\nkey F1\nkey Space\nkey PageUp\nkey Esc\ndump after\n", {"--save-dir", saves}), "after");
+    EXPECT_TRUE(has(resume, "\"overlay\": \"resume\"")) << resume;
+    EXPECT_TRUE(has(resume, "\"full_screen_kept\": true")) << resume;
+}
+
+// The first quit writes settings.ini even with every setting at its default,
+// each key with a comment, so that a player finds what can be set.
+TEST(ComfortReplay, TheFirstQuitWritesEverySetting) {
+    const std::string saves = make_temp_dir("comfort-settings");
+    play("wait 300\nkey Esc\n", {"--save-dir", saves});
+    const std::string text = read_text(saves + "settings.ini");
+    for (const char* key : {"typing = paced", "# width = 800", "# height = 600", "full_screen = false"})
+        EXPECT_TRUE(has(text, key)) << key << "\n" << text;
+    // Read back, unchanged, it is left alone.
+    write_file(saves + "settings.ini", text + "# the player's own note\n");
+    play("wait 300\nkey Esc\n", {"--save-dir", saves});
+    EXPECT_TRUE(has(read_text(saves + "settings.ini"), "the player's own note"));
 }

@@ -2,12 +2,14 @@
 //   quorvale-make-demo <folder>
 // The output is the same on every run and every machine (integer maths only).
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/error.hpp"
 #include "scenario/data_folder.hpp"
+#include "scenario/story.hpp"
 #include "tools/demo/art.hpp"
 #include "tools/demo/output.hpp"
 
@@ -48,6 +50,18 @@ std::vector<Picture> pictures() {
     };
 }
 
+// The story's own title for the window: without it the caption would be the
+// original's, then the length of each line.
+constexpr const char* kStoryIni = "; The demo's texts around the story (see docs/writing.md)\n"
+                                  "[story]\n"
+                                  "title = 霧ヶ丘観測所の長い夜\n";
+
+void write_story_ini(const std::string& path) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << kStoryIni;
+    if (!out.flush()) throw platform::Error(path + ": the file could not be written");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -63,6 +77,7 @@ int main(int argc, char** argv) {
             demo::save_picture(c, dir + std::string(p.name));
             if (p.character) demo::save_mask(c, dir + std::string(scenario::kMaskPrefix) + std::string(p.name));
         }
+        write_story_ini(dir + scenario::kStoryFileName);
     } catch (const platform::Error& e) {
         std::fprintf(stderr, "quorvale-make-demo: %s\n", e.what());
         return 1;
