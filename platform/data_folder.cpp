@@ -101,8 +101,11 @@ bool in_packed_story(const std::string& path) {
 }
 
 bool packed_file_exists(const std::string& path) {
+    if (!in_packed_story(path)) return false;
     const Packed& packed = packed_store();
-    return in_packed_story(path) && packed.archive && packed.archive->contains(path.substr(data_folder().size()));
+    // A file that is no story is told as it is, not as a missing scenario.
+    if (!packed.archive) throw Error(packed.error);
+    return packed.archive->contains(path.substr(data_folder().size()));
 }
 
 std::vector<std::uint8_t> read_packed_file(const std::string& path, std::uint64_t most_bytes) {

@@ -23,7 +23,8 @@ const std::string& data_folder();
 // is a packed story.
 bool in_packed_story(const std::string& path);
 // Whether the packed story has an entry answering to the name in `path`
-// (false when it is not in one, or the story could not be opened).
+// (false when `path` is not in one). Throws the packed story's own Error when
+// it could not be opened.
 bool packed_file_exists(const std::string& path);
 // The bytes of that entry. Throws Error "<path>: <why>" as a folder's file
 // would (a name that leads out, missing, larger than `most_bytes`), and for

@@ -150,12 +150,13 @@ Story read_story(const std::string& data_dir) {
         return story;
     };
     if (const std::string packed = data_dir + kStoryFileName; platform::in_packed_story(packed)) {
-        if (!platform::packed_file_exists(packed)) return story;
-        story.found = true;
         try {
+            if (!platform::packed_file_exists(packed)) return story;
+            story.found = true;
             const std::vector<std::uint8_t> bytes = platform::read_packed_file(packed, kMostBytes);
             return parse_story(std::string(bytes.begin(), bytes.end()));
         } catch (const platform::Error& e) {
+            story.found = true;
             return fail(e.what());
         }
     }

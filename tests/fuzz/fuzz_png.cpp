@@ -27,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         target.canvas().draw(-3, 40, picture);
         target.release_canvas();
         picture.set_format(PixelFormat::Xrgb32);
-        if (picture.has_alpha() && picture.alpha().size() !=
-                                       static_cast<std::size_t>(picture.width()) * static_cast<std::size_t>(picture.height()))
+        if (picture.has_alpha() && picture.alpha().size() != static_cast<std::size_t>(picture.width()) *
+                                                                 static_cast<std::size_t>(picture.height()))
             __builtin_trap();
         target.canvas().draw(50, -2, picture);
         target.release_canvas();
