@@ -46,8 +46,9 @@ public:
     }
 
     Look look(const std::string& name) const override {
+        // A file that is no story is told as it is, not as a missing file.
+        if (!archive_) throw Error(error_);
         Look l;
-        if (!archive_) return l;
         const StoryArchive::EntryLook e = archive_->look(name);
         l.there = l.exists = e.there;
         l.regular = e.there && !e.folder;

@@ -186,4 +186,13 @@ TEST(Pack, AHostileZipIsToldFileByFileAndTheGameGoesOn) {
                                     zip + "/top.bmp: the packed story holds 2 entries of this name"})
         EXPECT_NE(after.find(told), std::string::npos) << told << "\n" << after;
     EXPECT_NE(after.find("\"StageNo\": 1, \"BashoNo\": 1"), std::string::npos) << after;
+
+    // A file that is no zip at all is told as such, not as a missing scenario.
+    const std::string text = make_temp_dir("pack-hostile-text") + "story.zip";
+    write_file(text, "scene1.txt\r\n");
+    std::istringstream again("wait 300\ndump after\n");
+    ASSERT_EQ(replay::run({"--data", text, "--out", out}, again, o, err), 0) << err.str();
+    const std::string told = read_bytes(out + "after.json");
+    EXPECT_NE(told.find(text + ": this is not a zip file"), std::string::npos) << told;
+    EXPECT_EQ(told.find("does not exist"), std::string::npos) << told;
 }
