@@ -58,7 +58,11 @@ function(quorvale_web_program)
     -sINITIAL_MEMORY=67108864
     -sEXPORTED_RUNTIME_METHODS=FS,IDBFS
     -lidbfs.js
-    -sEXIT_RUNTIME=0)
+    -sEXIT_RUNTIME=0
+    # The module's last optimisation (and ASYNCIFY's instrumentation) for
+    # size: the whole player must stay within 3 MB as served. The pixel loops
+    # keep their compiled speed; this pass decides little of it.
+    -Os)
   if(QUORVALE_WEB_PROFILING)
     target_link_options(quorvale PRIVATE --profiling-funcs)
   endif()

@@ -214,7 +214,11 @@ fi
 if [ ! -f "$native/CMakeCache.txt" ]; then
   BUILD_DIR=$native scripts/setup.sh
 fi
-cmake --build "$native" -j "$jobs" --target demo_data quorvale-replay quorvale-make-step-data
+native_targets=(demo_data quorvale-replay quorvale-make-step-data)
+# The packer of stories, where the tree has it, packs the demo's zip below.
+native_help=$(cmake --build "$native" --target help)
+if grep -q '\bquorvale-pack\b' <<<"$native_help"; then native_targets+=(quorvale-pack); fi
+cmake --build "$native" -j "$jobs" --target "${native_targets[@]}"
 
 # --- The game, compiled with emcc ------------------------------------------------
 echo "== The game (WebAssembly)"
@@ -261,7 +265,16 @@ fi
 site=$web/site
 rm -rf "$site.new"
 mkdir -p "$site.new/data" "$site.new/fonts"
-cp web/page/*.html web/page/*.js web/page/*.webmanifest "$game/quorvale.js" "$game/quorvale.wasm" "$site.new/"
+cp web/page/*.html web/page/*.js web/page/*.webmanifest "$game/quorvale.js" "$site.new/"
+# The engine packed as the fonts are (a quarter smaller than gzip makes it),
+# unpacked by the page and handed to the module (quorvale-game.js).
+/usr/bin/python3 -c '
+import lzma, sys
+data = open(sys.argv[1], "rb").read()
+packed = bytearray(lzma.compress(data, format=lzma.FORMAT_ALONE, preset=9 | lzma.PRESET_EXTREME))
+packed[5:13] = len(data).to_bytes(8, "little")
+open(sys.argv[2], "wb").write(packed)
+' "$game/quorvale.wasm" "$site.new/quorvale.wasm.lzma"
 cp "$cut/unifont_jp.otf.lzma" "$cut/ipagp.ttf.lzma" "$site.new/fonts/"
 /usr/bin/python3 web/make_icons.py "$site.new"
 # The demo as one zip, as a story is shared (its folder stays BMP for the
@@ -299,7 +312,7 @@ sizes() {
     *) n=$(gzip -9 -c "$f" | wc -c) ;;
     esac
     case "$f" in
-    */quorvale.wasm | */quorvale.js) engine=$((engine + n)) ;;
+    */quorvale.wasm.lzma | */quorvale.js) engine=$((engine + n)) ;;
     */fonts/*) fonts=$((fonts + n)) ;;
     *) page=$((page + n)) ;;
     esac

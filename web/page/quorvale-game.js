@@ -217,7 +217,11 @@ const QuorvaleGame = (() => {
       // system first. Saves and settings: the browser's storage, one folder
       // per data folder.
       async start(createModule, files) {
-        module = await createModule({ quorvale: q, canvas, print: console.log, printErr: console.warn });
+        // The engine comes packed (scripts/web.sh): unpacked here and handed
+        // to the module, which would otherwise fetch quorvale.wasm itself.
+        const packed = await QuorvaleFiles.fetchBytes("quorvale.wasm.lzma", () => {});
+        const wasmBinary = QuorvaleLzma.decode(packed);
+        module = await createModule({ quorvale: q, canvas, wasmBinary, print: console.log, printErr: console.warn });
         for (const [path, bytes] of files) QuorvaleFiles.writeFile(module.FS, path, bytes);
         module.FS.mkdirTree("/saves");
         module.FS.mount(module.IDBFS, {}, "/saves");

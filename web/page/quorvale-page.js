@@ -487,7 +487,7 @@ const QuorvalePage = (() => {
       // The game starts while the data comes; it waits for its folder.
       link = inWorker ? workerLink([]) : pageLink([]);
       manifest = await (await fetch("data/files.json")).json();
-      const total = manifest.fonts.reduce((n, f) => n + f.size, 0) + (storyUrl ? 0 : manifest.demo.size);
+      const total = manifest.fonts.reduce((n, f) => n + f.size, 0);
       let got = 0;
       const count = (n) => {
         got += n;

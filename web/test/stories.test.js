@@ -79,19 +79,23 @@ test("the page loaded once plays again with the network gone", async () => {
   try {
     const { page } = await h.openPage(env.browser, env.url);
     await h.waitIdle(page);
-    const first = await h.canvasPixels(page);
     // Kept by the service worker once it has taken the page.
     await page.evaluate(async () => {
       await navigator.serviceWorker.ready;
       for (let i = 0; i < 100 && !(await caches.has("quorvale-player")); i++) await new Promise((r) => setTimeout(r, 100));
     });
+    // Reloaded, the demo offers to go on from its save: what the page shows
+    // online is what it must show offline.
+    await page.reload({ waitUntil: "load" });
+    await h.waitIdle(page);
+    const first = await h.canvasPixels(page);
     env.server.close();
     env.server.closeAllConnections();
     await page.setOfflineMode(true);
     await page.reload({ waitUntil: "load" });
     await h.waitIdle(page);
     assert.deepEqual(await page.evaluate(() => quorvale.errors), []);
-    assert.equal(h.compare(await h.canvasPixels(page), first).count, 0, "the demo's first frame, offline");
+    assert.equal(h.compare(await h.canvasPixels(page), first).count, 0, "the same picture, offline");
   } finally {
     await env.close();
   }
