@@ -11,6 +11,7 @@
 #include "form/form.hpp"
 #include "platform/error.hpp"
 #include "platform/file_lookup.hpp"
+#include "platform/printable_text.hpp"
 #include "platform/user_folders.hpp"
 #include "platform/window/sdl_backend.hpp"
 
@@ -26,10 +27,14 @@ std::string with_separator(std::string dir) {
 int main(int argc, char** argv) {
     app::GameOptions options;
     const std::string problem = app::parse_game_options(std::vector<std::string>(argv + 1, argv + argc), options);
-    if (!problem.empty() || options.help) {
-        if (!problem.empty()) std::fprintf(stderr, "quorvale: %s\n", problem.c_str());
+    if (!problem.empty()) {
+        std::fprintf(stderr, "quorvale: %s\n", platform::printable_text(problem).c_str());
         std::fputs(app::kGameUsage, stderr);
-        return problem.empty() ? 0 : 2;
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(app::kGameUsage, stdout);
+        return 0;
     }
     const std::string data_dir =
         with_separator(!options.data_dir.empty() ? options.data_dir : platform::data_folder_beside_program(argv[0]));
@@ -37,7 +42,7 @@ int main(int argc, char** argv) {
         std::fprintf(
             stderr,
             "quorvale: the data folder %s does not exist; copy your data folder there or name it: quorvale DATA_DIR\n",
-            data_dir.c_str());
+            platform::printable_text(data_dir).c_str());
         return 1;
     }
 
@@ -45,16 +50,18 @@ int main(int argc, char** argv) {
     try {
         backend = platform::make_sdl_backend();
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "quorvale: %s\n", e.what());
+        std::fprintf(stderr, "quorvale: %s\n", platform::printable_text(e.what()).c_str());
         return 1;
     }
     platform::Application app(std::move(backend));
     app.title = "Quorvale";
     TForm1 form(app, data_dir);
     game::ComfortOptions comfort_options;
-    comfort_options.folders = platform::desktop_user_folders();
+    // A writer's jump into the story is no play of the player's: the save
+    // and the settings stay as they are.
+    if (!options.jump) comfort_options.folders = platform::desktop_user_folders();
     comfort_options.new_game = options.new_game;
-    if (!comfort_options.folders)
+    if (!comfort_options.folders && !options.jump)
         std::fprintf(stderr, "quorvale: neither XDG_DATA_HOME nor HOME is set: the game will not be saved\n");
     game::Comfort comfort(app, form, std::move(comfort_options));
     form.start_jump = options.jump;

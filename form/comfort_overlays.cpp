@@ -73,6 +73,8 @@ void Comfort::open(Overlay which) {
         return;
     }
     open_ = which;
+    // The backlog and the help close on Esc; the menus let it quit.
+    app_.escape_quits = which != Overlay::Backlog && which != Overlay::Help;
     // On top of everything, the form's own panels included.
     form_.add_child(*control);
     form_.set_shown(*control, true);
@@ -83,6 +85,7 @@ void Comfort::close_overlay() {
          std::initializer_list<platform::Control*>{&resume_menu_, &end_menu_, &backlog_page_, &help_page_})
         form_.set_shown(*c, false);
     open_ = Overlay::None;
+    app_.escape_quits = true;
 }
 
 bool Comfort::overlay_input(const InputEvent& e) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "form/form.hpp"
+#include "platform/printable_text.hpp"
 #include "platform/text/text.hpp"
 #include "platform/text_bytes.hpp"
 #include "scenario/data_folder.hpp"
@@ -66,6 +67,7 @@ void TForm1::Reload_Data() {
     // The scripts change; the progress stays. The steps keep their places,
     // so the step on screen is the same slot with its new text.
     Stages[1] = fresh;
+    nothing_to_play_ = false;
     std::string problems;
     const auto collect = [&](auto&& f) {
         try {
@@ -116,9 +118,10 @@ void TForm1::replay_shown_step() {
     }
 }
 
-void TForm1::show_dev_error(const std::string& message) {
+void TForm1::show_dev_error(const std::string& full_message) {
+    const std::string message = platform::bounded_text(full_message);
     dev_error_ = message;
-    if (!message.empty()) std::fprintf(stderr, "quorvale: %s\n", message.c_str());
+    if (!message.empty()) std::fprintf(stderr, "quorvale: %s\n", platform::escaped_text(message).c_str());
     // Messages name files as the file system spells them; the labels take
     // Shift-JIS.
     const std::string sjis = platform::valid_utf8(message) ? platform::utf8_to_sjis(message) : message;

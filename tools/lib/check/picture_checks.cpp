@@ -178,6 +178,11 @@ private:
         std::string best;
         int best_distance = 3;
         for (const std::string& candidate : folder_names_) {
+            // Names too far apart in length to be a slip away are not
+            // compared: a name of megabytes costs nothing.
+            const std::size_t shorter = std::min(wanted.size(), candidate.size());
+            if (std::max(wanted.size(), candidate.size()) - shorter >= static_cast<std::size_t>(best_distance))
+                continue;
             const int d = edit_distance(wanted, lower(candidate));
             if (d < best_distance) {
                 best_distance = d;

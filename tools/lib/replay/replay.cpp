@@ -86,7 +86,9 @@ public:
         form_ = std::make_unique<TForm1>(app_, o.data_dir);
         form_->start_jump = o.jump;
         game::ComfortOptions comfort;
-        if (!o.save_dir.empty()) comfort.folders = platform::user_folders_in(o.save_dir);
+        // As in the game: a jump into the story leaves the save and the
+        // settings alone.
+        if (!o.save_dir.empty() && !o.jump) comfort.folders = platform::user_folders_in(o.save_dir);
         comfort.new_game = o.new_game;
         comfort_ = std::make_unique<game::Comfort>(app_, *form_, std::move(comfort));
         app_.set_main_form(*form_);
