@@ -3,12 +3,16 @@
 namespace app {
 
 const char* const kGameUsage =
-    "usage: quorvale [--new] [--dev] [--jump PLACE:SCRIPT:STEP] [DATA_DIR]\n"
-    "  plays the game on DATA_DIR (default: the data folder beside the program)\n"
+    "usage: quorvale [--new] [--dev] [--jump PLACE:SCRIPT:STEP] [DATA_DIR | STORY.zip]\n"
+    "       quorvale --export-saves FILE | --import-saves FILE\n"
+    "  plays the game on DATA_DIR (default: the data folder beside the program), or on a\n"
+    "  story packed as one zip file (quorvale-pack)\n"
     "  --new          starts a new game even where a saved one could go on\n"
     "  --dev          for writing a story: the step inspector beside the picture, and every\n"
     "                 saved change to the data folder (or F5) played at once\n"
-    "  --jump P:S:N   start at step N (1-33) of script S (arrive, look or talk) of place P (1-7)\n";
+    "  --jump P:S:N   start at step N (1-33) of script S (arrive, look or talk) of place P (1-7)\n"
+    "  --export-saves FILE  write every save and setting to FILE (a text the browser's page reads too)\n"
+    "  --import-saves FILE  put back the saves and settings of such a FILE\n";
 
 std::string parse_game_options(const std::vector<std::string>& args, GameOptions& options) {
     bool have_dir = false;
@@ -25,6 +29,9 @@ std::string parse_game_options(const std::vector<std::string>& args, GameOptions
             std::string problem;
             options.jump = parse_jump(args[++i], problem);
             if (!options.jump) return problem;
+        } else if (a == "--export-saves" || a == "--import-saves") {
+            if (i + 1 >= args.size()) return a + " needs a FILE";
+            (a == "--export-saves" ? options.export_saves : options.import_saves) = args[++i];
         } else if (a.size() > 1 && a[0] == '-') {
             return "unknown option " + a;
         } else if (have_dir) {
@@ -34,6 +41,8 @@ std::string parse_game_options(const std::vector<std::string>& args, GameOptions
             have_dir = true;
         }
     }
+    if (!options.export_saves.empty() && !options.import_saves.empty())
+        return "--export-saves and --import-saves one at a time";
     return {};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The game's command line: `quorvale [--new] [--dev] [--jump
-// PLACE:SCRIPT:STEP] [DATA_DIR]`.
+// PLACE:SCRIPT:STEP] [DATA_DIR | STORY.zip]`, or `quorvale --export-saves
+// FILE` / `--import-saves FILE`.
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@ struct GameOptions {
     bool dev = false;
     std::optional<JumpTarget> jump;
     bool help = false;
+    std::string export_saves;  // write every save and setting to this file, and play nothing
+    std::string import_saves;  // read them from this file, and play nothing
 };
 
 extern const char* const kGameUsage;

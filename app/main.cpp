@@ -1,5 +1,7 @@
-// quorvale [--new] [--dev] [--jump PLACE:SCRIPT:STEP] [DATA_DIR]: the game. The data
-// folder is the one beside the executable ("data/") unless another is given.
+// quorvale [--new] [--dev] [--jump PLACE:SCRIPT:STEP] [DATA_DIR | STORY.zip]: the game.
+// The data folder is the one beside the executable ("data/") unless another
+// folder or a packed story is given. --export-saves and --import-saves move
+// the player's saves and settings, and play nothing.
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -9,9 +11,11 @@
 #include "app/command_line.hpp"
 #include "form/comfort.hpp"
 #include "form/form.hpp"
+#include "form/saves_transfer.hpp"
 #include "platform/error.hpp"
 #include "platform/file_lookup.hpp"
 #include "platform/printable_text.hpp"
+#include "platform/story_archive.hpp"
 #include "platform/user_folders.hpp"
 #include "platform/window/sdl_backend.hpp"
 
@@ -36,9 +40,38 @@ int main(int argc, char** argv) {
         std::fputs(app::kGameUsage, stdout);
         return 0;
     }
+    if (!options.export_saves.empty() || !options.import_saves.empty()) {
+        const auto folders = platform::desktop_user_folders();
+        if (!folders) {
+            std::fprintf(stderr, "quorvale: neither XDG_DATA_HOME nor HOME is set: there are no saves\n");
+            return 1;
+        }
+        try {
+            const std::string done = !options.export_saves.empty() ? game::export_saves(*folders, options.export_saves)
+                                                                   : game::import_saves(*folders, options.import_saves);
+            std::printf("quorvale: %s\n", done.c_str());
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "quorvale: %s\n", platform::printable_text(e.what()).c_str());
+            return 1;
+        }
+        return 0;
+    }
     const std::string data_dir =
         with_separator(!options.data_dir.empty() ? options.data_dir : platform::data_folder_beside_program(argv[0]));
-    if (!std::filesystem::is_directory(data_dir)) {
+    if (platform::is_story_archive_path(data_dir)) {
+        if (options.dev) {
+            std::fprintf(stderr, "quorvale: --dev plays a data folder, not a packed story: unpack it first\n");
+            return 2;
+        }
+        // A file that is no story is told here, once, rather than by every
+        // picture the game then fails to load.
+        try {
+            platform::StoryArchive check(data_dir.substr(0, data_dir.size() - 1));
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "quorvale: %s\n", platform::printable_text(e.what()).c_str());
+            return 1;
+        }
+    } else if (!std::filesystem::is_directory(data_dir)) {
         std::fprintf(
             stderr,
             "quorvale: the data folder %s does not exist; copy your data folder there or name it: quorvale DATA_DIR\n",

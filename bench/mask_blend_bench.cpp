@@ -1,13 +1,18 @@
 // The character blend against a plain copy of the destination's bytes: the
-// copy is the floor that any per-pixel pass over the picture pays.
+// copy is the floor that any per-pixel pass over the picture pays. The blend
+// is measured on the path the game chooses, then on every path this
+// processor runs (".../plain", ".../avx2", ...), in one run.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "platform/cpu.hpp"
 #include "platform/pictures/bitmap.hpp"
 #include "render/mask_blend.hpp"
+#include "render/mask_blend_rows.hpp"
 
 namespace {
 
@@ -35,7 +40,7 @@ platform::Bitmap soft_mask(int w, int h) {
     return m;
 }
 
-void BM_MaskBlend_800x540_SoftMask(benchmark::State& state) {
+void blend_soft_mask(benchmark::State& state) {
     const platform::Bitmap background = filled(kWidth, kHeight, platform::PixelFormat::Xrgb32, 1);
     platform::Bitmap character = filled(kWidth, kHeight, platform::PixelFormat::Xrgb32, 2);
     const platform::Bitmap mask = soft_mask(kWidth, kHeight);
@@ -52,7 +57,24 @@ void BM_MaskBlend_800x540_SoftMask(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * kWidth * kHeight * 4);
 }
+
+void BM_MaskBlend_800x540_SoftMask(benchmark::State& state) { blend_soft_mask(state); }
 BENCHMARK(BM_MaskBlend_800x540_SoftMask)->Unit(benchmark::kMicrosecond);
+
+// The same on one path, whatever QUORVALE_CPU says: the level is put back
+// afterwards, so that the other benchmarks keep the game's choice.
+const bool every_path_registered = [] {
+    for (const render::blend_rows::Kernel& kernel : render::blend_rows::kernels()) {
+        const std::string name = std::string("BM_MaskBlend_800x540_SoftMask/") + kernel.name;
+        benchmark::RegisterBenchmark(name.c_str(), [needs = kernel.needs](benchmark::State& state) {
+            const platform::cpu::Level before = platform::cpu::level();
+            platform::cpu::force(needs);
+            blend_soft_mask(state);
+            platform::cpu::force(before);
+        })->Unit(benchmark::kMicrosecond);
+    }
+    return true;
+}();
 
 void BM_Memcpy_800x540_Xrgb32(benchmark::State& state) {
     const std::size_t bytes = static_cast<std::size_t>(kWidth) * kHeight * 4;

@@ -65,3 +65,9 @@ foreach(level scalar sse2 ssse3)
       PROPERTIES ENVIRONMENT "QUORVALE_BINARY_DIR=${CMAKE_BINARY_DIR};QUORVALE_CPU=${level}")
   endforeach()
 endforeach()
+
+# Packed stories: the tests make their own zip files, byte by byte.
+pkg_check_modules(ZLIB_FOR_TESTS REQUIRED IMPORTED_TARGET zlib)
+foreach(area platform_pictures tools robustness check)
+  target_link_libraries(tests_${area} PRIVATE PkgConfig::ZLIB_FOR_TESTS)
+endforeach()

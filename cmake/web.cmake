@@ -35,6 +35,8 @@ set_target_properties(PkgConfig::SDL2_TTF PROPERTIES
     "${QUORVALE_WEB_DEPS}/lib/libSDL2_ttf.a;${QUORVALE_WEB_DEPS}/lib/libfreetype.a;${QUORVALE_WEB_DEPS}/lib/libSDL2.a")
 
 set(QUORVALE_FONT_LOOKUP platform/text/font_lookup_web.cpp)
+# No libzip here yet: a packed story is refused with a message saying so.
+set(QUORVALE_STORY_ARCHIVE platform/story_archive_none.cpp)
 set(QUORVALE_EXTRA_WINDOW_SOURCES platform/window/web_backend.cpp)
 
 function(quorvale_web_program)

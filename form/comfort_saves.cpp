@@ -5,6 +5,7 @@
 
 #include "form/comfort.hpp"
 #include "platform/atomic_file.hpp"
+#include "platform/data_folder.hpp"
 #include "platform/printable_text.hpp"
 #include "render/layout.hpp"
 #include "scenario/data_folder.hpp"
@@ -95,33 +96,40 @@ void Comfort::after_show() {
     // What a kill in the middle of a save left behind.
     platform::remove_leftover_temporaries(options_.folders->saves, "save-", ".txt");
     platform::remove_leftover_temporaries(options_.folders->settings, "settings.ini", "");
-    save_path_ = options_.folders->saves / save_file_name(form_.DataDir);
     offer_resume();
 }
 
 void Comfort::offer_resume() {
+    std::string scene;
     try {
-        const auto scene =
-            platform::read_small_file(form_.DataDir + std::string(scenario::kScenarioFile), 16 * 1024 * 1024);
-        scenario_ = scenario_id(scene.value_or(""));
+        scene = platform::read_whole_data_file(form_.DataDir + std::string(scenario::kScenarioFile), 16 * 1024 * 1024)
+                    .value_or("");
     } catch (const std::exception&) {
-        scenario_ = scenario_id("");
+        scene.clear();
     }
+    scenario_ = scenario_id(scene);
+    save_path_ = options_.folders->saves / save_file_name(scene);
     if (options_.new_game) return;
     std::optional<std::string> text;
+    std::filesystem::path from = save_path_;
     SaveData save;
     try {
-        text = platform::read_small_file(save_path_, kMaxFileBytes);
+        text = platform::read_small_file(from, kMaxFileBytes);
+        if (!text) {
+            // A save kept under the folder's path before saves followed the story.
+            from = options_.folders->saves / folder_save_file_name(form_.DataDir);
+            text = platform::read_small_file(from, kMaxFileBytes);
+        }
     } catch (const std::exception& e) {
         // The message names the file already.
-        set_aside(e.what(), "unreadable");
+        set_aside(from, e.what(), "unreadable");
         return;
     }
     if (!text) return;
     try {
         save = parse_save(*text, scenario_);
     } catch (const SaveRefused& e) {
-        set_aside(save_path_.string() + ": " + e.what(), fault_word(e.fault));
+        set_aside(from, from.string() + ": " + e.what(), fault_word(e.fault));
         return;
     }
     if (save.finished) return;
@@ -135,18 +143,18 @@ void Comfort::offer_resume() {
 // A save the game cannot use is never written over: it is kept beside the
 // saves under a name that says why, for the player (or a newer version of
 // the game) to take back; the new game saves under the usual name.
-void Comfort::set_aside(const std::string& problem, const char* why) {
+void Comfort::set_aside(const std::filesystem::path& save, const std::string& problem, const char* why) {
     namespace fs = std::filesystem;
-    const fs::path folder = save_path_.parent_path();
-    const std::string stem = save_path_.filename().string() + "." + why;
+    const fs::path folder = save.parent_path();
+    const std::string stem = save.filename().string() + "." + why;
     fs::path aside = folder / stem;
     std::error_code ec;
     for (int n = 2; fs::symlink_status(aside, ec).type() != fs::file_type::not_found && n < 1000; ++n)
         aside = folder / (stem + "-" + std::to_string(n));
-    fs::rename(save_path_, aside, ec);
+    fs::rename(save, aside, ec);
     if (ec) {
         // Kept where it is, then, and the game is not saved over it.
-        save_path_.clear();
+        if (save == save_path_) save_path_.clear();
         app_.report_error(problem + "; it could not be moved aside (" + ec.message() +
                           "), so it stays as it is and this game is not saved");
         return;

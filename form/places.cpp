@@ -42,7 +42,7 @@ void TForm1::enter_after_quiz_event() {
     const std::string mask_path = DataDir + std::string(scenario::kMaskPrefix) + s.Chara1BMP;
     if (with_character) {
         picture(Chara1Bitmap).load_from_file(DataDir + s.Chara1BMP);
-        picture(Chara1Mask).load_from_file(mask_path);
+        platform::load_character_mask(picture(Chara1Mask), mask_path, *Chara1Bitmap);
     }
     Clear_Back();
     Draw_Top();

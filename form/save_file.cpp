@@ -1,4 +1,5 @@
 #include "form/save_file.hpp"
+#include <algorithm>
 
 #include <cstdint>
 #include <filesystem>
@@ -147,7 +148,19 @@ const char* fault_word(SaveFault fault) {
 
 std::string scenario_id(const std::string& scene_bytes) { return hex16(fnv1a(scene_bytes)); }
 
-std::string save_file_name(const std::string& data_dir) {
+std::string save_file_name(const std::string& scene_bytes) { return "save-" + scenario_id(scene_bytes) + ".txt"; }
+
+bool is_player_file_name(const std::string& name) {
+    if (name == "settings.ini") return true;
+    const std::string prefix = "save-", suffix = ".txt";
+    if (name.size() != prefix.size() + 16 + suffix.size() || !name.starts_with(prefix) || !name.ends_with(suffix))
+        return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()),
+                       name.end() - static_cast<std::ptrdiff_t>(suffix.size()),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+std::string folder_save_file_name(const std::string& data_dir) {
     std::error_code ec;
     std::filesystem::path folder = std::filesystem::weakly_canonical(std::filesystem::absolute(data_dir, ec), ec);
     if (ec) folder = data_dir;

@@ -39,8 +39,14 @@ SaveData parse_save(const std::string& text, const std::string& scenario);
 
 // A fingerprint of the scenario file's bytes (16 hex digits).
 std::string scenario_id(const std::string& scene_bytes);
-// The save's file name for a data folder: the same folder always gives the
-// same name, different folders different ones.
-std::string save_file_name(const std::string& data_dir);
+// The save's file name for a story, from its scenario file's bytes: the same
+// story shares its save wherever it lies, as a folder or packed in a zip.
+std::string save_file_name(const std::string& scene_bytes);
+// The name saves had when they were kept for a folder's path; read when the
+// story has no save of its own yet, so that a game goes on.
+std::string folder_save_file_name(const std::string& data_dir);
+// Whether `name` is one of the files the game keeps for the player
+// (settings.ini, a save): what an import may write.
+bool is_player_file_name(const std::string& name);
 
 }  // namespace game

@@ -53,7 +53,7 @@ const Frame& TForm1::Load_Step(const TStep& step) {
         } else if (names_picture(c.name)) {
             c.shown.MaskPath = DataDir + std::string(scenario::kMaskPrefix) + c.name;
             picture(c.bitmap).load_from_file(DataDir + c.name);
-            picture(c.mask).load_from_file(c.shown.MaskPath);
+            platform::load_character_mask(picture(c.mask), c.shown.MaskPath, *c.bitmap);
             c.shown.Show = true;
         }
     }

@@ -8,10 +8,13 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
+#include "platform/atomic_file.hpp"
 #include "platform/error.hpp"
 #include "platform/file_lookup.hpp"
+#include "platform/story_archive.hpp"
 
 namespace platform {
 
@@ -22,6 +25,20 @@ namespace fs = std::filesystem;
 std::string& folder_store() {
     static std::string folder;
     return folder;
+}
+
+// The packed story the data folder names, kept open while it stays the data
+// folder: the game and its tools set the same folder more than once.
+struct Packed {
+    std::string path;
+    std::string stamp;  // the file's size, time and inode when it was read
+    std::unique_ptr<StoryArchive> archive;
+    std::string error;  // why it could not be opened
+};
+
+Packed& packed_store() {
+    static Packed packed;
+    return packed;
 }
 
 std::string with_folder(const std::string& folder, const std::string& name) {
@@ -56,6 +73,50 @@ void set_data_folder(const std::string& folder) {
     std::string& f = folder_store();
     f = folder;
     if (!f.empty() && f.back() != '/' && f.back() != '\\') f += '/';
+    Packed& packed = packed_store();
+    if (!is_story_archive_path(f)) {
+        packed = Packed();
+        return;
+    }
+    const std::string path = f.substr(0, f.size() - 1);
+    // The same file unchanged is not read again; one written anew is.
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    const std::string stamp = std::to_string(st.st_size) + ":" + std::to_string(st.st_mtim.tv_sec) + "." +
+                              std::to_string(st.st_mtim.tv_nsec) + ":" + std::to_string(st.st_ino);
+    if (packed.path == path && packed.stamp == stamp) return;
+    packed = Packed();
+    packed.path = path;
+    packed.stamp = stamp;
+    try {
+        packed.archive = std::make_unique<StoryArchive>(path);
+    } catch (const Error& e) {
+        packed.error = e.what();
+    }
+}
+
+bool in_packed_story(const std::string& path) {
+    const std::string& folder = data_folder();
+    return !packed_store().path.empty() && path.size() > folder.size() && path.starts_with(folder);
+}
+
+bool packed_file_exists(const std::string& path) {
+    const Packed& packed = packed_store();
+    return in_packed_story(path) && packed.archive && packed.archive->contains(path.substr(data_folder().size()));
+}
+
+std::vector<std::uint8_t> read_packed_file(const std::string& path, std::uint64_t most_bytes) {
+    check_name_in_data_folder(path);
+    const Packed& packed = packed_store();
+    if (!packed.archive) throw Error(packed.error);
+    return packed.archive->read(path.substr(data_folder().size()), most_bytes);
+}
+
+std::optional<std::string> read_whole_data_file(const std::string& path, std::size_t most_bytes) {
+    if (!in_packed_story(path)) return read_small_file(path, most_bytes);
+    if (!packed_file_exists(path)) return std::nullopt;
+    const std::vector<std::uint8_t> bytes = read_packed_file(path, most_bytes);
+    return std::string(bytes.begin(), bytes.end());
 }
 
 const std::string& data_folder() { return folder_store(); }

@@ -5,15 +5,36 @@
 // read, the open never waits, and the size is known before the first read.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
 // The folder that the game's files must stay inside (with or without a
 // trailing separator); empty: none, and no name is refused for where it
-// leads. The game sets it once its data folder is known.
+// leads. The game sets it once its data folder is known. A story packed as
+// one zip file (platform/story_archive.hpp) is given the same way, by the
+// file's path: its files are then read from it, never from the disk.
 void set_data_folder(const std::string& folder);
 const std::string& data_folder();
+
+// Whether `path` is the data folder followed by a name and the data folder
+// is a packed story.
+bool in_packed_story(const std::string& path);
+// Whether the packed story has an entry answering to the name in `path`
+// (false when it is not in one, or the story could not be opened).
+bool packed_file_exists(const std::string& path);
+// The bytes of that entry. Throws Error "<path>: <why>" as a folder's file
+// would (a name that leads out, missing, larger than `most_bytes`), and for
+// what only a zip can do wrong; or the packed story's own error when it could
+// not be opened.
+std::vector<std::uint8_t> read_packed_file(const std::string& path, std::uint64_t most_bytes);
+
+// The whole of a small file of the data folder, from the packed story or the
+// disk; nothing when there is no such file. Throws Error when it cannot be
+// read or holds more than `most_bytes`.
+std::optional<std::string> read_whole_data_file(const std::string& path, std::size_t most_bytes);
 
 // Why `name`, given inside `folder`, would be read from outside it; empty
 // when it stays inside. Refused: an absolute name, a drive letter, a ".."

@@ -30,10 +30,10 @@ std::string resolve_path(const std::string& path) {
     std::replace(unixy.begin(), unixy.end(), '\\', '/');
     // No file has a name longer than the system allows: such a name is not
     // looked for (nor copied part by part), whatever its length.
-    std::size_t part = 0;
+    std::size_t run = 0;
     for (const char c : unixy) {
-        part = c == '/' ? 0 : part + 1;
-        if (part > kLongestFileName) return unixy;
+        run = c == '/' ? 0 : run + 1;
+        if (run > kLongestFileName) return unixy;
     }
     std::error_code ec;
     if (unixy.empty() || fs::exists(unixy, ec)) return unixy;

@@ -22,6 +22,12 @@ struct Kernel {
 // Every kernel this processor can run, the plain one first and the fastest
 // last. They all give the same bytes.
 const std::vector<Kernel>& kernels();
+// Each file of vector paths adds, slowest first, those this processor runs;
+// kernels() calls the ones built for the target.
+void add_x86_kernels(std::vector<Kernel>& kernels);
+// Pixel by pixel: the rule itself, and the vector paths' tails.
+void blend_row_plain(std::uint8_t* __restrict dst, const std::uint8_t* __restrict src,
+                     const std::uint8_t* __restrict weights, int count);
 // The fastest kernel that the chosen level (platform::cpu::level()) allows.
 RowBlender chosen_kernel();
 

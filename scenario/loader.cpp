@@ -178,15 +178,24 @@ void read_scripts(const std::vector<std::string>& lines, TStage& stage, int& lin
 
 bool load_scenario_file(const std::string& path, TStage& stage, int& line_no) {
     namespace fs = std::filesystem;
-    const std::string found = platform::resolve_path(path);
-    // Only a name that leads nowhere is no file; a link that goes round in
-    // a loop is there, and the open tells what is wrong with it.
-    std::error_code ec;
-    if (!fs::exists(fs::symlink_status(found, ec))) return false;
-    platform::check_name_in_data_folder(path);
-    platform::refuse_unless_regular(found, path, "scenario file");
-    platform::check_inside_data_folder(path);
-    const std::string bytes = read_scenario_bytes(found, path);
+    std::string bytes;
+    if (platform::in_packed_story(path)) {
+        if (!platform::packed_file_exists(path)) return false;
+        // An entry larger than the lines in use may hold is refused whole:
+        // unpacking it only to drop the rest would be a zip bomb's work.
+        const std::vector<std::uint8_t> whole = platform::read_packed_file(path, kMaxScenarioBytes);
+        bytes = read_scenario_bytes(std::string_view(reinterpret_cast<const char*>(whole.data()), whole.size()), path);
+    } else {
+        const std::string found = platform::resolve_path(path);
+        // Only a name that leads nowhere is no file; a link that goes round in
+        // a loop is there, and the open tells what is wrong with it.
+        std::error_code ec;
+        if (!fs::exists(fs::symlink_status(found, ec))) return false;
+        platform::check_name_in_data_folder(path);
+        platform::refuse_unless_regular(found, path, "scenario file");
+        platform::check_inside_data_folder(path);
+        bytes = read_scenario_bytes(found, path);
+    }
     try {
         read_scenario_bytes(std::string_view(bytes), stage, line_no, path);
     } catch (const platform::Error& e) {

@@ -5,9 +5,14 @@
 
 namespace scenario {
 
-// A picture name counts only when characters 6 to 9 are ".bmp": a
-// five-character stem followed by ".bmp", as the nine-column fields give it.
-inline bool names_picture(std::string_view name) { return name.size() >= 9 && name.substr(5, 4) == ".bmp"; }
+// A picture name counts only when characters 6 to 9 are ".bmp" or ".png": a
+// five-character stem followed by its extension, as the nine-column fields
+// give it. The case is exact: "BACK1.BMP" names no picture.
+inline bool names_picture(std::string_view name) {
+    if (name.size() < 9) return false;
+    const std::string_view extension = name.substr(5, 4);
+    return extension == ".bmp" || extension == ".png";
+}
 
 inline bool is_end(std::string_view flow) { return flow == "end"; }
 inline bool is_next(std::string_view flow) { return flow == "next"; }

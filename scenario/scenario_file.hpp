@@ -21,6 +21,8 @@ inline constexpr std::size_t kMaxScenarioBytes = std::size_t{16} << 20;
 // or a device raises platform::Error naming `shown`, as does a file whose
 // lines in use hold more than kMaxScenarioBytes.
 std::string read_scenario_bytes(const std::string& found, const std::string& shown);
+// The same from the file's bytes in memory (a packed story).
+std::string read_scenario_bytes(std::string_view whole, const std::string& shown);
 
 // Why a text is shorter than it looks, for a message about a file that ends
 // too early: a NUL byte that cuts it (and UTF-16, which has one in every

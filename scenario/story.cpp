@@ -14,6 +14,7 @@
 #include <map>
 
 #include "platform/data_folder.hpp"
+#include "platform/error.hpp"
 #include "platform/file_lookup.hpp"
 #include "platform/text/text.hpp"
 #include "scenario/encoding.hpp"
@@ -143,16 +144,26 @@ Story parse_story(std::string_view text) {
 
 Story read_story(const std::string& data_dir) {
     namespace fs = std::filesystem;
-    const std::string path = platform::resolve_path(data_dir + kStoryFileName);
-    std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
     Story story;
-    if (!fs::exists(status)) return story;
-    story.found = true;
     const auto fail = [&](std::string why) {
         story.notes.push_back({0, true, "cannot be read: " + why + "; the texts of the original are kept"});
         return story;
     };
+    if (const std::string packed = data_dir + kStoryFileName; platform::in_packed_story(packed)) {
+        if (!platform::packed_file_exists(packed)) return story;
+        story.found = true;
+        try {
+            const std::vector<std::uint8_t> bytes = platform::read_packed_file(packed, kMostBytes);
+            return parse_story(std::string(bytes.begin(), bytes.end()));
+        } catch (const platform::Error& e) {
+            return fail(e.what());
+        }
+    }
+    const std::string path = platform::resolve_path(data_dir + kStoryFileName);
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (!fs::exists(status)) return story;
+    story.found = true;
     if (!fs::is_regular_file(status)) return fail("it is not a file");
     if (fs::file_size(path, ec) > kMostBytes) return fail("it is larger than 64 KB, far more than a story file holds");
     const std::string outside = platform::why_outside(data_dir, kStoryFileName);

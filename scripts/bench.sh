@@ -5,8 +5,16 @@
 # a click; the peak memory of playing the demo to the end; and the
 # micro-benchmarks. Each figure is the median of several runs.
 #
+# Every run starts a new game (--new) with saves and settings of its own in a
+# fresh folder, never the player's. In the window each click waits until the
+# step before it has played to its end (its save written, after its last
+# refresh), and every step is checked: the save moved on by one step and the
+# caption shows the step's message; a run where a step did not play whole
+# fails the script.
+#
 #   scripts/bench.sh            # RUNS=5 STEPS=200 WINDOW_STEPS=40 by default
 #   RUNS=3 scripts/bench.sh
+#   EARLY_CLICK=5 scripts/bench.sh   # sends click 6 before step 5 has ended: must fail
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,6 +22,7 @@ build=${BUILD_DIR:-build-rel}
 runs=${RUNS:-5}
 steps=${STEPS:-200}
 window_steps=${WINDOW_STEPS:-40}
+early_click=${EARLY_CLICK:-0}
 
 for tool in cmake Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "bench: $tool is missing; run scripts/setup.sh" >&2; exit 1; }
@@ -35,6 +44,16 @@ cleanup() {
 }
 trap cleanup EXIT
 export QUORVALE_NO_MESSAGE_BOX=1
+
+# A fresh folder of saves and settings for each run of the game or the replay
+# tool, in $state; the player's own are never read or written.
+fresh_state() {
+  state="$work/state$1"
+  rm -rf "$state"
+  mkdir -p "$state/data" "$state/config"
+  export XDG_DATA_HOME="$state/data" XDG_CONFIG_HOME="$state/config"
+}
+fresh_state 0
 
 "$build/quorvale-make-step-data" "$work/steps"
 demo_data="$build/data"
@@ -68,8 +87,10 @@ cpu_ms() {
 echo "Headless steps ($runs runs of 0 and $steps steps) ..." >&2
 : >"$work/headless"
 for ((r = 0; r < runs; r++)); do
-  t0=$(cpu_ms "$build/quorvale-replay" --data "$work/steps" --out "$work/out" "$work/steps0.events")
-  tn=$(cpu_ms "$build/quorvale-replay" --data "$work/steps" --out "$work/out" "$work/stepsN.events")
+  fresh_state "r$r"
+  t0=$(cpu_ms "$build/quorvale-replay" --data "$work/steps" --out "$work/out" --save-dir "$state" --new "$work/steps0.events")
+  fresh_state "r$r"
+  tn=$(cpu_ms "$build/quorvale-replay" --data "$work/steps" --out "$work/out" --save-dir "$state" --new "$work/stepsN.events")
   awk -v a="$t0" -v b="$tn" -v n="$steps" 'BEGIN {printf "%.2f\n", (b - a) / n}' >>"$work/headless"
 done
 headless_step=$(median <"$work/headless")
@@ -153,11 +174,66 @@ quit_game() {
   kill "$1" 2>/dev/null || true
 }
 
+# The look cursor of place 1 in the run's save (the step the next click on
+# the picture plays), into $look, or 0 before the first save; no subshell.
+read_look() {
+  local f tag place arrive cursor rest
+  look=0
+  for f in "$state"/data/quorvale/save-*.txt; do
+    [ -f "$f" ] || continue
+    while read -r tag place arrive cursor rest; do
+      [ "$tag $place" = "cursors 1" ] && look=$cursor
+    done <"$f" 2>/dev/null
+  done
+}
+
+# Waits (up to 10 s) for the save to show look cursor $1: the step before it
+# has played to its end, since the game saves once a click's work is done.
+wait_for_look() {
+  local i
+  for ((i = 0; i < 1000; i++)); do
+    read_look
+    ((look == $1)) && return 0
+    nap 0.01
+  done
+  return 1
+}
+
+fail_run() {
+  echo "bench: $1; the run is not counted" >&2
+  exit 1
+}
+
+# Plays n steps, each click once the step before has ended, and checks that
+# each click played one whole step: the save's look cursor one further (the
+# script wraps after its 32nd step), and the step's 40-byte message in the
+# caption.
+play_steps() {
+  local win=$1 n=$2 k want=1 caption
+  for ((k = 1; k <= n; k++)); do
+    if ((k == 1)); then
+      xdotool mousemove --window "$win" 100 530 click 1
+    else
+      xdotool mousemove --window "$win" 400 300 click 1
+    fi
+    want=$((want % 32 + 1))
+    if ((k == early_click)); then
+      # The check's own test: the next click lands while this step plays.
+      nap 0.1
+      continue
+    fi
+    wait_for_look "$want" || fail_run "click $k did not play step $(((k - 1) % 32 + 1)) whole (the save's look cursor is $look, not $want)"
+    caption=$(xdotool getwindowname "$win")
+    [ "$caption" = "40" ] || fail_run "step $k shows \"$caption\" in the caption, not the length of the step's message"
+  done
+}
+
 start_x
 echo "Real window ($runs runs of $window_steps steps) ..." >&2
 : >"$work/black"; : >"$work/first"; : >"$work/idle"; : >"$work/window"
 for ((r = 0; r < runs; r++)); do
-  "$build/quorvale" "$work/steps" &
+  fresh_state "w$r"
+  "$build/quorvale" --new "$work/steps" &
   game_pid=$!
   # The black window waits 300 ms for the start-up timer without using the
   # processor; then place 1's first frame is wiped in and its message typed.
@@ -166,13 +242,8 @@ for ((r = 0; r < runs; r++)); do
   sleep 3
   read_cpu "$game_pid"
   idle=$((cpu - first))
-  xdotool mousemove --window "$win" 100 530 click 1
-  if ((window_steps > 1)); then
-    xdotool mousemove --window "$win" 400 300 click --repeat $((window_steps - 1)) --delay 30 1
-  fi
-  done_ns=$(settle "$game_pid" 1500)
-  caption=$(xdotool getwindowname "$win")
-  [ "$caption" = "40" ] || echo "bench: the window shows \"$caption\" after the steps, not the length of a step's message" >&2
+  play_steps "$win" "$window_steps"
+  done_ns=$(settle "$game_pid" 300)
   quit_game "$game_pid" "$win"
   wait "$game_pid" || true
   game_pid=""
@@ -197,23 +268,28 @@ echo "Peak memory ($runs runs of the demo to the end) ..." >&2
 events=bench/demo_to_the_end.events
 : >"$work/rss_replay"; : >"$work/rss_window"
 for ((r = 0; r < runs; r++)); do
-  /usr/bin/time -f '%M' -o "$work/rss" "$build/quorvale-replay" --data "$demo_data" --out "$work/out" "$events" >/dev/null
+  fresh_state "m$r"
+  /usr/bin/time -f '%M' -o "$work/rss" "$build/quorvale-replay" --data "$demo_data" --out "$work/out" --save-dir "$state" --new "$events" >/dev/null
   awk '{printf "%.1f\n", $1 / 1024}' "$work/rss" >>"$work/rss_replay"
 
-  /usr/bin/time -f '%M' -o "$work/rss" "$build/quorvale" "$demo_data" &
+  fresh_state "d$r"
+  /usr/bin/time -f '%M' -o "$work/rss" "$build/quorvale" --new "$demo_data" &
   time_pid=$!
   for _ in $(seq 100); do game_pid=$(pgrep -P "$time_pid" || true); [ -n "$game_pid" ] && break; sleep 0.05; done
   start_up "$game_pid" >/dev/null
   win=$(window_of "$game_pid")
-  # The clicks wait in the queue while a step plays, as a player's would.
+  # Each click once the game has finished with the one before: not every
+  # click plays a step (the place menu opens and closes), so the sign is
+  # the process at rest; the end of the stage, in the save, proves the lot.
   grep -E '^click ' "$events" | while read -r _ x y; do
     xdotool mousemove --window "$win" "$x" "$y" click 1
-    nap 0.03
+    settle "$game_pid" 300 >/dev/null
   done
-  settle "$game_pid" 2000 >/dev/null
   quit_game "$game_pid" "$win"
   wait "$time_pid" || true
   game_pid=""
+  grep -qx "finished 1" "$state"/data/quorvale/save-*.txt 2>/dev/null ||
+    fail_run "the demo did not reach its end in the window (a click was lost)"
   awk '{printf "%.1f\n", $1 / 1024}' "$work/rss" >>"$work/rss_window"
 done
 
@@ -223,12 +299,25 @@ echo "Micro-benchmarks ..." >&2
 "$build/quorvale_bench" --benchmark_repetitions="$((runs < 3 ? 3 : runs))" --benchmark_report_aggregates_only=true \
   --benchmark_format=csv 2>/dev/null >"$work/bench.csv"
 bench_median() { awk -F, -v n="\"$1_median\"" '$1 == n {printf "%.1f", $4}' "$work/bench.csv"; }
-blend=$(bench_median BM_MaskBlend_800x540_SoftMask)
 copy=$(bench_median BM_Memcpy_800x540_Xrgb32)
+times_copy() { awk -v a="$1" -v b="$copy" 'BEGIN {printf "%.2f", a / b}'; }
+# The paths this processor runs, slowest first; the game takes the last one
+# QUORVALE_CPU allows.
+paths=$(awk -F, '/^"BM_MaskBlend_800x540_SoftMask\/.*_median"/ {n = $1; gsub(/"|_median$/, "", n); sub(/.*\//, "", n); print n}' "$work/bench.csv")
+chosen=$(echo "$paths" | tail -n1)
+[ -n "${QUORVALE_CPU:-}" ] && chosen="the highest of these up to QUORVALE_CPU=$QUORVALE_CPU"
+blend=$(bench_median BM_MaskBlend_800x540_SoftMask)
+blend_rows=""
+for p in $paths; do
+  t=$(bench_median "BM_MaskBlend_800x540_SoftMask/$p")
+  blend_rows+="| Mask_Blend 800×540, full soft mask, the $p path | $t µs = $(times_copy "$t") × memcpy | ≤ 2 × memcpy (avx2) |"$'\n'
+done
 
 # ---- the table ------------------------------------------------------------------
 
 cat <<EOF
+
+Vector paths this processor runs: $(echo $paths); the game ran: $chosen.
 
 | figure | median of $runs runs | target |
 |---|---|---|
@@ -239,10 +328,12 @@ cat <<EOF
 | CPU from process start to the black window | $(median <"$work/black") ms | |
 | CPU from process start to place 1's first frame (wiped in, typed) | $(median <"$work/first") ms | ≤ 40 ms |
 | the same libraries and window, to a first picture, nothing of the game (floor) | $(median <"$work/floor_start") ms | |
-| peak memory, the demo to the end, real window | $(median <"$work/rss_window") MB | ≤ 30 MB |
+| the game's own part of start-up (each run less the floor's median) | $(awk -v f="$(median <"$work/floor_start")" '{printf "%.1f\n", $1 - f}' "$work/first" | median) ms | |
+| peak memory, the demo to the end, real window | $(median <"$work/rss_window") MB | ≤ 25 MB |
 | peak memory, the demo to the end, quorvale-replay | $(median <"$work/rss_replay") MB | |
-| Mask_Blend 800×540, full soft mask | $blend µs = $(awk -v a="$blend" -v b="$copy" 'BEGIN {printf "%.2f", a / b}') × memcpy ($copy µs) | ≤ 2 × memcpy |
-
+| memcpy 800×540×4 bytes | $copy µs | |
+| Mask_Blend 800×540, full soft mask, the game's path | $blend µs = $(times_copy "$blend") × memcpy | ≤ 2 × memcpy |
+${blend_rows}
 Micro-benchmarks (CPU time, median of $runs repetitions):
 EOF
 awk -F, '/_median"/ {gsub(/"/, "", $1); sub(/_median$/, "", $1); printf "  %-58s %10.1f %s\n", $1, $4, $5}' "$work/bench.csv"

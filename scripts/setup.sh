@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 mode=${1:-all}
 play_packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libinih-dev
+  libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libinih-dev libspng-dev libzip-dev zlib1g-dev
   fonts-unifont fonts-ipafont-gothic
 )
 test_packages=(
@@ -51,7 +51,7 @@ fi
 # shellcheck disable=SC2086
 cmake -S . -B "$build_dir" "${options[@]}" ${CMAKE_EXTRA_ARGS:-}
 if [ "$mode" = play ]; then
-  cmake --build "$build_dir" -j "$(nproc)" --target quorvale quorvale-check quorvale-replay demo_data
+  cmake --build "$build_dir" -j "$(nproc)" --target quorvale quorvale-check quorvale-replay quorvale-pack demo_data
 else
   cmake --build "$build_dir" -j "$(nproc)"
 fi

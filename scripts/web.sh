@@ -39,7 +39,7 @@ sudo_cmd=()
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 # --- Debian packages --------------------------------------------------------
-packages=(emscripten dpkg-dev chromium ca-certificates)
+packages=(emscripten dpkg-dev chromium ca-certificates python3-fonttools libsdl2-ttf-dev pkg-config g++)
 command -v npm >/dev/null || packages+=(npm)
 missing=()
 for p in "${packages[@]}"; do
@@ -124,15 +124,23 @@ deps=$web/deps
 mkdir -p "$deps/lib" "$deps/include"
 cflags=(-O2 -w)
 
+# Only the modules that draw the game's fonts (web/freetype_modules.h): a
+# FreeType built with another set is built again.
+if ! cmp -s web/freetype_modules.h "$deps/freetype_modules.h"; then
+  rm -f "$deps/lib/libfreetype.a"
+fi
 if [ ! -f "$deps/lib/libfreetype.a" ]; then
   echo "== FreeType"
   ft=$(source_dir freetype)
+  cp web/freetype_modules.h "$ft/include/freetype/config/ftmodule.h"
+  rm -rf "$web/freetype-build"
   emcmake cmake -S "$ft" -B "$web/freetype-build" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$deps" -DBUILD_SHARED_LIBS=OFF \
     -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON >"$web/freetype-build.log"
   cmake --build "$web/freetype-build" -j "$jobs" >>"$web/freetype-build.log"
   cmake --install "$web/freetype-build" >>"$web/freetype-build.log"
+  cp web/freetype_modules.h "$deps/freetype_modules.h"
 fi
 
 # SDL2: the files of Emscripten's own SDL2 port, compiled one by one (SDL's
@@ -216,35 +224,94 @@ if [ ! -f "$game/CMakeCache.txt" ]; then
 fi
 cmake --build "$game" -j "$jobs" --target quorvale
 
+# --- The fonts: cut to what the game can show, packed ---------------------------
+# The characters a story can hold (those CP932 decodes to, from the table the
+# game's build made) and the interface's own; the cut fonts are proved to draw
+# each of them as the full fonts do, at the sizes the game uses, before they
+# are shipped.
+fonts_full=(/usr/share/fonts/opentype/unifont/unifont_jp.otf /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf)
+table=$game/generated/platform/text/cp932_table.inc
+cut=$web/fonts-cut
+interface_dirs=()
+for d in app comfort form platform render scenario writer; do [ -d "$d" ] && interface_dirs+=("$d"); done
+if [ ! -f "$cut/stamp" ] || [ web/cut_fonts.py -nt "$cut/stamp" ] || [ web/compare_fonts.cpp -nt "$cut/stamp" ] ||
+  [ "$table" -nt "$cut/stamp" ] || [ -n "$(find "${interface_dirs[@]}" -newer "$cut/stamp" -name '*.[ch]pp' | head -n 1)" ]; then
+  echo "== The fonts, cut"
+  rm -rf "$cut"
+  /usr/bin/python3 web/cut_fonts.py "$table" "$cut" "${interface_dirs[@]}" -- "${fonts_full[@]}" 2> >(grep -v timestamp >&2)
+  # shellcheck disable=SC2046
+  g++ -O2 -std=c++17 web/compare_fonts.cpp $(pkg-config --cflags --libs SDL2_ttf) -o "$web/compare-fonts"
+  # Unifont at its 16-pixel grid (the message font) and twice that; the
+  # gothic at every size the game's texts use, 12 to 27 pixels.
+  "$web/compare-fonts" "${fonts_full[0]}" "$cut/unifont_jp.otf" "$cut/code-points.txt" 16 32
+  "$web/compare-fonts" "${fonts_full[1]}" "$cut/ipagp.ttf" "$cut/code-points.txt" 12 16 19 24 27
+  # ... and the page unpacks them to the very same bytes.
+  node -e '
+    const fs = require("fs"), L = require("./web/page/quorvale-lzma.js");
+    for (const f of process.argv.slice(1)) {
+      if (!Buffer.from(L.unpackFont(fs.readFileSync(`${f}.lzma`))).equals(fs.readFileSync(f))) {
+        console.error(`web.sh: ${f}.lzma does not unpack to ${f}`);
+        process.exit(1);
+      }
+    }' "$cut/unifont_jp.otf" "$cut/ipagp.ttf"
+  touch "$cut/stamp"
+fi
+
 # --- The site: static files only -------------------------------------------------
 site=$web/site
 rm -rf "$site.new"
-mkdir -p "$site.new/data/demo" "$site.new/fonts"
-cp web/page/index.html web/page/quorvale-files.js web/page/quorvale-game.js web/page/quorvale-page.js \
-  web/page/quorvale-worker.js "$game/quorvale.js" "$game/quorvale.wasm" "$site.new/"
-find "$native/data" -maxdepth 1 -type f ! -name '.*' -exec cp {} "$site.new/data/demo/" \;
-cp /usr/share/fonts/opentype/unifont/unifont_jp.otf /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf "$site.new/fonts/"
-# The list of files the page loads, with their sizes for its progress bar.
+mkdir -p "$site.new/data" "$site.new/fonts"
+cp web/page/*.html web/page/*.js web/page/*.webmanifest "$game/quorvale.js" "$game/quorvale.wasm" "$site.new/"
+cp "$cut/unifont_jp.otf.lzma" "$cut/ipagp.ttf.lzma" "$site.new/fonts/"
+/usr/bin/python3 web/make_icons.py "$site.new"
+# The demo as one zip, as a story is shared (its folder stays BMP for the
+# native tests): by quorvale-pack where the build has it, else by the page's
+# own packer. Either gives the same bytes for the same folder.
+if [ -x "$native/quorvale-pack" ]; then
+  "$native/quorvale-pack" "$native/data" -o "$site.new/data/demo.zip" >/dev/null
+else
+  node web/make-zip.js "$site.new/data/demo.zip" "$native/data"
+fi
+# What the page loads (with sizes for its progress bar) and the service
+# worker keeps.
 node -e '
   const fs = require("fs"), path = require("path");
-  const list = (dir) => fs.readdirSync(dir).sort().map((name) => ({ name, size: fs.statSync(path.join(dir, name)).size }));
   const site = process.argv[1];
-  fs.writeFileSync(path.join(site, "data/files.json"),
-    JSON.stringify({ files: list(path.join(site, "data/demo")), fonts: list(path.join(site, "fonts")) }, null, 1) + "\n");
+  const size = (f) => fs.statSync(path.join(site, f)).size;
+  const fonts = ["unifont_jp.otf", "ipagp.ttf"].map((name) =>
+    ({ name, file: `${name}.lzma`, packing: "lzma", size: size(`fonts/${name}.lzma`) }));
+  const player = fs.readdirSync(site).filter((f) => fs.statSync(path.join(site, f)).isFile() && f !== "quorvale-sw.js")
+    .sort().concat(fonts.map((f) => `fonts/${f.file}`), ["data/demo.zip"]);
+  fs.writeFileSync(path.join(site, "data/files.json"), JSON.stringify({
+    demo: { name: "demo.zip", size: size("data/demo.zip") }, fonts, player }, null, 1) + "\n");
 ' "$site.new"
 rm -rf "$site"
 mv "$site.new" "$site"
 
+# The player as served: text compressed by the server (gzip), the packed
+# fonts and the pictures as they are. The demo's zip is a story, told apart.
+kPlayerLimit=3000000
 sizes() {
-  local wasm wasm_gz js data data_gz
-  wasm=$(stat -c %s "$site/quorvale.wasm")
-  wasm_gz=$(gzip -9 -c "$site/quorvale.wasm" | wc -c)
-  js=$(stat -c %s "$site/quorvale.js")
-  data=$(du -cb "$site/data" "$site/fonts" | tail -n 1 | cut -f 1)
-  data_gz=$(tar -C "$site" -cf - data fonts | gzip -6 | wc -c)
-  awk -v w="$wasm" -v wg="$wasm_gz" -v j="$js" -v d="$data" -v dg="$data_gz" 'BEGIN {
-    printf "Sizes: quorvale.wasm %.1f MB (%.1f MB gzipped), quorvale.js %.0f kB; demo data and fonts %.1f MB (%.1f MB gzipped)\n",
-      w / 1e6, wg / 1e6, j / 1e3, d / 1e6, dg / 1e6 }'
+  local total=0 engine=0 fonts=0 page=0 f n
+  while IFS= read -r f; do
+    case "$f" in
+    *.lzma | *.png | *.zip) n=$(stat -c %s "$f") ;;
+    *) n=$(gzip -9 -c "$f" | wc -c) ;;
+    esac
+    case "$f" in
+    */quorvale.wasm | */quorvale.js) engine=$((engine + n)) ;;
+    */fonts/*) fonts=$((fonts + n)) ;;
+    *) page=$((page + n)) ;;
+    esac
+    total=$((total + n))
+  done < <(find "$site" -type f ! -name demo.zip | sort)
+  awk -v t="$total" -v e="$engine" -v f="$fonts" -v p="$page" -v d="$(stat -c %s "$site/data/demo.zip")" 'BEGIN {
+    printf "Sizes: the player %.2f MB as served gzipped (engine %.2f, fonts %.2f, page %.2f); the demo story zip %.2f MB\n",
+      t / 1e6, e / 1e6, f / 1e6, p / 1e6, d / 1e6 }'
+  if ((total > kPlayerLimit)); then
+    echo "web.sh: the player is $total bytes as served, more than its $kPlayerLimit" >&2
+    exit 1
+  fi
 }
 echo "Built $site"
 sizes
@@ -264,7 +331,7 @@ serve) exec node web/serve.js "$site" "${PORT:-0}" ;;
 test)
   npm_install
   QUORVALE_SITE=$site QUORVALE_NATIVE=$root/$native CHROMIUM=$(chromium_path) \
-    node --test web/test/browser.test.js
+    node --test --test-concurrency=1 web/test/zip.test.js web/test/saves.test.js web/test/browser.test.js web/test/stories.test.js
   ;;
 bench)
   npm_install

@@ -15,9 +15,14 @@ const kTypes = {
   ".bmp": "image/bmp",
   ".otf": "font/otf",
   ".ttf": "font/ttf",
+  ".png": "image/png",
+  ".zip": "application/zip",
+  ".lzma": "application/octet-stream",
+  ".webmanifest": "application/manifest+json",
 };
 
-function serve(root, port = 0) {
+// `mounts`: { "/prefix/": folder } served beside the site (the tests' stories).
+function serve(root, port = 0, mounts = {}) {
   root = path.resolve(root);
   const server = http.createServer((req, res) => {
     let name;
@@ -28,8 +33,15 @@ function serve(root, port = 0) {
       return;
     }
     if (name.endsWith("/")) name += "index.html";
-    const file = path.join(root, path.normalize(name));
-    if (!file.startsWith(root + path.sep)) {
+    let base = root;
+    for (const [prefix, folder] of Object.entries(mounts)) {
+      if (name.startsWith(prefix)) {
+        base = path.resolve(folder);
+        name = name.slice(prefix.length - 1);
+      }
+    }
+    const file = path.join(base, path.normalize(name));
+    if (!file.startsWith(base + path.sep)) {
       res.writeHead(403).end();
       return;
     }

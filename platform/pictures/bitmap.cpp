@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <span>
 
 #include "platform/error.hpp"
@@ -50,7 +51,35 @@ Bitmap Bitmap::load_file(const std::string& path) {
 void Bitmap::load_from_file(const std::string& path) {
     // Names from the data files are matched the way their system did.
     PictureFile file(resolve_path(path), path);
+    if (is_png(file.prefix().data(), file.prefix().size())) {
+        const std::vector<std::uint8_t> bytes = file.whole();
+        decode_png_into(*this, bytes.data(), bytes.size(), file.name());
+        return;
+    }
     decode_into(*this, file, file.name());
+}
+
+Bitmap Bitmap::alpha_mask() const {
+    if (!has_alpha()) throw Error("the picture has no transparency to serve as its mask");
+    Bitmap mask(width_, height_, PixelFormat::Indexed8, Unfilled{});
+    std::memcpy(mask.pixels_.data(), alpha_.data(), alpha_.size());
+    for (std::uint32_t i = 0; i < 256; ++i) mask.palette_[i] = i << 16 | i << 8 | i;
+    return mask;
+}
+
+void load_character_mask(Bitmap& mask, const std::string& mask_path, const Bitmap& character) {
+    if (character.has_alpha()) {
+        // Only a mask file that is not there at all gives way to the
+        // character's own transparency: one that is there but broken is
+        // reported, since the writer meant it to be used.
+        std::error_code error;
+        const auto status = std::filesystem::symlink_status(resolve_path(mask_path), error);
+        if (status.type() == std::filesystem::file_type::not_found) {
+            mask = character.alpha_mask();
+            return;
+        }
+    }
+    mask.load_from_file(mask_path);
 }
 
 void Bitmap::reshape(int width, int height, PixelFormat format) {
@@ -60,6 +89,7 @@ void Bitmap::reshape(int width, int height, PixelFormat format) {
     if (bytes > pixels_.capacity()) PixelVector<std::uint8_t>().swap(pixels_);
     pixels_.resize(bytes);
     prepare_pixel_memory_for_writing(pixels_.data(), pixels_.size());
+    PixelVector<std::uint8_t>().swap(alpha_);
     width_ = width;
     height_ = height;
     format_ = format;
@@ -127,6 +157,7 @@ void Bitmap::set_format(PixelFormat format) {
     if (format == PixelFormat::Indexed8 && format_ != PixelFormat::Indexed8) {
         for (std::uint32_t i = 0; i < 256; ++i) converted.palette_[i] = i << 16 | i << 8 | i;
     }
+    converted.alpha_ = std::move(alpha_);
     *this = std::move(converted);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A bitmap as the game's pictures need it: loaded from any BMP a Windows paint
-// program writes, kept in one of three pixel formats, rows addressed top-down.
+// program writes or from a PNG, kept in one of three pixel formats, rows
+// addressed top-down.
 //
 // Storage formats after loading:
 //   1, 4 and 8 bits per pixel  -> Indexed8: one byte per pixel, the stored
@@ -10,6 +11,11 @@
 //   32 bits per pixel          -> Xrgb32: bytes blue, green, red, fourth byte
 //                                 as stored.
 // Rows are packed: row_bytes() is width * bytes per pixel, no padding.
+//
+// A PNG reads as Indexed8 with a grey palette when it is grey (each byte its
+// grey level, so that a grey PNG is a mask as an 8-bit grey BMP is), as
+// Xrgb32 with the fourth byte 0 otherwise. Its transparency, when it has any,
+// is kept beside the pixels as one weight per pixel (alpha()).
 #include <array>
 #include <cstdint>
 #include <string>
@@ -28,11 +34,11 @@ public:
     Bitmap() = default;
     Bitmap(int width, int height, PixelFormat format);
 
-    // Reads a BMP file. Throws platform::Error naming the file and the fault
+    // Reads a BMP or PNG file. Throws platform::Error naming the file and the fault
     // when it is missing, unreadable or not a valid BMP; absurd dimensions are
     // refused before anything large is allocated.
     static Bitmap load_file(const std::string& path);
-    // Decodes a BMP held in memory; `name` is used in error messages.
+    // Decodes a BMP or PNG held in memory; `name` is used in error messages.
     static Bitmap decode(const std::uint8_t* data, std::size_t size, const std::string& name);
     // As load_file, into this bitmap, reusing its pixel memory. A file that
     // is refused leaves the bitmap as it was.
@@ -60,6 +66,16 @@ public:
     const std::array<std::uint32_t, 256>& palette() const { return palette_; }
     std::array<std::uint32_t, 256>& palette() { return palette_; }
 
+    // The picture's own transparency, one byte per pixel, rows top-down (0 is
+    // transparent, 255 opaque): a PNG with an alpha channel or a transparent
+    // colour. Empty for every other picture.
+    bool has_alpha() const { return !alpha_.empty(); }
+    const PixelVector<std::uint8_t>& alpha() const { return alpha_; }
+    // The transparency as an 8-bit mask of the picture's size, each byte a
+    // weight as a grey mask's would be. Throws platform::Error when the
+    // picture has no transparency.
+    Bitmap alpha_mask() const;
+
 private:
     // For pixels that are written whole right after: not zeroed first.
     struct Unfilled {};
@@ -78,13 +94,27 @@ private:
     // As above, from the file, the pixel rows read straight into `out`. A
     // file that is cut short while the rows are read leaves `out` empty.
     static void decode_into(Bitmap& out, PictureFile& file, const std::string& name);
+    // The PNG reader (png_decode.cpp); `out` is changed only when the file
+    // decodes whole.
+    static void decode_png_into(Bitmap& out, const std::uint8_t* data, std::size_t size, const std::string& name);
 
     int width_ = 0;
     int height_ = 0;
     PixelFormat format_ = PixelFormat::Xrgb32;
     PixelVector<std::uint8_t> pixels_;
     std::array<std::uint32_t, 256> palette_{};
+    PixelVector<std::uint8_t> alpha_;
 };
+
+// Whether the bytes start with the PNG signature: how a PNG is told from a
+// BMP, whatever its name says.
+bool is_png(const std::uint8_t* data, std::size_t size);
+
+// A character's blend weights: its mask file when there is one (a mask file
+// always wins); else, for a character with its own transparency, that; else
+// the mask file is loaded all the same, so that its absence is reported as
+// before. `mask_path` is the mask's name as the game gives it.
+void load_character_mask(Bitmap& mask, const std::string& mask_path, const Bitmap& character);
 
 // The largest picture the loader accepts, in pixels per side; larger headers
 // are refused as absurd before any pixel memory is allocated.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <string_view>
 
 #include "platform/error.hpp"
 #include "platform/pictures/bitmap.hpp"
@@ -46,8 +47,24 @@ struct Header {
     std::size_t masks_end = 0;              // end of the headers and masks in the file
 };
 
+// A picture of another kind saved under a ".bmp" name, named by what its
+// first bytes say it is, or null.
+const char* other_kind(const std::uint8_t* data, std::size_t size) {
+    const auto starts = [&](std::string_view s) {
+        return size >= s.size() && std::memcmp(data, s.data(), s.size()) == 0;
+    };
+    if (starts("\xFF\xD8\xFF")) return "a JPEG picture";
+    if (starts("GIF87a") || starts("GIF89a")) return "a GIF picture";
+    if (starts("RIFF") && size >= 12 && std::memcmp(data + 8, "WEBP", 4) == 0) return "a WebP picture";
+    if (starts("II*") || starts(std::string_view("MM\0*", 4))) return "a TIFF picture";
+    return nullptr;
+}
+
 Header read_header(const std::uint8_t* data, std::size_t size, const std::string& name) {
     if (size == 0) fail(name, "the file is empty");
+    if (const char* kind = other_kind(data, size)) {
+        fail(name, std::string(kind) + " (whatever its name says), which the game cannot read: save it as BMP or PNG");
+    }
     if (size < 2 || data[0] != 'B' || data[1] != 'M') fail(name, "not a BMP file (the first two bytes are not \"BM\")");
     if (size < kFileHeaderBytes + 4) fail(name, truncated("file headers", kFileHeaderBytes + 4, size));
 
@@ -330,6 +347,10 @@ Bitmap Bitmap::decode(const std::uint8_t* data, std::size_t size, const std::str
 }
 
 void Bitmap::decode_into(Bitmap& target, const std::uint8_t* data, std::size_t size, const std::string& name) {
+    if (is_png(data, size)) {
+        decode_png_into(target, data, size, name);
+        return;
+    }
     Bitmap probe;  // holds the palette until the pixels may be allocated
     const Checked c = check(data, size, name, probe);
     const int w = static_cast<int>(c.h.width), rows = static_cast<int>(c.h.height);

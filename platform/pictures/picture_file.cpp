@@ -38,6 +38,14 @@ PictureFile::PictureFile(const std::string& found, const std::string& path) : pa
     // then what the file is: a pipe or a device would be no picture wherever
     // it lay.
     check_name_in_data_folder(path);
+    if (in_packed_story(path)) {
+        memory_ = read_packed_file(path, kMaxBmpFileBytes);
+        in_memory_ = true;
+        size_ = memory_.size();
+        prefix_.assign(memory_.begin(), memory_.begin() + static_cast<std::ptrdiff_t>(std::min(size_, kPrefixBytes)));
+        at_ = prefix_.size();
+        return;
+    }
     refuse_unless_regular(found, path_, "picture file");
     check_inside_data_folder(path);
     RegularFile opened(found, path_, "picture file");
@@ -61,21 +69,37 @@ PictureFile::PictureFile(const std::string& found, const std::string& path) : pa
 void PictureFile::fail_read() const {
     // A file that ends before the size it had when opened: it was cut short
     // while being read.
-    const int e = std::ferror(file_.get()) ? errno : EIO;
+    const int e = !in_memory_ && std::ferror(file_.get()) ? errno : EIO;
     throw Error(path_ + ": the file cannot be read (" + std::strerror(e) + ")");
 }
 
 void PictureFile::seek(std::size_t offset) {
+    if (in_memory_) {
+        if (offset > size_) fail_read();
+        at_ = offset;
+        return;
+    }
     if (offset > size_ || std::fseek(file_.get(), static_cast<long>(offset), SEEK_SET) != 0) fail_read();
 }
 
 void PictureFile::read(void* into, std::size_t n) {
+    if (in_memory_) {
+        if (n > size_ - at_) fail_read();
+        if (n > 0) std::memcpy(into, memory_.data() + at_, n);
+        at_ += n;
+        return;
+    }
     if (n > 0 && std::fread(into, 1, n, file_.get()) != n) fail_read();
 }
 
 void PictureFile::skip(std::size_t n) {
     // The padding between rows is read past: a seek would drop the buffer
     // and make the system read it again for every row.
+    if (in_memory_) {
+        if (n > size_ - at_) fail_read();
+        at_ += n;
+        return;
+    }
     if (n <= 64) {
         std::uint8_t scrap[64];
         read(scrap, n);

@@ -50,6 +50,10 @@ private:
     // The file's buffer, given to it at the open; it must outlive the file.
     std::unique_ptr<char[]> buffer_;
     std::unique_ptr<std::FILE, Closer> file_;
+    // A picture of a packed story is read from its bytes in memory.
+    bool in_memory_ = false;
+    std::vector<std::uint8_t> memory_;
+    std::size_t at_ = 0;
     std::size_t size_ = 0;
     std::vector<std::uint8_t> prefix_;
 };

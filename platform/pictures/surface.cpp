@@ -219,6 +219,13 @@ Surface& Surface::operator=(const Surface& other) {
 void Surface::load_file(const std::string& path) {
     // Names from the data files are matched the way their system did.
     PictureFile file(resolve_path(path), path);
+    if (is_png(file.prefix().data(), file.prefix().size())) {
+        // A surface has no transparency of its own: a PNG's colours are
+        // shown as they are stored.
+        const std::vector<std::uint8_t> bytes = file.whole();
+        assign(Bitmap::decode(bytes.data(), bytes.size(), file.name()));
+        return;
+    }
     decode_bmp_into(*this, file, file.name());
 }
 

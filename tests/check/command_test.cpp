@@ -50,16 +50,17 @@ TEST(CheckCommand, PrintsDiagnosticWithItsLineAndACaretUnderTheColumn) {
     const Outcome r = run({dir.path().string()});
     EXPECT_EQ(r.status, 0);  // warnings only
     EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.out,
-              "scene1.txt:23:1: warning: the picture window 1 name \"マプ.bmp\" is ignored: the game takes a name "
-              "as a picture only when characters 6 to 9 are \".bmp\" (five characters, then \".bmp\")\n"
-              "    マプ.bmp  100  80\n"
-              "    ^\n"
-              "scene1.txt:34:5: warning: the message has an odd number of bytes (5): the game types two bytes at "
-              "a time, so its last byte is never shown\n"
-              "    あabc\n"
-              "        ^\n"
-              "0 errors, 2 warnings\n");
+    EXPECT_EQ(
+        r.out,
+        "scene1.txt:23:1: warning: the picture window 1 name \"マプ.bmp\" is ignored: the game takes a name "
+        "as a picture only when characters 6 to 9 are \".bmp\" or \".png\" (five characters, then the extension)\n"
+        "    マプ.bmp  100  80\n"
+        "    ^\n"
+        "scene1.txt:34:5: warning: the message has an odd number of bytes (5): the game types two bytes at "
+        "a time, so its last byte is never shown\n"
+        "    あabc\n"
+        "        ^\n"
+        "0 errors, 2 warnings\n");
 }
 
 TEST(CheckCommand, ExitStatusTellsErrorsAndBadCommandLines) {

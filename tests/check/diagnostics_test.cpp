@@ -117,7 +117,7 @@ const Case kCases[] = {
      {{"scene1.txt", 0, 2, 1, 15, E, "the mask \"m_chr02.bmp\" of character 2 \"chr02.bmp\" is not in"}}},
     {"picture that is not a BMP",
      [](ScenarioText&, const fs::path& d) { write_file(d / "win02.bmp", "GIF89a"); },
-     {{"scene1.txt", 0, 2, 2, 19, E, "\"win02.bmp\" cannot be read as a BMP picture"}}},
+     {{"scene1.txt", 0, 2, 2, 19, E, "\"win02.bmp\" cannot be read as a picture: "}}},
     {"name of four characters and .bmp",
      [](ScenarioText& t, const fs::path&) { step(t, 1, 1).line2 = "img1.bmp  100"; },
      {{"scene1.txt", 1, 1, 1, 1, W, "characters 6 to 9"}}},
@@ -219,7 +219,7 @@ const Case kCases[] = {
      {{"scene1.txt", 0, 2, 2, 1, E, "this is not a regular file but a named pipe"}}},
     {"mask that is not 8-bit",
      [](ScenarioText&, const fs::path& d) { write_picture(d / "m_chr02.bmp", 120, 200); },
-     {{"scene1.txt", 0, 2, 1, 15, W, "not a 256-colour picture"}}},
+     {{"scene1.txt", 0, 2, 1, 15, E, "is a 24-bit colour picture, not 8-bit grey"}}},
     {"window larger than 150x170",
      [](ScenarioText&, const fs::path& d) { write_picture(d / "win02.bmp", 100, 171); },
      {{"scene1.txt", 0, 2, 2, 19, W, "is 100x171: a picture window shows at most 150x170"}}},
@@ -267,7 +267,7 @@ const Case kCases[] = {
          write_file(d / "black.bmp", "BM");
          write_picture(d / "serfpanel.bmp", 665, 90);
      },
-     {{"black.bmp", -1, 0, 0, 0, E, "cannot be read as a BMP picture"},
+     {{"black.bmp", -1, 0, 0, 0, E, "cannot be read as a picture"},
       {"look.bmp", -1, 0, 0, 0, E, "the game needs this picture (150x60) and it is not in the data folder"},
       {"serfpanel.bmp", -1, 0, 0, 0, E, "the picture is 665x90; the game needs at least 666x90"}}},
 };

@@ -97,11 +97,21 @@ TEST(SaveFile, TellsEveryKindOfBadSave) {
     }
 }
 
-TEST(SaveFile, NamesFollowTheDataFolder) {
-    const std::string a = game::save_file_name("/tmp/quorvale-a/data/");
-    EXPECT_EQ(a, game::save_file_name("/tmp/quorvale-a/data"));
-    EXPECT_EQ(a, game::save_file_name("/tmp/quorvale-a/./data/"));
-    EXPECT_NE(a, game::save_file_name("/tmp/quorvale-b/data/"));
+TEST(SaveFile, NamesFollowTheStoryAndImportsWriteOnlyTheGamesOwnFiles) {
+    const std::string a = game::save_file_name("scene one");
+    EXPECT_EQ(a, game::save_file_name("scene one"));
+    EXPECT_NE(a, game::save_file_name("scene two"));
     EXPECT_EQ(a.rfind("save-", 0), 0u);
     EXPECT_NE(game::scenario_id("a"), game::scenario_id("b"));
+    // The older names, kept for a folder's path, still tell folders apart.
+    const std::string old = game::folder_save_file_name("/tmp/quorvale-a/data/");
+    EXPECT_EQ(old, game::folder_save_file_name("/tmp/quorvale-a/./data"));
+    EXPECT_NE(old, game::folder_save_file_name("/tmp/quorvale-b/data/"));
+
+    EXPECT_TRUE(game::is_player_file_name(a));
+    EXPECT_TRUE(game::is_player_file_name(old));
+    for (const char* name : {"settings.ini", "save-0123456789abcdef.txt"}) EXPECT_TRUE(game::is_player_file_name(name));
+    for (const char* name : {"", "../settings.ini", "save-0123456789ABCDEF.txt", "save-0123456789abcde.txt",
+                             "save-0123456789abcdef.txt.tmp", "save-../../../../etc.txt", "other.txt", ".settings.ini"})
+        EXPECT_FALSE(game::is_player_file_name(name)) << name;
 }

@@ -37,9 +37,11 @@ TEST(EscapedText, ControlBytesAndBytesThatAreNotUtf8AreWrittenOut) {
 }
 
 TEST(BoundedText, ShortTextStaysAsItIs) {
-    const std::string name(kShownNameBytes, 'n');
-    const std::string text = "/data/" + name + ": the picture is missing";
+    // "/data/NAME:" is one run of exactly the bytes a name may show.
+    const std::string text = "/data/" + std::string(kShownNameBytes - 7, 'n') + ": the picture is missing";
     EXPECT_EQ(bounded_text(text), text);
+    const std::string longer = "/data/" + std::string(kShownNameBytes - 6, 'n') + ": the picture is missing";
+    EXPECT_NE(bounded_text(longer), longer);
 }
 
 TEST(BoundedText, ALongNameKeepsItsStartAndEndAroundAnEllipsis) {

@@ -61,7 +61,7 @@ TEST(WrapText, BreaksWhereALineMayBreakAndEveryLineFits) {
         for (const std::string& line : lines) {
             EXPECT_LE(text_width(line, font), width);
             EXPECT_FALSE(line.starts_with(" ") || line.ends_with(" "));
-            all += line;
+            all += without_blanks(line);
         }
         EXPECT_EQ(all, without_blanks(c.text));
         for (const std::string& word : c.whole) {

@@ -44,6 +44,14 @@ std::vector<BadCase> bad_cases() {
     c.push_back({"wrong magic", Bytes{'P', 'K', 3, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
                  "not a BMP file (the first two bytes are not \"BM\")"});
     c.push_back({"one byte", Bytes{'B'}, "not a BMP file (the first two bytes are not \"BM\")"});
+    // Other kinds of picture saved under a ".bmp" name are named for what they are.
+    c.push_back({"a JPEG", Bytes{0xFF, 0xD8, 0xFF, 0xE0, 0, 0x10, 'J', 'F', 'I', 'F', 0},
+                 "a JPEG picture (whatever its name says), which the game cannot read: save it as BMP or PNG"});
+    c.push_back({"a GIF", Bytes{'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0},
+                 "a GIF picture (whatever its name says), which the game cannot read: save it as BMP or PNG"});
+    c.push_back({"a TIFF", Bytes{'M', 'M', 0, '*', 0, 0, 0, 8},
+                 "a TIFF picture (whatever its name says), which the game cannot read: save it as BMP or PNG"});
+    c.push_back({"MM but not a TIFF", Bytes{'M', 'M', 1, 2}, "not a BMP file (the first two bytes are not \"BM\")"});
     c.push_back({"truncated file header", cut(valid_24(), 10),
                  "the file is truncated (the file headers need 18 bytes, 10 are there)"});
     c.push_back({"truncated info header", cut(valid_24(), 30),

@@ -73,6 +73,32 @@ TEST(MaskBlend, EveryKernelGivesTheTruncatedMixForEveryByteAndWeight) {
     }
 }
 
+// Each pixel's own weight reaches that pixel's bytes in every kernel: rows of
+// different weights side by side (groups of all 0, all 255 and mixed), of
+// every length up to a few vectors, give the plain loop's bytes.
+TEST(MaskBlend, EveryKernelGivesEachPixelItsOwnWeight) {
+    constexpr int kMax = 70;
+    std::vector<std::uint8_t> src(4 * kMax), dst(4 * kMax), weights(kMax);
+    for (int i = 0; i < 4 * kMax; ++i) {
+        src[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i * 53 + 7);
+        dst[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i * 29 + 101);
+    }
+    for (int x = 0; x < kMax; ++x) {
+        const int group = x / 8;
+        weights[static_cast<std::size_t>(x)] = static_cast<std::uint8_t>(group % 3 == 1   ? 0
+                                                                         : group % 3 == 2 ? 255
+                                                                                          : (x * 37 + 11) % 256);
+    }
+    for (const auto& kernel : render::blend_rows::kernels()) {
+        for (int count = 1; count <= kMax; ++count) {
+            std::vector<std::uint8_t> want = dst, got = dst;
+            render::blend_rows::blend_row_plain(want.data(), src.data(), weights.data(), count);
+            kernel.blend(got.data(), src.data(), weights.data(), count);
+            ASSERT_EQ(got, want) << kernel.name << " over " << count << " pixels";
+        }
+    }
+}
+
 // The source lands with its column 0 at x, whatever part of it is cut off;
 // weights vary (zeros included) and widths are odd so that every kind of
 // pixel run is blended.

@@ -93,9 +93,10 @@ TEST(ScenarioBytes, SaysWhyATextEndsEarly) {
         {"one\r\ntwo\0three"s, "a NUL byte at byte 9 (line 2) ends the text there, and nothing after it is read"},
         {"a\rb\rc\0"s, "a NUL byte at byte 6 (line 3) ends the text there, and nothing after it is read"},
         {"\0"s, "a NUL byte at byte 1 (line 1) ends the text there, and nothing after it is read"},
-        {"\xFF\xFE\x61\0\x62\0"s, "the file is UTF-16 text, which the game cannot read: save it as Shift-JIS"},
-        {"\x61\0\x62\0"s, "the file is UTF-16 text, which the game cannot read: save it as Shift-JIS"},
-        {"\0\x61\0\x62"s, "the file is UTF-16 text, which the game cannot read: save it as Shift-JIS"},
+        {"\xFF\xFE\x61\0\x62\0"s,
+         "the file is UTF-16 text, which the game cannot read: save it as UTF-8 (or Shift-JIS)"},
+        {"\x61\0\x62\0"s, "the file is UTF-16 text, which the game cannot read: save it as UTF-8 (or Shift-JIS)"},
+        {"\0\x61\0\x62"s, "the file is UTF-16 text, which the game cannot read: save it as UTF-8 (or Shift-JIS)"},
     };
     for (const auto& c : cases) EXPECT_EQ(scenario::why_text_ends_early(c.bytes), c.why);
 }

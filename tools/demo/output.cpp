@@ -1,6 +1,7 @@
 #include "tools/demo/output.hpp"
 
 #include "platform/pictures/bmp_write.hpp"
+#include "platform/pictures/png_write.hpp"
 
 namespace demo {
 
@@ -23,6 +24,23 @@ void save_mask(const Canvas& c, const std::string& path) {
         for (int x = 0; x < c.w; ++x) dst[x] = static_cast<std::uint8_t>(src[x] >> 24);
     }
     platform::write_bmp(path, b);
+}
+
+void save_png(const Canvas& c, const std::string& path) {
+    platform::PngImage png;
+    png.width = c.w;
+    png.height = c.h;
+    png.color_type = 6;
+    png.pixels.reserve(static_cast<std::size_t>(c.w) * static_cast<std::size_t>(c.h) * 4);
+    for (int y = 0; y < c.h; ++y) {
+        const std::uint32_t* src = c.row(y);
+        for (int x = 0; x < c.w; ++x) {
+            const std::uint32_t p = src[x];
+            png.pixels.insert(png.pixels.end(), {static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
+                                                 static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(p >> 24)});
+        }
+    }
+    platform::write_png(path, png);
 }
 
 }  // namespace demo

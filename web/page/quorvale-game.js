@@ -31,6 +31,7 @@ const QuorvaleGame = (() => {
     let folderWaiter = null;
     let pendingFolder = null;
     let currentFolder = null; // { path, key, user }
+    let pendingImport = null; // { key, text }: saves to write before the story starts
     let lastSync = 0;
     let visible = true;
     // The time the game itself ran (its WebAssembly and its calls here):
@@ -193,6 +194,11 @@ const QuorvaleGame = (() => {
       } catch (e) {
         /* there already */
       }
+      if (pendingImport && pendingImport.key === folder.key) {
+        QuorvaleSaves.importFolder(module.FS, `/saves/${folder.key}`, pendingImport.text);
+        syncSaves(true);
+      }
+      pendingImport = null;
       return folder.path;
     }
 
@@ -220,8 +226,23 @@ const QuorvaleGame = (() => {
           resolve();
         }));
       },
-      writeFile(path, bytes) {
-        QuorvaleFiles.writeFile(module.FS, path, bytes);
+      // `packing` "lzma": the bytes are packed (the fonts, quorvale-lzma.js).
+      writeFile(path, bytes, packing) {
+        QuorvaleFiles.writeFile(module.FS, path, packing === "lzma" ? QuorvaleLzma.unpackFont(bytes) : bytes);
+      },
+      // The story's saves and settings as text, and back (quorvale-saves.js);
+      // an import is kept in the browser's storage at once.
+      exportSaves() {
+        return currentFolder ? QuorvaleSaves.exportFolder(module.FS, `/saves/${currentFolder.key}`) : null;
+      },
+      // Checked now, written when the story next starts (the page starts it
+      // again at once): the game writes its save and settings as it closes,
+      // which would undo an import made while it runs.
+      importSaves(text) {
+        if (!currentFolder) throw new Error("no story is playing");
+        const count = QuorvaleSaves.parse(text).length;
+        pendingImport = { key: currentFolder.key, text };
+        return count;
       },
       push(kind, a = 0, b = 0) {
         if (kind === kEvent.visibility) visible = a !== 0;

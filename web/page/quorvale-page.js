@@ -1,7 +1,8 @@
-// The page around the game: loads the demo with a progress bar, opens the
-// player's own data folder (picker or drop) into the module's file system,
-// turns the browser's input into the game's events, and shows what goes
-// wrong. The game itself runs in a Web Worker (quorvale-worker.js) drawing
+// The page around the game: loads the story (the demo, or the zip its
+// address names) with a progress bar, opens the player's own data folder or
+// story zip (picker, drop, or the desktop's "open with") into the module's
+// file system, turns the browser's input into the game's events, and shows
+// what goes wrong. The game itself runs in a Web Worker (quorvale-worker.js) drawing
 // on the canvas through an OffscreenCanvas, or here on the page
 // (quorvale-game.js); either way the page talks to it through a `link`.
 "use strict";
@@ -9,7 +10,6 @@
 const QuorvalePage = (() => {
   const F = QuorvaleFiles;
   const kEvent = QuorvaleGame.kEvent;
-  const kFonts = ["unifont_jp.otf", "ipagp.ttf"]; // at /fonts/ (web/font_lookup.cpp)
   const kF4 = 115;
   const kF11 = 122;
   const params = new URLSearchParams(location.search);
@@ -65,6 +65,13 @@ const QuorvalePage = (() => {
     },
     fullScreen(on, kept) {
       fullScreenAsked = on ? (kept ? "f11" : "f4") : null;
+      // Without the browser's full screen (a phone's), the picture fills the
+      // window instead.
+      if (!stage.requestFullscreen) {
+        document.body.classList.toggle("filled", on);
+        layout();
+        return;
+      }
       if (on && !document.fullscreenElement) {
         // The browser grants full screen only just after a key or a click:
         // asked for otherwise (the player's setting, when the game starts),
@@ -137,10 +144,14 @@ const QuorvalePage = (() => {
       case "error": host.errorShown(m.message, m.title); break;
       case "state": host.state(m.state); break;
       case "ended": host.ended(m.another); break;
-      case "pixels": {
-        const resolve = waiting.get(m.id);
+      case "pixels":
+      case "reply": {
+        const answer = waiting.get(m.id);
         waiting.delete(m.id);
-        if (resolve) resolve({ width: m.width, height: m.height, rgba: m.rgba });
+        if (!answer) break;
+        if (m.type === "pixels") answer.resolve({ width: m.width, height: m.height, rgba: m.rgba });
+        else if (m.error !== undefined) answer.reject(new Error(m.error));
+        else answer.resolve(m.value);
         break;
       }
       default: break;
@@ -152,17 +163,20 @@ const QuorvalePage = (() => {
     };
     const buffers = files.map(([, bytes]) => bytes.buffer);
     worker.postMessage({ type: "start", canvas: offscreen, files }, [offscreen, ...buffers]);
+    const ask = (message) => new Promise((resolve, reject) => {
+      const id = ++nextId;
+      waiting.set(id, { resolve, reject });
+      worker.postMessage({ ...message, id });
+    });
     return {
       ready,
       push: (kind, a = 0, b = 0) => worker.postMessage({ type: "event", kind, a, b }),
       writeFiles: (list) => worker.postMessage({ type: "files", files: list }, list.map(([, b]) => b.buffer)),
       play: (folder) => worker.postMessage({ type: "play", folder }),
       syncSaves: () => worker.postMessage({ type: "sync" }),
-      pixels: () => new Promise((resolve) => {
-        const id = ++nextId;
-        waiting.set(id, resolve);
-        worker.postMessage({ type: "pixels", id });
-      }),
+      pixels: () => ask({ type: "pixels" }),
+      exportSaves: () => ask({ type: "exportSaves" }),
+      importSaves: (text) => ask({ type: "importSaves", text }),
     };
   }
 
@@ -182,7 +196,7 @@ const QuorvalePage = (() => {
     return {
       ready: loadScript("quorvale.js").then(() => game.start(createQuorvale, files)),
       push: (kind, a, b) => game.push(kind, a, b),
-      writeFiles: (list) => list.forEach(([path, bytes]) => game.writeFile(path, bytes)),
+      writeFiles: (list) => list.forEach(([path, bytes, packing]) => game.writeFile(path, bytes, packing)),
       play: (folder) => {
         // SDL's backend waits for its own events: one wakes it.
         if (game.play(folder) && backend === "sdl") {
@@ -191,6 +205,8 @@ const QuorvalePage = (() => {
       },
       syncSaves: () => game.syncSaves(true),
       pixels: async () => game.pixels(),
+      exportSaves: async () => game.exportSaves(),
+      importSaves: async (text) => game.importSaves(text),
     };
   }
 
@@ -201,11 +217,14 @@ const QuorvalePage = (() => {
   }
 
   // Plays `folder` ({ path, key, user }): at once when the game waits for
-  // one, else after the running game has been asked to stop.
-  function play(folder) {
+  // one, else after the running game has been asked to stop. The page's
+  // errors go, unless they say why this folder plays instead of another.
+  function play(folder, keepErrors = false) {
     $("ended").hidden = true;
-    $("errors").replaceChildren();
-    q.errors.length = 0;
+    if (!keepErrors) {
+      $("errors").replaceChildren();
+      q.errors.length = 0;
+    }
     q.folder = folder.path;
     q.running = false;
     q.presents = 0;
@@ -217,14 +236,20 @@ const QuorvalePage = (() => {
   // ---- the picture's size -------------------------------------------------
   // The canvas keeps its 800x600 pixels and is shown as large as the stage
   // allows at 4:3.
+  // Held upright on a phone (index.html's portrait rule), the picture takes
+  // the whole width and the page below it what is left.
+  const portrait = window.matchMedia("(orientation: portrait) and (max-width: 820px)");
   function layout() {
     const w = stage.clientWidth;
     const h = stage.clientHeight;
-    const scale = Math.max(0.1, Math.min(w / picture.width, h / picture.height));
+    const upright = portrait.matches && !document.body.classList.contains("filled") && !document.fullscreenElement;
+    const scale = Math.max(0.1, upright ? w / picture.width : Math.min(w / picture.width, h / picture.height));
+    stage.style.height = upright ? `${Math.floor(picture.height * scale)}px` : "";
     canvas.style.width = `${Math.floor(picture.width * scale)}px`;
     canvas.style.height = `${Math.floor(picture.height * scale)}px`;
   }
   new ResizeObserver(layout).observe(stage);
+  portrait.addEventListener("change", layout);
 
   // ---- input --------------------------------------------------------------
   function at(e) {
@@ -301,37 +326,57 @@ const QuorvalePage = (() => {
     layout();
     push(kEvent.exposed);
   });
+  $("menu-toggle").addEventListener("click", () => $("header").classList.toggle("open"));
   $("full-screen").addEventListener("click", () => {
     canvas.focus();
     if (q.running) push(kEvent.keyDown, kF4);
-    else host.fullScreen(!document.fullscreenElement, false);
+    else host.fullScreen(!(document.fullscreenElement || document.body.classList.contains("filled")), false);
   });
 
-  // ---- data folders -------------------------------------------------------
+  // ---- stories: data folders and zips ---------------------------------------
   function progress(text, fraction) {
     $("loading").hidden = fraction === null;
     $("loading-text").textContent = text;
     $("progress-bar").style.width = `${Math.round((fraction || 0) * 100)}%`;
   }
 
-  // Plays the player's files ([{ path, size, read() }], quorvale-files.js).
-  async function openUserFolder(files) {
+  // Hands a story's files ([[path inside it, bytes]]) to the game and plays it.
+  function playFiles(files, key, japanese) {
+    const path = `/data/user${++nextUserFolder}/`;
+    link.writeFiles(files.map(([p, bytes]) => [path + p, bytes]));
+    QuorvaleTexts.follow(japanese);
+    play({ path, key, user: true });
+  }
+
+  // Plays the player's files ([{ path, size, read() }], quorvale-files.js): a
+  // folder, or one zip.
+  async function openUserFiles(files) {
     if (!link || !folderStarted) return;
     if (!files.length) {
-      showError("Quorvale", "The folder chosen holds no files.");
+      showError("Quorvale", QuorvaleTexts.text("emptyFolder"));
+      return;
+    }
+    if (files.length === 1 && QuorvaleStory.isZipName(files[0].path)) {
+      const f = files[0];
+      progress(QuorvaleTexts.text("reading", f.path), 0);
+      try {
+        await openZip(new Uint8Array(await f.read()), f.path.split("/").pop());
+      } catch (e) {
+        showError("Quorvale", `${f.path}: ${e.message}`);
+      }
+      progress("", null);
       return;
     }
     const { root, chosen, name } = F.dataFolder(files);
-    const path = `/data/user${++nextUserFolder}/`;
     const total = chosen.reduce((n, f) => n + f.size, 0) || 1;
     let done = 0;
     const read = [];
-    progress(`Reading ${name}…`, 0);
+    progress(QuorvaleTexts.text("reading", name), 0);
     try {
       for (const f of chosen) {
-        read.push([path + f.path.slice(root.length), new Uint8Array(await f.read())]);
+        read.push([f.path.slice(root.length), new Uint8Array(await f.read())]);
         done += f.size;
-        progress(`Reading ${name}…`, done / total);
+        progress(QuorvaleTexts.text("reading", name), done / total);
       }
     } catch (e) {
       progress("", null);
@@ -339,20 +384,33 @@ const QuorvalePage = (() => {
       return;
     }
     progress("", null);
-    link.writeFiles(read);
-    play({ path, key: F.folderKey(name, chosen), user: true });
+    playFiles(read, F.folderKey(name, chosen), QuorvaleStory.isJapanese(read));
   }
 
-  $("folder-input").addEventListener("change", (e) => {
-    const input = e.target;
+  // A zip's story, played; a zip that cannot be read says why in the page.
+  async function openZip(bytes, shown) {
+    let story;
+    try {
+      story = await QuorvaleStory.fromZip(bytes, shown);
+    } catch (e) {
+      showError("Quorvale", e.message);
+      return false;
+    }
+    playFiles(story.files, story.key, story.japanese);
+    return true;
+  }
+
+  const pickedFiles = (input) => {
     const files = Array.from(input.files, (f) => ({
       path: f.webkitRelativePath || f.name,
       size: f.size,
       read: () => f.arrayBuffer(),
     }));
     input.value = "";
-    openUserFolder(files);
-  });
+    return files;
+  };
+  $("folder-input").addEventListener("change", (e) => openUserFiles(pickedFiles(e.target)));
+  $("zip-input").addEventListener("change", (e) => openUserFiles(pickedFiles(e.target)));
 
   stage.addEventListener("dragover", (e) => {
     e.preventDefault();
@@ -371,12 +429,32 @@ const QuorvalePage = (() => {
       showError("Quorvale", `The dropped folder could not be read: ${err.message}`);
       return;
     }
-    openUserFolder(files);
+    openUserFiles(files);
   });
 
-  let demo = null;
+  // A story zip opened from the desktop with the installed player.
+  if ("launchQueue" in window) {
+    window.launchQueue.setConsumer(async (params) => {
+      if (!params.files || !params.files.length) return;
+      await started;
+      const file = await params.files[0].getFile();
+      openUserFiles([{ path: file.name, size: file.size, read: () => file.arrayBuffer() }]);
+    });
+  }
+
+  let demo = null; // the demo once loaded
+  async function playDemo(keepErrors = false) {
+    if (!demo) {
+      const bytes = await F.fetchBytes(`data/${manifest.demo.name}`, () => {});
+      const story = await QuorvaleStory.fromZip(bytes, manifest.demo.name);
+      link.writeFiles(story.files.map(([p, b]) => [`/data/demo/${p}`, b]));
+      demo = { path: "/data/demo/", key: "demo", user: false, japanese: story.japanese };
+    }
+    QuorvaleTexts.follow(demo.japanese);
+    play(demo, keepErrors);
+  }
   $("play-demo").addEventListener("click", () => {
-    if (demo) play(demo);
+    playDemo().catch((e) => showError("Quorvale", `The demo could not be loaded: ${e.message}`));
   });
   $("play-again").addEventListener("click", () => {
     if (currentFolder) play(currentFolder);
@@ -384,29 +462,57 @@ const QuorvalePage = (() => {
   });
 
   // ---- start --------------------------------------------------------------
+  let manifest = null;
+  let startedResolve;
+  const started = new Promise((resolve) => {
+    startedResolve = resolve;
+  });
+
+  // Loads the fonts and the story (the demo, or the zip named by ?story=),
+  // starts the game and plays it. A story that cannot be loaded says why, and
+  // the demo plays instead.
   async function start() {
+    QuorvaleTexts.start();
+    QuorvaleSavesPage.start(q, () => link, showError, () => currentFolder && play(currentFolder));
+    QuorvaleTouch.start({ canvas, push, at, kEvent });
+    if (navigator.storage && navigator.storage.persist) {
+      navigator.storage.persist().then((kept) => { q.storageKept = kept; }, () => {});
+    }
+    if ("serviceWorker" in navigator && params.get("offline") !== "0") {
+      navigator.serviceWorker.register("quorvale-sw.js").catch((e) => console.warn("no offline player:", e.message));
+    }
+    const storyUrl = QuorvaleStory.addressStory(location.search);
     try {
-      progress("Loading the demo…", 0);
+      progress(QuorvaleTexts.text("loading"), 0);
       // The game starts while the data comes; it waits for its folder.
       link = inWorker ? workerLink([]) : pageLink([]);
-      const manifest = await (await fetch("data/files.json")).json();
-      const total = manifest.files.reduce((n, f) => n + f.size, 0) + manifest.fonts.reduce((n, f) => n + f.size, 0);
+      manifest = await (await fetch("data/files.json")).json();
+      const total = manifest.fonts.reduce((n, f) => n + f.size, 0) + (storyUrl ? 0 : manifest.demo.size);
       let got = 0;
       const count = (n) => {
         got += n;
-        progress("Loading the demo…", got / total);
+        progress(QuorvaleTexts.text("loading"), Math.min(1, got / total));
       };
-      const fetches = [
-        ...manifest.files.map(async (f) => [`/data/demo/${f.name}`, await F.fetchBytes(`data/demo/${f.name}`, count)]),
-        ...manifest.fonts.map(async (f) => [`/fonts/${f.name}`, await F.fetchBytes(`fonts/${f.name}`, count)]),
-      ];
-      const files = await Promise.all(fetches);
-      progress("Starting…", 1);
+      const fonts = Promise.all(manifest.fonts.map(async (f) =>
+        [`/fonts/${f.name}`, await F.fetchBytes(`fonts/${f.file}`, count), f.packing]));
+      const story = storyUrl ? QuorvaleStory.fetchStory(storyUrl, count) : null;
+      if (story) story.catch(() => {}); // seen below, after the fonts
+      const fontFiles = await fonts;
+      progress(QuorvaleTexts.text("starting"), 1);
       await link.ready;
-      link.writeFiles(files);
+      link.writeFiles(fontFiles);
       progress("", null);
-      demo = { path: "/data/demo/", key: "demo", user: false };
-      play(demo);
+      folderStarted = true;
+      startedResolve();
+      let played = false;
+      if (story) {
+        try {
+          played = await openZip(await story, storyUrl.split("?")[0].split("/").pop() || "story.zip");
+        } catch (e) {
+          showError("Quorvale", e.message);
+        }
+      }
+      if (!played) await playDemo(true);
       canvas.focus();
     } catch (e) {
       progress("", null);
@@ -415,5 +521,5 @@ const QuorvalePage = (() => {
   }
 
   window.quorvale = q;
-  return { start, kFonts };
+  return { start };
 })();

@@ -6,11 +6,12 @@
 //
 // From the page: { type: "start", canvas, files: [[path, bytes]] },
 //   "event" (kind, a, b), "files" (files), "play" (folder),
-//   "sync", "pixels" (id).
+//   "sync", "pixels" (id), "exportSaves" (id), "importSaves" (id, text).
 // To the page: "ready", "title", "cursor", "fullScreen", "error", "state",
-//   "ended", "pixels" (id, width, height, rgba), "failed" (message).
+//   "ended", "pixels" (id, width, height, rgba), "failed" (message),
+//   "reply" (id, value or error).
 "use strict";
-importScripts("quorvale-files.js", "quorvale-game.js", "quorvale.js");
+importScripts("quorvale-files.js", "quorvale-lzma.js", "quorvale-saves.js", "quorvale-game.js", "quorvale.js");
 
 let game = null;
 // Messages are handled in order, each after the one before has ended (the
@@ -37,7 +38,7 @@ async function handle(m) {
     game.push(m.kind, m.a, m.b);
     break;
   case "files":
-    for (const [path, bytes] of m.files) game.writeFile(path, bytes);
+    for (const [path, bytes, packing] of m.files) game.writeFile(path, bytes, packing);
     break;
   case "play":
     game.play(m.folder);
@@ -50,6 +51,15 @@ async function handle(m) {
     postMessage({ type: "pixels", id: m.id, width, height, rgba }, [rgba.buffer]);
     break;
   }
+  case "exportSaves":
+  case "importSaves":
+    try {
+      const value = m.type === "exportSaves" ? game.exportSaves() : game.importSaves(m.text);
+      postMessage({ type: "reply", id: m.id, value });
+    } catch (e) {
+      postMessage({ type: "reply", id: m.id, error: e.message });
+    }
+    break;
   default:
     break;
   }

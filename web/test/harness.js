@@ -33,8 +33,10 @@ function viewport() {
   return { width, height };
 }
 
-async function start() {
-  const server = await serve(site);
+// A browser on a new profile, and the site served (with `mounts`, serve.js).
+// viewport: the browser window's size, or a device to emulate.
+async function start({ mounts = {}, viewport: view = viewport() } = {}) {
+  const server = await serve(site, 0, mounts);
   const url = `http://127.0.0.1:${server.address().port}/`;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "quorvale-chromium-"));
   const browser = await puppeteer.launch({
@@ -43,11 +45,12 @@ async function start() {
     userDataDir: profile,
     // EXTRA_FLAGS: more of Chromium's flags, for a measurement (space-separated).
     args: [...kChromiumFlags, `--user-data-dir=${profile}`, ...(process.env.EXTRA_FLAGS || "").split(" ").filter(Boolean)],
-    defaultViewport: viewport(),
+    defaultViewport: view,
   });
   const close = async () => {
     await browser.close();
     server.close();
+    server.closeAllConnections();
     fs.rmSync(profile, { recursive: true, force: true });
   };
   return { server, url, browser, close };

@@ -40,6 +40,12 @@ void write_report(const Report& report, std::ostream& out);
 // whole file was read, 1 when it is missing or ends too early.
 int print_scenario(const std::string& data_dir, std::ostream& out);
 
+// Writes a starter story into `dir` (a new or empty folder): the fixed
+// pictures, placeholder backgrounds, a character with its own transparency,
+// all eleven scripts and story.ini. Returns the exit status (0 written, 1
+// a file could not be written, 2 the folder is taken).
+int write_new_story(const std::string& dir, std::ostream& out, std::ostream& err);
+
 // The command: `[--print] [DATA_DIR]`; returns the exit status (0 clean or
 // warnings only, 1 errors, 2 a bad command line).
 int run(const std::vector<std::string>& args, const std::string& default_data_dir, std::ostream& out,

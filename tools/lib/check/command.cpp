@@ -1,22 +1,28 @@
 #include <filesystem>
+#include <memory>
 #include <ostream>
 
+#include "platform/story_archive.hpp"
 #include "tools/lib/check/check.hpp"
+#include "tools/lib/check/packed.hpp"
 
 namespace check {
 
 namespace {
 
-const char* const kUsage = "usage: quorvale-check [--print] [DATA_DIR]\n"
+const char* const kUsage = "usage: quorvale-check [--print] [DATA_DIR | STORY.zip]\n"
+                           "       quorvale-check --new DIR\n"
                            "  Checks a data folder (scene1.txt and its pictures) the way the game will read it.\n"
                            "  DATA_DIR   the data folder (default: data/ beside quorvale-check)\n"
-                           "  --print    show the scenario as the game reads it, one table per script\n";
+                           "  --print    show the scenario as the game reads it, one table per script\n"
+                           "  --new DIR  write a small complete story to start from into DIR (a new folder)\n";
 
 }  // namespace
 
 int run(const std::vector<std::string>& args, const std::string& default_data_dir, std::ostream& out,
         std::ostream& err) {
     bool print = false;
+    bool fresh = false;
     std::string data_dir;
     bool have_dir = false;
     for (const std::string& arg : args) {
@@ -26,6 +32,8 @@ int run(const std::vector<std::string>& args, const std::string& default_data_di
         }
         if (arg == "--print") {
             print = true;
+        } else if (arg == "--new") {
+            fresh = true;
         } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
             err << "quorvale-check: unknown option " << arg << '\n' << kUsage;
             return 2;
@@ -37,14 +45,35 @@ int run(const std::vector<std::string>& args, const std::string& default_data_di
             have_dir = true;
         }
     }
+    if (fresh) {
+        if (!have_dir || print) {
+            err << "quorvale-check: --new needs the folder to write, and nothing else\n" << kUsage;
+            return 2;
+        }
+        return write_new_story(data_dir, out, err);
+    }
     if (!have_dir) data_dir = default_data_dir;
+    std::unique_ptr<UnpackedStory> unpacked;
+    if (platform::is_story_archive_path(data_dir)) {
+        try {
+            unpacked = std::make_unique<UnpackedStory>(data_dir);
+        } catch (const std::exception& e) {
+            err << "quorvale-check: " << e.what() << '\n';
+            return 1;
+        }
+        data_dir = unpacked->folder();
+    }
     std::error_code ec;
     if (!std::filesystem::is_directory(data_dir, ec)) {
         err << "quorvale-check: " << data_dir << ": no such folder\n";
         return 2;
     }
     if (print) return print_scenario(data_dir, out);
-    const Report report = check_folder(data_dir);
+    Report report = check_folder(data_dir);
+    if (unpacked) {
+        const auto& refused = unpacked->refused().items;
+        report.items.insert(report.items.begin(), refused.begin(), refused.end());
+    }
     write_report(report, out);
     return report.errors() > 0 ? 1 : 0;
 }

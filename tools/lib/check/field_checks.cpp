@@ -21,6 +21,15 @@ void check_name_field(Report& report, const ScenarioRead& read, int line_index, 
                       std::string_view value) {
     if (value.empty() || names_picture(value)) return;
     const std::string& line = read.lines[static_cast<std::size_t>(line_index)];
+    if (const std::size_t tab = value.find('\t'); tab != std::string_view::npos) {
+        const int column = field.from + static_cast<int>(tab);
+        add_at(report, read, line_index, column, Severity::Warning,
+               std::string("a tab at column ") + std::to_string(column) + " in the " + field.label +
+                   " name: the game counts a tab as one column, however wide the editor shows it, and takes it as "
+                   "part of the name, so it reads " +
+                   quote_sjis(value) + " and ignores it; write blanks instead of tabs");
+        return;
+    }
     const std::size_t first = static_cast<std::size_t>(field.from - 1);
     const std::size_t last = field.to == 0 ? line.size() : std::min(line.size(), static_cast<std::size_t>(field.to));
 
@@ -35,8 +44,10 @@ void check_name_field(Report& report, const ScenarioRead& read, int line_index, 
     }
     std::size_t end = start;
     while (end < line.size() && line[end] != ' ') ++end;
-    const std::size_t dot = lower(std::string_view(line).substr(start, end - start)).find(".bmp");
+    const std::string typed = lower(std::string_view(line).substr(start, end - start));
+    const std::size_t dot = std::min(typed.find(".bmp"), typed.find(".png"));
     if (dot == std::string::npos) return;
+    const std::string extension = "\"" + typed.substr(dot, 4) + "\"";
     // A number written against the name belongs to the next field.
     end = start + dot + 4;
     const std::string_view word = std::string_view(line).substr(start, end - start);
@@ -56,14 +67,14 @@ void check_name_field(Report& report, const ScenarioRead& read, int line_index, 
         add_at(report, read, line_index, field.to + 1, Severity::Warning,
                what + " runs past column " + std::to_string(field.to) + ": the game reads only " +
                    columns(field.from, field.to) + " and ignores " + quote_sjis(value) +
-                   "; a picture name is five characters and \".bmp\"");
+                   "; a picture name is five characters and " + extension);
     } else if (dot == 5) {
         add_at(report, read, line_index, word_column + 5, Severity::Warning,
-               what + " is ignored: the game looks for \".bmp\" in lower case");
+               what + " is ignored: the game looks for " + extension + " in lower case");
     } else {
         add_at(report, read, line_index, word_column, Severity::Warning,
                what + " is ignored: the game takes a name as a picture only when characters 6 to 9 are "
-                      "\".bmp\" (five characters, then \".bmp\")");
+                      "\".bmp\" or \".png\" (five characters, then the extension)");
     }
 }
 
@@ -140,9 +151,76 @@ bool check_number_overrun(Report& report, const ScenarioRead& read, int line_ind
 
 }  // namespace
 
+namespace {
+
+std::size_t sjis_length(std::string_view s, std::size_t i) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    const bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+    return lead && i + 1 < s.size() ? 2 : 1;
+}
+
+bool is_wide_digit(std::string_view s, std::size_t i) {
+    return i + 1 < s.size() && static_cast<unsigned char>(s[i]) == 0x82 &&
+           static_cast<unsigned char>(s[i + 1]) >= 0x4F && static_cast<unsigned char>(s[i + 1]) <= 0x58;
+}
+
+// A double-byte character in the number's columns or in the blank column
+// before them. The game counts bytes: it reads half of the character, or
+// what the character pushed one column along, and the number gives what
+// the three columns happen to hold.
+bool check_wide_characters(Report& report, const ScenarioRead& read, int line_index, const NumberField& field,
+                           const std::string& text) {
+    const std::string& line = read.lines[static_cast<std::size_t>(line_index)];
+    const auto first = static_cast<std::size_t>(std::max(field.from - 2, 0));
+    const auto end = static_cast<std::size_t>(field.to);
+    std::size_t at = 0;
+    while (at < line.size() && at < end && !(sjis_length(line, at) == 2 && at + 1 >= first))
+        at += sjis_length(line, at);
+    if (at >= line.size() || at >= end) return false;
+    const int column = static_cast<int>(at) + 1;
+    const std::string gives = "the game reads " + columns(field.from, field.to) + " as " +
+                              std::to_string(scenario::read_number(text)) + " and plays on with " +
+                              std::string(1, std::string_view(field.label).back()) + " = " +
+                              std::to_string(scenario::read_number(text));
+    const std::string what = std::string("the ") + field.label + " number";
+    if (is_wide_digit(line, at)) {
+        std::string typed, meant;
+        for (std::size_t i = at; i < line.size();) {
+            if (is_wide_digit(line, i)) {
+                typed += line.substr(i, 2);
+                meant += static_cast<char>('0' + (static_cast<unsigned char>(line[i + 1]) - 0x4F));
+                i += 2;
+            } else if (is_digit(line[i])) {
+                typed += line[i];
+                meant += line[i++];
+            } else {
+                break;
+            }
+        }
+        add_at(report, read, line_index, column, Severity::Warning,
+               what + " " + quote_sjis(typed) +
+                   " is written in full-width digits, two bytes each, which the game does not read as a number: " +
+                   gives + "; write " + quote_sjis(meant) + " in half-width digits");
+    } else if (line.compare(at, 2, "\x81\x40") == 0) {
+        add_at(report, read, line_index, column, Severity::Warning,
+               "a full-width space at column " + std::to_string(column) +
+                   " takes two columns where a blank takes one, and pushes " + what + " one column right: " + gives +
+                   "; use a half-width blank");
+    } else {
+        add_at(report, read, line_index, column, Severity::Warning,
+               "the full-width character " + quote_sjis(line.substr(at, 2)) + " at column " + std::to_string(column) +
+                   " takes two columns, and the game does not read it in " + what + ": " + gives +
+                   "; use half-width characters in the number's columns");
+    }
+    return true;
+}
+
+}  // namespace
+
 void check_number_field(Report& report, const ScenarioRead& read, int line_index, const NumberField& field) {
     const std::string& line = read.lines[static_cast<std::size_t>(line_index)];
     const std::string text = scenario::cut_columns(line, field.from, field.to);
+    if (check_wide_characters(report, read, line_index, field, text)) return;
     if (check_number_overrun(report, read, line_index, field, text)) return;
     const std::size_t at = unread_at(text);
     if (at == std::string_view::npos) return;

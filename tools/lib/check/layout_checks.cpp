@@ -15,6 +15,24 @@ namespace {
 
 bool is_blank_char(char c) { return c == ' ' || c == '\t'; }
 
+// The length of the Shift-JIS character at s[i]: 2 for a double-byte one.
+std::size_t char_length(std::string_view s, std::size_t i) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    const bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+    return lead && i + 1 < s.size() ? 2 : 1;
+}
+
+// A full-width space: a blank to the eye, and to the layout (the field
+// checks name it in a column where it does harm).
+bool is_wide_blank(std::string_view s, std::size_t i) { return s.substr(i, 2) == "\x81\x40"; }
+
+// A full-width digit ("０" to "９"), which a writer types for a number with
+// the input method still on.
+bool is_wide_digit(std::string_view s, std::size_t i) {
+    return i + 1 < s.size() && static_cast<unsigned char>(s[i]) == 0x82 &&
+           static_cast<unsigned char>(s[i + 1]) >= 0x4F && static_cast<unsigned char>(s[i + 1]) <= 0x58;
+}
+
 bool is_ascii(std::string_view s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
@@ -22,10 +40,11 @@ bool is_ascii(std::string_view s) {
 std::vector<std::string_view> words_of(std::string_view s) {
     std::vector<std::string_view> words;
     std::size_t i = 0;
+    const auto blank_at = [&](std::size_t k) { return is_blank_char(s[k]) || is_wide_blank(s, k); };
     while (i < s.size()) {
-        while (i < s.size() && is_blank_char(s[i])) ++i;
+        while (i < s.size() && blank_at(i)) i += char_length(s, i);
         const std::size_t start = i;
-        while (i < s.size() && !is_blank_char(s[i])) ++i;
+        while (i < s.size() && !blank_at(i)) i += char_length(s, i);
         if (i > start) words.push_back(s.substr(start, i - start));
     }
     return words;
@@ -43,15 +62,31 @@ std::string lower(std::string_view s) {
 bool name_like(std::string_view w) {
     return w.find('.') != std::string_view::npos && w.find_first_not_of("./\\") != std::string_view::npos;
 }
-// What a writer may leave in a number's three columns by mistake ("4o0").
-bool field_like(std::string_view w) { return is_ascii(w) && w.size() <= 3; }
+// What a writer may leave in a number's three columns by mistake ("4o0",
+// or "Ａ00" with the input method on): three characters at most, and a
+// full-width one only beside a digit, so that a short message is not taken
+// for one.
+bool field_like(std::string_view w) {
+    std::size_t chars = 0;
+    bool digit = false;
+    for (std::size_t i = 0; i < w.size(); i += char_length(w, i)) {
+        ++chars;
+        digit = digit || (w[i] >= '0' && w[i] <= '9') || is_wide_digit(w, i);
+    }
+    return chars <= 3 && (is_ascii(w) || digit);
+}
 
 bool number_like(std::string_view w) {
     std::size_t i = (w[0] == '-' || w[0] == '+' || w[0] == '$') ? 1 : 0;
     if (i == w.size()) return false;
-    for (; i < w.size(); ++i)
+    for (; i < w.size(); ++i) {
+        if (is_wide_digit(w, i)) {
+            ++i;
+            continue;
+        }
         if (!((w[i] >= '0' && w[i] <= '9') || (w[0] == '$' && std::isxdigit(static_cast<unsigned char>(w[i])))))
             return false;
+    }
     return true;
 }
 

@@ -1,6 +1,7 @@
 // The pictures: which ones the game will load, step by step, and whether
 // they are there, readable and of a size that shows as meant.
 #include <algorithm>
+#include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <map>
@@ -28,7 +29,23 @@ struct Picture {
     int width = 0;
     int height = 0;
     platform::PixelFormat format = platform::PixelFormat::Xrgb32;
+    bool png = false;
+    bool has_alpha = false;  // its own transparency, which serves as a character's mask
+    // For an 8-bit picture: whether each stored value is the grey level it
+    // shows, as a mask's must be (a 1- or 4-bit picture, or a colour
+    // palette, stores other values than it shows).
+    bool values_are_grey = true;
 };
+
+bool values_are_grey(const platform::Bitmap& b) {
+    if (b.format() != platform::PixelFormat::Indexed8) return false;
+    for (int y = 0; y < b.height(); ++y) {
+        const std::uint8_t* row = b.scanline(y);
+        for (int x = 0; x < b.width(); ++x)
+            if ((b.palette()[row[x]] & 0xFFFFFFu) != row[x] * 0x010101u) return false;
+    }
+    return true;
+}
 
 // Each file is looked up and decoded once, however many steps name it.
 class PictureCache {
@@ -61,6 +78,13 @@ private:
             p.width = bitmap.width();
             p.height = bitmap.height();
             p.format = bitmap.format();
+            p.has_alpha = bitmap.has_alpha();
+            p.values_are_grey = values_are_grey(bitmap);
+            std::uint8_t head[8] = {};
+            if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+                p.png = std::fread(head, 1, sizeof head, f) == sizeof head && platform::is_png(head, sizeof head);
+                std::fclose(f);
+            }
         } catch (const std::exception& e) {
             p.problem = e.what();
         }
@@ -159,7 +183,7 @@ private:
                        (trailing_blank ? " (the name ends in a blank, which is part of it)" : "") + nearest_name(name));
         } else {
             add_at(report_, read_, line, field.from, Severity::Error,
-                   what + " cannot be read as a BMP picture: " + p.problem);
+                   what + " cannot be read as a picture: " + p.problem);
         }
         return nullptr;
     }
@@ -175,15 +199,26 @@ private:
             std::sort(folder_names_.begin(), folder_names_.end());
         }
         const std::string wanted = lower(name);
+        // A mask is looked for among masks only, and a picture among the
+        // pictures: "chr01.bmp" is never the mask "m_chr01.bmp" meant.
+        const auto is_mask = [](const std::string& n) { return n.rfind("m_", 0) == 0; };
         std::string best;
         int best_distance = 3;
+        const auto in_folder = [&](const std::string& n) {
+            return std::any_of(folder_names_.begin(), folder_names_.end(),
+                               [&](const std::string& f) { return lower(f) == n; });
+        };
         for (const std::string& candidate : folder_names_) {
             // Names too far apart in length to be a slip away are not
             // compared: a name of megabytes costs nothing.
             const std::size_t shorter = std::min(wanted.size(), candidate.size());
             if (std::max(wanted.size(), candidate.size()) - shorter >= static_cast<std::size_t>(best_distance))
                 continue;
-            const int d = edit_distance(wanted, lower(candidate));
+            const std::string other = lower(candidate);
+            if (is_mask(wanted) != is_mask(other)) continue;
+            // The mask of another character that is there is that one's.
+            if (is_mask(other) && in_folder(other.substr(2))) continue;
+            const int d = edit_distance(wanted, other);
             if (d < best_distance) {
                 best_distance = d;
                 best = candidate;
@@ -217,6 +252,13 @@ private:
                 add_at(report_, read_, line, field.from, Severity::Warning,
                        what + " is " + size_of(*picture) +
                            ": the picture area is 800x540 below the top bar, and the rest is cut off");
+            else if ((picture->height < scenario::kBackgroundHeight || picture->width < scenario::kBackgroundWidth) &&
+                     first_time("background size", name))
+                add_at(report_, read_, line, field.from, Severity::Warning,
+                       what + " is " + size_of(*picture) +
+                           ", smaller than the picture area (800x540): the game draws it from the top-left corner, "
+                           "and the area right of it and below it is not drawn over (it shows black, or what "
+                           "the step before left there)");
             break;
         case Role::Window:
             if ((picture->width > 150 || picture->height > 170) && first_time("window size", name))
@@ -236,6 +278,9 @@ private:
         const int line = at.first_line + field.step_line;
         const std::string mask_what =
             "the mask " + quote_sjis(mask_name) + " of " + field.label + " " + quote_sjis(name);
+        // A character with its own transparency needs no mask file; one
+        // that is there all the same wins, and is checked as any mask.
+        if (chara.has_alpha && cache_.get(mask_name).state == Picture::Missing) return;
         const Picture* mask = found(at, field, mask_name, mask_what);
         if (!mask) return;
         // The weights are the mask's bytes as stored, one per pixel of the
@@ -255,10 +300,22 @@ private:
                    mask_what + " is " + size_of(*mask) + " but the character is " + size_of(chara) + why +
                        (too_small ? ", and the game skips the whole step it is drawn in (no wipe, no message)" : ""));
         }
-        if (mask->format != platform::PixelFormat::Indexed8 && first_time("mask format", mask_name)) {
-            add_at(report_, read_, line, field.from, Severity::Warning,
-                   mask_what + " is not a 256-colour picture: the game takes its bytes as blend weights "
-                               "as they are stored");
+        if (mask->values_are_grey || !first_time("mask format", mask_name)) return;
+        if (mask->format != platform::PixelFormat::Indexed8) {
+            const std::string kind = mask->png                                      ? "a colour PNG"
+                                     : mask->format == platform::PixelFormat::Rgb24 ? "a 24-bit colour picture"
+                                                                                    : "a 32-bit colour picture";
+            add_at(report_, read_, line, field.from, Severity::Error,
+                   mask_what + " is " + kind +
+                       ", not 8-bit grey: the game takes its bytes as the weights of the character's pixels, "
+                       "several bytes to a pixel, so the character shows squeezed into the wrong places, cut "
+                       "and streaked with the wrong colours; save the mask as an 8-bit (256-colour) grey picture");
+        } else {
+            add_at(report_, read_, line, field.from, Severity::Error,
+                   mask_what +
+                       " stores other values than the greys it shows (a 1-bit, 4-bit or colour-palette picture): "
+                       "the game takes the stored values as the weights, so the character shows faint or not at "
+                       "all where the mask looks white; save the mask as an 8-bit (256-colour) grey picture");
         }
     }
 
@@ -306,7 +363,7 @@ void check_fixed_pictures(const std::string& data_dir, Report& report) {
             add_file(report, f.name, Severity::Error,
                      "the game needs this picture (" + needed + ") and it is not in the data folder");
         else if (p.state == Picture::Unreadable)
-            add_file(report, f.name, Severity::Error, "cannot be read as a BMP picture: " + p.problem);
+            add_file(report, f.name, Severity::Error, "cannot be read as a picture: " + p.problem);
         else if (p.width < f.width || p.height < f.height)
             add_file(report, f.name, Severity::Error,
                      "the picture is " + size_of(p) + "; the game needs at least " + needed);

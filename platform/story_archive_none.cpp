@@ -1,0 +1,40 @@
+// Builds without a zip library: a packed story is refused, with a message
+// that says so, and everything else reads as before.
+#include <sys/stat.h>
+
+#include "platform/error.hpp"
+#include "platform/story_archive.hpp"
+#include "platform/text_bytes.hpp"
+
+namespace platform {
+
+struct StoryArchive::Zip {};
+struct StoryArchive::Entry {};
+
+StoryArchive::StoryArchive(const std::string& path) : shown_(path) {
+    throw Error(path + ": this build of the game cannot read packed stories (.zip)");
+}
+
+StoryArchive::StoryArchive(std::vector<std::uint8_t>, const std::string& shown) : shown_(shown) {
+    throw Error(shown + ": this build of the game cannot read packed stories (.zip)");
+}
+
+StoryArchive::~StoryArchive() = default;
+
+bool StoryArchive::contains(const std::string&) const { return false; }
+
+std::vector<std::uint8_t> StoryArchive::read(const std::string& name, std::uint64_t) const {
+    throw Error(shown_ + "/" + name + ": this build of the game cannot read packed stories (.zip)");
+}
+
+std::vector<std::string> StoryArchive::names() const { return {}; }
+
+bool is_story_archive_path(const std::string& path) {
+    std::string p = path;
+    while (p.size() > 1 && (p.back() == '/' || p.back() == '\\')) p.pop_back();
+    if (p.size() < 4 || !equal_ignoring_ascii_case(p.substr(p.size() - 4), ".zip")) return false;
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace platform
