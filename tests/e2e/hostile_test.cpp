@@ -118,6 +118,13 @@ TEST(HostileFolder, TheGameShowsItsWindowAndEndsWhenAsked) {
     }
 }
 
+TEST(CommandLine, HelpGoesToStandardOutput) {
+    const RunResult r = run({kGame, "--help"}, {"DISPLAY="}, kPromptlyMs);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.out.starts_with("usage: quorvale")) << r.out;
+    EXPECT_EQ(r.err, "");
+}
+
 TEST(NoDisplay, TheGameSaysSoAndEnds) {
     const RunResult r = run({kGame, kDemoData}, {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="}, kPromptlyMs);
     EXPECT_EQ(r.status, 1);
