@@ -70,9 +70,10 @@ TEST(WrapText, BreaksWhereALineMayBreakAndEveryLineFits) {
             EXPECT_TRUE(found) << "\"" << word << "\" was split";
         }
         // Japanese fills each line: the next character would not have fit.
-        if (c.whole.empty())
+        if (c.whole.empty()) {
             for (std::size_t i = 0; i + 1 < lines.size(); ++i)
                 EXPECT_GT(text_width(lines[i] + lines[i + 1].substr(0, 2), font), width) << i;
+        }
     }
 }
 
