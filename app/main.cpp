@@ -14,6 +14,7 @@
 #include "comfort/saves_transfer.hpp"
 #include "platform/error.hpp"
 #include "platform/file_lookup.hpp"
+#include "platform/printable_text.hpp"
 #include "platform/story_archive.hpp"
 #include "platform/user_folders.hpp"
 #include "platform/window/sdl_backend.hpp"
@@ -31,10 +32,14 @@ std::string with_separator(std::string dir) {
 int main(int argc, char** argv) {
     app::GameOptions options;
     const std::string problem = app::parse_game_options(std::vector<std::string>(argv + 1, argv + argc), options);
-    if (!problem.empty() || options.help) {
-        if (!problem.empty()) std::fprintf(stderr, "quorvale: %s\n", problem.c_str());
+    if (!problem.empty()) {
+        std::fprintf(stderr, "quorvale: %s\n", platform::printable_text(problem).c_str());
         std::fputs(app::kGameUsage, stderr);
-        return problem.empty() ? 0 : 2;
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(app::kGameUsage, stdout);
+        return 0;
     }
     if (!options.export_saves.empty() || !options.import_saves.empty()) {
         const auto folders = platform::desktop_user_folders();
@@ -47,7 +52,7 @@ int main(int argc, char** argv) {
                                                                    : comfort::import_saves(*folders, options.import_saves);
             std::printf("quorvale: %s\n", done.c_str());
         } catch (const std::exception& e) {
-            std::fprintf(stderr, "quorvale: %s\n", e.what());
+            std::fprintf(stderr, "quorvale: %s\n", platform::printable_text(e.what()).c_str());
             return 1;
         }
         return 0;
@@ -64,14 +69,14 @@ int main(int argc, char** argv) {
         try {
             platform::StoryArchive check(data_dir.substr(0, data_dir.size() - 1));
         } catch (const std::exception& e) {
-            std::fprintf(stderr, "quorvale: %s\n", e.what());
+            std::fprintf(stderr, "quorvale: %s\n", platform::printable_text(e.what()).c_str());
             return 1;
         }
     } else if (!std::filesystem::is_directory(data_dir)) {
         std::fprintf(
             stderr,
             "quorvale: the data folder %s does not exist; copy your data folder there or name it: quorvale DATA_DIR\n",
-            data_dir.c_str());
+            platform::printable_text(data_dir).c_str());
         return 1;
     }
 
@@ -79,7 +84,7 @@ int main(int argc, char** argv) {
     try {
         backend = platform::make_sdl_backend();
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "quorvale: %s\n", e.what());
+        std::fprintf(stderr, "quorvale: %s\n", platform::printable_text(e.what()).c_str());
         return 1;
     }
     platform::Application app(std::move(backend));
@@ -88,11 +93,13 @@ int main(int argc, char** argv) {
     // The rings around the game, in the order they see it: the player's
     // comforts, then the writer's tools (which widen the window in --dev).
     comfort::ComfortOptions comfort_options;
-    comfort_options.folders = platform::desktop_user_folders();
+    // A writer's jump into the story is no play of the player's: the save
+    // and the settings stay as they are.
+    if (!options.jump) comfort_options.folders = platform::desktop_user_folders();
     comfort_options.new_game = options.new_game;
     // speech-dispatcher (loaded when speech is first turned on) or the clipboard.
     comfort_options.speakers = comfort::Reading::system_speakers(app);
-    if (!comfort_options.folders)
+    if (!comfort_options.folders && !options.jump)
         std::fprintf(stderr, "quorvale: neither XDG_DATA_HOME nor HOME is set: the game will not be saved\n");
     comfort::Comfort comfort(app, form.port(), std::move(comfort_options));
     writer::Writer writer(app, form.port(), {options.jump, options.dev});

@@ -77,6 +77,9 @@ private:
     void load_settings();
     void write_settings();
     void offer_resume();
+    // Moves the save out of the way under a name with `why` in it, and
+    // reports `problem` with where the save went.
+    void set_aside(const std::filesystem::path& save, const std::string& problem, const char* why);
     void resume(int choice);
     void end_choice(int choice);
     void restart();

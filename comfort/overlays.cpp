@@ -15,6 +15,11 @@ namespace keys = platform::keys;
 
 namespace {
 
+// Whether an Esc that comes while the game is busy quits: it does with
+// nothing open (and over the menu at the start); an overlay open closes on
+// it instead.
+bool escape_quits_over(Overlay open) { return open == Overlay::None || open == Overlay::Resume; }
+
 std::string sjis(const char* utf8) { return platform::utf8_to_sjis(utf8); }
 
 const char* kHelp[] = {
@@ -84,6 +89,7 @@ void Comfort::open(Overlay which) {
         return;
     }
     open_ = which;
+    app_.escape_quits = escape_quits_over(which);
     // On top of everything, the form's own panels included.
     game_.add_on_top(*control);
     game_.set_shown(*control, true);
@@ -135,6 +141,7 @@ void Comfort::close_overlay() {
         game_.add_on_top(back == Overlay::Resume ? resume_menu_ : end_menu_);
         game_.set_shown(back == Overlay::Resume ? resume_menu_ : end_menu_, true);
     }
+    app_.escape_quits = escape_quits_over(open_);
 }
 
 bool Comfort::keys_over_overlays(const InputEvent& e) {

@@ -28,7 +28,9 @@ std::string hex16(std::uint64_t v) {
     return out;
 }
 
-[[noreturn]] void bad(const std::string& what) { throw platform::Error("the save " + what); }
+[[noreturn]] void bad(const std::string& what, SaveFault fault = SaveFault::Damaged) {
+    throw SaveRefused(fault, "the save " + what);
+}
 
 // The words of one line, which must start with `key`.
 std::vector<std::string> line_of(std::istringstream& in, const char* key, std::size_t words) {
@@ -95,14 +97,20 @@ SaveData parse_save(const std::string& text, const std::string& scenario) {
     std::istringstream in(body);
     const auto magic = line_of(in, kMagic, 1);
     if (magic[1] != std::to_string(kSaveVersion))
-        bad("was written by another version of the game (save version " + magic[1] + ")");
+        bad("was written by another version of the game (save version " + magic[1] + ")", SaveFault::OtherVersion);
     SaveData save;
     save.scenario = line_of(in, "scenario", 1)[1];
-    if (save.scenario != scenario) bad("belongs to another scenario than the data folder's scene1.txt");
+    if (save.scenario != scenario)
+        bad("belongs to another scenario than the data folder's scene1.txt", SaveFault::OtherScenario);
     save.finished = flag(line_of(in, "finished", 1)[1], "finished");
     TProgress& p = save.progress;
     p.StageNo = number(line_of(in, "stage", 1)[1], 1, kStageCount, "the stage");
     p.BashoNo = number(line_of(in, "place", 1)[1], 1, kPlacesPerStage, "the place");
+    // The game saves the places of the menu and the two events it plays
+    // after them; the fourth place and the seventh slot are never entered.
+    if (p.BashoNo == 4 || p.BashoNo == 7)
+        bad("is damaged: it names place " + std::to_string(p.BashoNo) +
+            ", where no player can be (a save names places 1 to 3, or the events 5 and 6)");
     p.PlayState = static_cast<TPlayState>(number(line_of(in, "state", 1)[1], 0, 4, "the play state"));
     const auto flags = line_of(in, "flags", 2);
     p.QuizPending = flag(flags[1], "the quiz flag");
@@ -125,6 +133,18 @@ SaveData parse_save(const std::string& text, const std::string& scenario) {
     std::string extra;
     if (std::getline(in, extra)) bad("is damaged: unexpected \"" + extra + "\"");
     return save;
+}
+
+const char* fault_word(SaveFault fault) {
+    switch (fault) {
+    case SaveFault::OtherVersion:
+        return "other-version";
+    case SaveFault::OtherScenario:
+        return "other-scenario";
+    case SaveFault::Damaged:
+        break;
+    }
+    return "damaged";
 }
 
 std::string scenario_id(const std::string& scene_bytes) { return hex16(fnv1a(scene_bytes)); }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "form/progress.hpp"
+#include "platform/error.hpp"
 
 namespace comfort {
 
@@ -17,10 +18,23 @@ struct SaveData {
 
 inline constexpr int kSaveVersion = 1;
 
+// Why a save cannot be used; it names the copy kept aside.
+enum class SaveFault { Damaged, OtherVersion, OtherScenario };
+
+class SaveRefused : public platform::Error {
+public:
+    SaveRefused(SaveFault why, const std::string& message) : platform::Error(message), fault(why) {}
+    SaveFault fault;
+};
+
+// The word a save refused for `fault` is kept aside under: "damaged",
+// "other-version", "other-scenario".
+const char* fault_word(SaveFault fault);
+
 std::string format_save(const SaveData& save);
-// Reads a save; throws platform::Error saying what is wrong with it (cut
-// short, damaged, another version, a value out of range, another scenario
-// than `scenario`).
+// Reads a save; throws SaveRefused saying what is wrong with it (cut
+// short, damaged, another version, a value out of range, a place no player
+// can be in, another scenario than `scenario`).
 SaveData parse_save(const std::string& text, const std::string& scenario);
 
 // A fingerprint of the scenario file's bytes (16 hex digits).

@@ -6,6 +6,7 @@
 #include "comfort/comfort.hpp"
 #include "platform/atomic_file.hpp"
 #include "platform/data_folder.hpp"
+#include "platform/printable_text.hpp"
 #include "scenario/data_folder.hpp"
 #include "scenario/scenario_file.hpp"
 
@@ -60,9 +61,11 @@ void Comfort::load_settings() {
         std::vector<std::string> problems;
         settings_ = parse_settings(*text, problems);
         // A hand-edited line that does not read is told, not fatal.
-        for (const std::string& p : problems) std::fprintf(stderr, "quorvale: %s: %s\n", path.c_str(), p.c_str());
+        for (const std::string& p : problems)
+            std::fprintf(stderr, "quorvale: %s: %s\n", platform::printable_text(path.string()).c_str(),
+                         platform::printable_text(p).c_str());
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "quorvale: %s\n", e.what());
+        std::fprintf(stderr, "quorvale: %s\n", platform::printable_text(e.what()).c_str());
     }
     settings_read_ = settings_;
 }
@@ -83,9 +86,22 @@ void Comfort::write_settings() {
 }
 
 void Comfort::after_show() {
-    if (settings_.window_width > 0) app_.backend().set_window_size(settings_.window_width, settings_.window_height);
+    if (settings_.window_width > 0) {
+        int most_w = platform::kMaxWindowSide, most_h = platform::kMaxWindowSide;
+        const bool known = app_.backend().largest_display(most_w, most_h);
+        if (settings_.window_width > most_w || settings_.window_height > most_h)
+            std::fprintf(stderr,
+                         "quorvale: settings.ini: the window size %d x %d is larger than %s (%d x %d): the window "
+                         "is made at most that size\n",
+                         settings_.window_width, settings_.window_height, known ? "the largest display" : "any screen",
+                         most_w, most_h);
+        app_.backend().set_window_size(settings_.window_width, settings_.window_height);
+    }
     if (settings_.full_screen) app_.guarded([this] { app_.backend().set_kept_full_screen(true); });
     if (!options_.folders) return;
+    // What a kill in the middle of a save left behind.
+    platform::remove_leftover_temporaries(options_.folders->saves, "save-", ".txt");
+    platform::remove_leftover_temporaries(options_.folders->settings, "settings.ini", "");
     offer_resume();
 }
 
@@ -103,18 +119,25 @@ void Comfort::offer_resume() {
     save_path_ = options_.folders->saves / save_file_name(scene);
     if (options_.new_game) return;
     std::optional<std::string> text;
+    std::filesystem::path from = save_path_;
     SaveData save;
     try {
-        text = platform::read_small_file(save_path_, kMaxFileBytes);
+        text = platform::read_small_file(from, kMaxFileBytes);
         if (!text) {
             // A save kept under the folder's path before saves followed the story.
-            const std::filesystem::path old = options_.folders->saves / folder_save_file_name(game_.data_folder().root());
-            text = platform::read_small_file(old, kMaxFileBytes);
+            from = options_.folders->saves / folder_save_file_name(game_.data_folder().root());
+            text = platform::read_small_file(from, kMaxFileBytes);
         }
-        if (!text) return;
-        save = parse_save(*text, scenario_);
     } catch (const std::exception& e) {
-        app_.report_error(save_path_.string() + ": " + e.what() + "; a new game starts");
+        // The message names the file already.
+        set_aside(from, e.what(), "unreadable");
+        return;
+    }
+    if (!text) return;
+    try {
+        save = parse_save(*text, scenario_);
+    } catch (const SaveRefused& e) {
+        set_aside(from, from.string() + ": " + e.what(), fault_word(e.fault));
         return;
     }
     if (save.finished) return;
@@ -123,6 +146,28 @@ void Comfort::offer_resume() {
     resume_progress_ = save.progress;
     last_saved_ = *text;
     open(Overlay::Resume);
+}
+
+// A save the game cannot use is never written over: it is kept beside the
+// saves under a name that says why, for the player (or a newer version of
+// the game) to take back; the new game saves under the usual name.
+void Comfort::set_aside(const std::filesystem::path& save, const std::string& problem, const char* why) {
+    namespace fs = std::filesystem;
+    const fs::path folder = save.parent_path();
+    const std::string stem = save.filename().string() + "." + why;
+    fs::path aside = folder / stem;
+    std::error_code ec;
+    for (int n = 2; fs::symlink_status(aside, ec).type() != fs::file_type::not_found && n < 1000; ++n)
+        aside = folder / (stem + "-" + std::to_string(n));
+    fs::rename(save, aside, ec);
+    if (ec) {
+        // Kept where it is, then, and the game is not saved over it.
+        if (save == save_path_) save_path_.clear();
+        app_.report_error(problem + "; it could not be moved aside (" + ec.message() +
+                          "), so it stays as it is and this game is not saved");
+        return;
+    }
+    app_.report_error(problem + "; it is kept as " + aside.string() + ", and a new game starts");
 }
 
 void Comfort::resume(int choice) {

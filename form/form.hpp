@@ -199,6 +199,9 @@ private:
     int highlighted_place_ = -1;
     // black.bmp could not be loaded at start (and the player was told).
     bool black_missing_ = false;
+    // scene1.txt gave no step at all (and the player was told at start): a
+    // click has nothing to play, and says nothing more.
+    bool nothing_to_play_ = false;
 };
 
 template <class T>

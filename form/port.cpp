@@ -118,7 +118,10 @@ bool GamePort::quiz_shown() const { return form_.PanelQuiz.showing(); }
 
 const platform::DataFolder& GamePort::data_folder() const { return form_.data_folder_; }
 const TStage& GamePort::stage() const { return form_.Stages[form_.progress.StageNo]; }
-void GamePort::replace_stage(const TStage& fresh) { form_.Stages[1] = fresh; }
+void GamePort::replace_stage(const TStage& fresh) {
+    form_.Stages[1] = fresh;
+    form_.nothing_to_play_ = false;
+}
 const TStep* GamePort::shown_step() const { return form_.shown_step; }
 
 bool GamePort::display_ready() const { return form_.DXDraw1.initialized(); }

@@ -13,6 +13,16 @@ namespace {
 
 std::string in_folder(const std::string& dir, std::string_view name) { return dir + std::string(name); }
 
+bool no_step_read(const TStage& stage) {
+    for (const TBasho& place : stage.Basho)
+        for (const TScript* script : {&place.Arrive, &place.Look, &place.Talk})
+            for (const TStep& s : *script)
+                if (!s.BackBMP.empty() || !s.Chara1BMP.empty() || !s.Chara2BMP.empty() || !s.Win1BMP.empty() ||
+                    !s.Win2BMP.empty() || !s.Msg.empty() || !s.Flow.empty())
+                    return false;
+    return true;
+}
+
 }  // namespace
 
 void TForm1::FormCreate() {
@@ -33,7 +43,14 @@ void TForm1::FormCreate() {
             throw;
         }
     });
-    app_.guarded([this] { Load_Sinario(); });
+    app_.guarded([this] {
+        try {
+            Load_Sinario();
+        } catch (const std::exception&) {
+            nothing_to_play_ = no_step_read(Stages[1]);
+            throw;
+        }
+    });
     progress = starting_progress();
     Panel1_Visible(false);
     DXImageList1[0].load_picture(data_folder_, in_folder(DataDir, scenario::kTop.name));

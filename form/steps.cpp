@@ -166,6 +166,9 @@ void TForm1::BtnTalkClick() {
 }
 
 void TForm1::Arrive_Step() {
+    // Every step would name the data folder itself as its picture, at every
+    // click; the scenario's own fault was told once, at start.
+    if (nothing_to_play_) return;
     TPlaceProgress& place = progress.place();
     if (place.ArriveNo >= kStepsPerScript) {
         // An arrival script without "end" in its 33 steps: a further click

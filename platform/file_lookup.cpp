@@ -1,3 +1,5 @@
+// File names as the data files' system matched them: a name is found
+// ignoring the case of its letters where its exact spelling is absent.
 #include "platform/file_lookup.hpp"
 #include "platform/text_bytes.hpp"
 
@@ -7,6 +9,9 @@
 
 namespace platform {
 namespace {
+
+// NAME_MAX of the file systems the game runs on.
+constexpr std::size_t kLongestFileName = 255;
 
 bool same_ignoring_case(const std::string& a, const std::string& b) { return equal_ignoring_ascii_case(a, b); }
 
@@ -23,6 +28,13 @@ std::string resolve_path(const std::string& path) {
     namespace fs = std::filesystem;
     std::string unixy = path;
     std::replace(unixy.begin(), unixy.end(), '\\', '/');
+    // No file has a name longer than the system allows: such a name is not
+    // looked for (nor copied part by part), whatever its length.
+    std::size_t run = 0;
+    for (const char c : unixy) {
+        run = c == '/' ? 0 : run + 1;
+        if (run > kLongestFileName) return unixy;
+    }
     std::error_code ec;
     if (unixy.empty() || fs::exists(unixy, ec)) return unixy;
 

@@ -96,4 +96,25 @@ int read_ini(std::string_view text, const IniEntry& entry) {
     return error;
 }
 
+int file_line_of(std::string_view text, int read_line) {
+    if (read_line <= 0) return 0;
+    text = text.substr(0, text.find('\0'));
+    int read = 0;
+    int file = 1;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = at;
+        bool line_end = false;
+        while (end < text.size() && end - at < kLineBytes) {
+            if (text[end++] == '\n') {
+                line_end = true;
+                break;
+            }
+        }
+        if (++read == read_line) return file;
+        if (line_end) ++file;
+        at = end;
+    }
+    return file;
+}
+
 }  // namespace scenario

@@ -27,4 +27,8 @@ using IniEntry = std::function<void(const std::string& section, const std::strin
 
 int read_ini(std::string_view text, const IniEntry& entry);
 
+// The line of the file (from 1) in which the reader's line `read_line` (as
+// counted above, long lines counting as several) lies; 0 for 0.
+int file_line_of(std::string_view text, int read_line);
+
 }  // namespace scenario

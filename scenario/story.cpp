@@ -1,8 +1,7 @@
 #include "scenario/story.hpp"
 
-#if defined(QUORVALE_NO_INIH)
 #include "scenario/ini_reader.hpp"
-#else
+#if !defined(QUORVALE_NO_INIH)
 #include <ini.h>
 #endif
 
@@ -116,7 +115,8 @@ Story parse_story(std::string_view text) {
     std::vector<Entry> entries;
     const int bad_line = read_entries(bytes, entries);
     if (bad_line != 0) {
-        story.notes.push_back({bad_line, true,
+        // The library counts a long line as several; the writer counts lines.
+        story.notes.push_back({file_line_of(bytes, bad_line), true,
                                "this line is neither a [section], a key = value, nor a comment; the texts of the "
                                "original are kept until it is mended"});
         return story;

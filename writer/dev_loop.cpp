@@ -5,6 +5,7 @@
 // with the last good one, so that a half-typed line never stops the game.
 #include <cstdio>
 
+#include "platform/printable_text.hpp"
 #include "platform/text/text.hpp"
 #include "platform/text/text_wrap.hpp"
 #include "platform/text_bytes.hpp"
@@ -132,9 +133,10 @@ void Writer::replay_shown_step() {
     }
 }
 
-void Writer::show_dev_error(const std::string& message) {
+void Writer::show_dev_error(const std::string& full_message) {
+    const std::string message = platform::bounded_text(full_message);
     dev_error_ = message;
-    if (!message.empty()) std::fprintf(stderr, "quorvale: %s\n", message.c_str());
+    if (!message.empty()) std::fprintf(stderr, "quorvale: %s\n", platform::escaped_text(message).c_str());
     // Messages name files as the file system spells them; the labels take
     // Shift-JIS.
     const std::string sjis = platform::valid_utf8(message) ? platform::utf8_to_sjis(message) : message;

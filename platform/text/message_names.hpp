@@ -7,8 +7,9 @@
 namespace platform {
 
 // The message with the name of its leading path in `folder` (up to the
-// first ": " after the folder) turned from Shift-JIS into UTF-8; any other
-// message as it is.
+// first ": " after the folder) turned from Shift-JIS into UTF-8, a name
+// longer than kShownNameBytes shortened to its start and end around "…"; any
+// other message as it is.
 std::string message_in_utf8(const std::string& message, const std::string& folder);
 
 }  // namespace platform

@@ -52,12 +52,13 @@ ErrorDialog::ErrorDialog(const std::string& title, const std::string& message, i
     title_font_.bold = true;
     title_font_.color = kWhite;
     const int text_width_px = kBoxWidth - 3 * kPadding - kSignSize;
-    lines_ = wrap_text(valid_utf8(message) ? utf8_to_sjis(message) : message, text_font_, text_width_px);
-    // Long enough messages are cut, so the box always fits the window.
+    // Long enough messages are cut, so the box always fits the window; only
+    // the lines that show are made.
     const int line_height = text_height(text_font_) + kLineGap;
     const int room = client_height - kTitleHeight - kButtonHeight - 4 * kPadding;
     const std::size_t max_lines = static_cast<std::size_t>(std::max(1, room / line_height));
-    if (lines_.size() > max_lines) lines_.resize(max_lines);
+    lines_ =
+        wrap_text(valid_utf8(message) ? utf8_to_sjis(message) : message, text_font_, text_width_px, max_lines);
     const int text_height_px = std::max(kSignSize, static_cast<int>(lines_.size()) * line_height);
     const int h = kTitleHeight + 3 * kPadding + text_height_px + kButtonHeight;
     box_ = Rect::of_size((client_width - kBoxWidth) / 2, (client_height - h) / 2, kBoxWidth, h);

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/error.hpp"
+#include "platform/printable_text.hpp"
 #include "platform/text/message_names.hpp"
 #include "platform/widgets/error_dialog.hpp"
 #include "platform/widgets/sole_picture.hpp"
@@ -87,9 +88,10 @@ void Application::run() {
 void Application::answer_quit() {
     // A dialog ends its own loop on a quit; nothing may unwind past it.
     if (!main_form_ || main_form_->closed() || dialog_) return;
-    // Esc quits the game while one of its handlers runs (a long step); when
-    // the game waits, it goes to whatever covers the game first.
-    const bool escape_counts = escape_quits && game_handlers_ > 0;
+    // Esc quits the game while a handler runs (a long step, whether the
+    // game's own or one that the input filter starts for a key); when the
+    // game waits, it goes to whatever covers the game first.
+    const bool escape_counts = escape_quits && (game_handlers_ > 0 || depth_ > 0);
     for (const InputEvent& e : held_)
         if (e.kind == InputKind::Close || (escape_counts && e.kind == InputKind::Key && e.key == keys::kEscape))
             throw QuitRequest{};
@@ -126,12 +128,13 @@ void Application::run_loop() {
 }
 
 void Application::report_error(const std::string& raw) {
-    const std::string message = message_in_utf8(raw, names_folder);
+    // A name of megabytes from a data folder costs a line, not the window.
+    const std::string message = bounded_text(message_in_utf8(raw, names_folder));
     if (errors_.size() < kKeptErrors)
         errors_.push_back(message);
     else
         ++errors_left_out_;
-    std::fprintf(stderr, "error: %s\n", message.c_str());
+    std::fprintf(stderr, "error: %s\n", escaped_text(message).c_str());
     std::fflush(stderr);
     if (error_reported) error_reported(message);
     if (backend_->draws_error_dialogs()) {
@@ -147,7 +150,7 @@ void Application::report_error(const std::string& raw) {
         backend_->show_error(title, message);
     } catch (const std::exception& e) {
         // The report must not fail in turn; the message is already printed.
-        std::fprintf(stderr, "error: the message could not be shown: %s\n", e.what());
+        std::fprintf(stderr, "error: the message could not be shown: %s\n", printable_text(e.what()).c_str());
     }
 }
 

@@ -22,6 +22,10 @@ namespace platform {
 class Application;
 class ErrorDialog;
 
+// The longest side a window may be given where no display tells its size:
+// that of the largest screens sold (7680 x 4320, either way up).
+inline constexpr int kMaxWindowSide = 7680;
+
 class Backend {
 public:
     virtual ~Backend() = default;
@@ -62,6 +66,8 @@ public:
         (void)h;
         return false;
     }
+    // Sets the window's size, at most that of the largest display (or
+    // kMaxWindowSide on each side where none is known).
     virtual void set_window_size(int w, int h) {
         (void)w;
         (void)h;
@@ -69,6 +75,13 @@ public:
     // Replaces the text of the system's clipboard (UTF-8); nothing where
     // there is no clipboard.
     virtual void set_clipboard_text(const std::string& utf8) { (void)utf8; }
+    // The size of the largest display; false (nothing set) where none is
+    // known.
+    virtual bool largest_display(int& w, int& h) const {
+        (void)w;
+        (void)h;
+        return false;
+    }
     // Waits at most timeout_ms (0: do not wait) for input and hands every
     // pending event to the application (mouse_click, right_click,
     // mouse_wheel, mouse_move, key_down, set_active, close_requested).
@@ -144,7 +157,8 @@ public:
     bool active() const { return active_; }
     void close_requested();
     // Esc quits, as it always did; what covers the game and takes Esc for
-    // itself turns this off while it is shown.
+    // itself turns this off while it is shown. While it is on, an Esc waiting
+    // anywhere in the queue ends a handler that runs at its next present.
     bool escape_quits = true;
     // Run once when the game ends, however it was asked to (Esc, the close
     // button, a signal, in the middle of a step or not), before the window

@@ -165,6 +165,18 @@ void SdlBackend::pump_events(Application& app, int timeout_ms) {
     flush_motion(app);
 }
 
+// Whether an event of `type` waiting in SDL's queue matches; the whole
+// queue is looked at, however long a storm of input has made it.
+bool SdlBackend::queued(Uint32 type, bool (*matches)(const SDL_Event&)) {
+    const int count = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, type, type);
+    if (count <= 0) return false;
+    peeked_.resize(static_cast<std::size_t>(count));
+    const int got = SDL_PeepEvents(peeked_.data(), count, SDL_PEEKEVENT, type, type);
+    for (int i = 0; i < got; ++i)
+        if (matches(peeked_[static_cast<std::size_t>(i)])) return true;
+    return false;
+}
+
 // The queue is only looked into: the clicks and keys before a quit stay
 // where they are, and the loop, told to quit, never gets to them.
 bool SdlBackend::quit_waiting(bool escape_counts) {
@@ -172,15 +184,9 @@ bool SdlBackend::quit_waiting(bool escape_counts) {
     // a quit event here.
     SDL_PumpEvents();
     if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) return true;
-    SDL_Event events[128];
-    const int windows = SDL_PeepEvents(events, 128, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
-    for (int i = 0; i < windows; ++i)
-        if (events[i].window.event == SDL_WINDOWEVENT_CLOSE) return true;
-    if (!escape_counts) return false;
-    const int keys = SDL_PeepEvents(events, 128, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_KEYDOWN);
-    for (int i = 0; i < keys; ++i)
-        if (events[i].key.keysym.sym == SDLK_ESCAPE) return true;
-    return false;
+    if (queued(SDL_WINDOWEVENT, [](const SDL_Event& e) { return e.window.event == SDL_WINDOWEVENT_CLOSE; }))
+        return true;
+    return escape_counts && queued(SDL_KEYDOWN, [](const SDL_Event& e) { return e.key.keysym.sym == SDLK_ESCAPE; });
 }
 
 }  // namespace platform::sdl

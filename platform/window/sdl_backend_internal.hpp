@@ -59,6 +59,7 @@ public:
     bool kept_full_screen() const override { return kept_; }
     bool window_size(int& w, int& h) const override;
     void set_window_size(int w, int h) override;
+    bool largest_display(int& w, int& h) const override;
     bool quit_waiting(bool escape_counts) override;
     void set_clipboard_text(const std::string& utf8) override { SDL_SetClipboardText(utf8.c_str()); }
 
@@ -79,6 +80,8 @@ private:
     bool cover_desktop();
     void restore_window();
     void handle(Application& app, const SDL_Event& ev);
+    bool queued(Uint32 type, bool (*matches)(const SDL_Event&));
+    std::vector<SDL_Event> peeked_;  // queued()'s copy of the queue, kept for reuse
     void flush_motion(Application& app);
     // Presents at the display's pace: the renderer's picture, or only
     // `window_parts` of the window's own memory (present_in_window).

@@ -1,6 +1,8 @@
 // Full screen: the display switched to 800x600 at 32 bits where it can be,
 // else the picture scaled onto the whole desktop; and back to the window
 // exactly as it was.
+#include <algorithm>
+
 #include "platform/error.hpp"
 #include "platform/window/sdl_backend_internal.hpp"
 
@@ -120,8 +122,28 @@ bool SdlBackend::window_size(int& w, int& h) const {
     return true;
 }
 
+bool SdlBackend::largest_display(int& w, int& h) const {
+    const int displays = SDL_GetNumVideoDisplays();
+    long long best_area = 0;
+    for (int i = 0; i < displays; ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(i, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0) continue;
+        const long long area = static_cast<long long>(bounds.w) * bounds.h;
+        if (area <= best_area) continue;
+        best_area = area;
+        w = bounds.w;
+        h = bounds.h;
+    }
+    return best_area > 0;
+}
+
 void SdlBackend::set_window_size(int w, int h) {
     if (!window_ || w <= 0 || h <= 0) return;
+    // A window larger than any screen costs its memory for nothing.
+    int most_w = kMaxWindowSide, most_h = kMaxWindowSide;
+    largest_display(most_w, most_h);
+    w = std::min(w, most_w);
+    h = std::min(h, most_h);
     if (mode_ != Mode::Window) {
         saved_.w = w;
         saved_.h = h;

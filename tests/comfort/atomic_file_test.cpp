@@ -2,10 +2,12 @@
 // a write leaves the old file or the new one.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <random>
 
 #include "comfort/save_file.hpp"
@@ -77,6 +79,55 @@ TEST(AtomicFile, AKilledWriterLeavesASaveThatReads) {
         const auto text = platform::read_small_file(file, 64 * 1024);
         ASSERT_TRUE(text.has_value());
         EXPECT_NO_THROW(comfort::parse_save(*text, save.scenario)) << "round " << round;
+    }
+    // What the kills left behind goes at the next start, and only that.
+    platform::remove_leftover_temporaries(dir, "save", ".txt");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+    EXPECT_TRUE(fs::exists(file));
+    fs::remove_all(dir);
+}
+
+TEST(AtomicFile, OnlyTheGamesOwnLeftoversAreSwept) {
+    const fs::path dir = fresh_dir("atomic-sweep");
+    fs::create_directories(dir / "deeper");
+    const std::string gone_pid = "2147483646";  // above any pid the system gives
+    const std::string live_pid = std::to_string(getpid());
+    const struct {
+        std::string name;
+        bool swept;
+    } files[] = {
+        {"save-0123456789abcdef.txt.tmp" + gone_pid, true},
+        {"save-0123456789abcdef.txt.tmp" + live_pid, false},  // another instance's write under way
+        {"save-0123456789abcdef.txt", false},
+        {"save-0123456789abcdef.txt.other-version", false},
+        {"save-0123456789abcdef.txt.tmp", false},
+        {"save-0123456789abcdef.txt.tmp12x", false},
+        {"notes.txt.tmp" + gone_pid, false},
+        {"save-.bmp.tmp" + gone_pid, false},
+        {"deeper/save-0123456789abcdef.txt.tmp" + gone_pid, false},
+    };
+    // Written plainly: a write of the game's own would pass through the
+    // name of the live instance's temporary file.
+    for (const auto& f : files) std::ofstream(dir / f.name) << "x";
+    fs::create_directory(dir / ("save-folder.txt.tmp" + gone_pid));
+    EXPECT_EQ(platform::remove_leftover_temporaries(dir, "save-", ".txt"), 1);
+    for (const auto& f : files) EXPECT_EQ(fs::exists(dir / f.name), !f.swept) << f.name;
+    EXPECT_TRUE(fs::is_directory(dir / ("save-folder.txt.tmp" + gone_pid)));
+    EXPECT_EQ(platform::remove_leftover_temporaries(dir / "absent", "save-", ".txt"), 0);
+    fs::remove_all(dir);
+}
+
+TEST(AtomicFile, ASpecialFileIsRefusedWithoutWaitingOnIt) {
+    const fs::path dir = fresh_dir("atomic-fifo");
+    fs::create_directories(dir);
+    ASSERT_EQ(::mkfifo((dir / "save.txt").c_str(), 0600), 0);
+    try {
+        platform::read_small_file(dir / "save.txt", 100);
+        FAIL() << "a named pipe was read";
+    } catch (const platform::Error& e) {
+        const std::string message = e.what();
+        EXPECT_EQ(message,
+                  (dir / "save.txt").string() + ": is not a file of ours but a named pipe (FIFO), and is not read");
     }
     fs::remove_all(dir);
 }

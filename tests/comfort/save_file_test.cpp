@@ -83,6 +83,8 @@ TEST(SaveFile, TellsEveryKindOfBadSave) {
         {"another version", with_line(good, "quorvale-save 1", "quorvale-save 2"), s.scenario, "another version"},
         {"another scenario", good, comfort::scenario_id("other"), "another scenario"},
         {"a place out of range", with_line(good, "place 3", "place 8"), s.scenario, "the place \"8\""},
+        {"the fourth place", with_line(good, "place 3", "place 4"), s.scenario, "names place 4, where no player"},
+        {"the seventh slot", with_line(good, "place 3", "place 7"), s.scenario, "names place 7, where no player"},
         {"a cursor out of range", with_line(good, "cursors 1 4 2 33 1", "cursors 1 4 2 34 1"), s.scenario,
          "a talk cursor \"34\""},
         {"a state out of range", with_line(good, "state 2", "state -1"), s.scenario, "the play state"},

@@ -171,6 +171,60 @@ TEST(RealWindowComfort, AGameKilledWhileItSavesLeavesASaveThatLoads) {
         const std::string start = read_text(out + "start.json");
         EXPECT_NE(start.find("\"overlay\": \"resume\""), std::string::npos) << "round " << round << ": " << start;
         EXPECT_NE(start.find("\"errors\": []"), std::string::npos) << start;
+        // That start swept what the kill left of the write it cut short.
+        for (const auto& entry : fs::directory_iterator(home + "quorvale"))
+            EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+    }
+}
+
+// The largest display's memory at most, however large settings.ini asks.
+TEST(RealWindowComfort, AWindowSizeLargerThanTheDisplayIsMadeTheDisplays) {
+    E2E_REQUIRE_TOOLS();
+    const std::string home = testing_support::make_temp_dir("e2e-huge");
+    fs::create_directories(home + "quorvale");
+    testing_support::write_file(home + "quorvale/settings.ini", "[window]\nwidth = 16384\nheight = 16384\n");
+    XServer server(kScreenW, kScreenH);
+    XClient x(server.display());
+    RealGame game(server, x, kDemoData, {"XDG_DATA_HOME=" + home, "XDG_CONFIG_HOME=" + home});
+    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+    const Geometry g = game.geometry();
+    EXPECT_LE(g.w, kScreenW) << g;
+    EXPECT_LE(g.h, kScreenH) << g;
+    std::ifstream status("/proc/" + std::to_string(game.process().pid()) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmHWM:")) ::testing::Test::RecordProperty("peak_memory", line.substr(6));
+    game.key("Escape");
+    int exit_status = -1;
+    ASSERT_TRUE(game.process().wait_exit(kSettleMs, exit_status));
+    // What it writes back is the size it had.
+    const std::string written = read_text(home + "quorvale/settings.ini");
+    EXPECT_EQ(written.find("16384"), std::string::npos) << written;
+}
+
+// A writer's jump into the story beside a player's save: the save and the
+// settings keep every byte.
+TEST(RealWindowComfort, AGameStartedWithAJumpLeavesTheSaveAlone) {
+    E2E_REQUIRE_TOOLS();
+    const std::string home = testing_support::make_temp_dir("e2e-jump");
+    replay_dumps(kDemoData, "wait 300\nkey 13\nkey 27\n", {"--save-dir", home + "quorvale"});
+    const auto files = [&] {
+        std::string all;
+        for (const auto& entry : fs::directory_iterator(home + "quorvale"))
+            all += entry.path().filename().string() + "\n" + read_text(entry.path().string());
+        return all;
+    };
+    const std::string before = files();
+    ASSERT_NE(before.find("save-"), std::string::npos);
+    XServer server(kScreenW, kScreenH);
+    XClient x(server.display());
+    for (const char* jump : {"4:arrive:1", "2:look:1"}) {
+        RealGame game(server, x, kDemoData, {"XDG_DATA_HOME=" + home, "XDG_CONFIG_HOME=" + home}, {"--jump", jump});
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        game.key("F11");
+        game.key("Escape");
+        int status = -1;
+        ASSERT_TRUE(game.process().wait_exit(kSettleMs, status)) << jump;
+        EXPECT_EQ(files(), before) << jump;
     }
 }
 

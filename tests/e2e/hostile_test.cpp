@@ -118,10 +118,92 @@ TEST(HostileFolder, TheGameShowsItsWindowAndEndsWhenAsked) {
     }
 }
 
+TEST(CommandLine, HelpGoesToStandardOutput) {
+    const RunResult r = run({kGame, "--help"}, {"DISPLAY="}, kPromptlyMs);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.out.starts_with("usage: quorvale")) << r.out;
+    EXPECT_EQ(r.err, "");
+}
+
 TEST(NoDisplay, TheGameSaysSoAndEnds) {
     const RunResult r = run({kGame, kDemoData}, {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="}, kPromptlyMs);
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("no display: "), std::string::npos) << r.err;
+}
+
+// A name of 16 MB and one that holds terminal controls: each costs a line,
+// quickly, and no raw control byte reaches the terminal.
+TEST(HostileFolder, LongNamesAndControlBytesReachTheTerminalBoundedAndEscaped) {
+    const TimeOutGuard guard("the replay tool and the checker on long and hostile names", std::chrono::seconds(120));
+    const struct {
+        const char* name;
+        std::string back;         // place 1's first background
+        const char* shows;        // on the replay tool's standard error
+        const char* check_shows;  // in the checker's report
+    } cases[] = {
+        {"16 MB name", std::string(16'000'000, 'n'), "nnn\xE2\x80\xA6nnn", "nnn\xE2\x80\xA6"},
+        {"terminal controls",
+         "\x1b]0;owned\x07\x1b[2J\x9b"
+         "2J.bmp",
+         "\\x1b]0;owned\\x07\\x1b[2J", "\\x1b]0;owned\\x07\\x1b[2J"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string dir = folder();
+        ScenarioSpec story = small_scenario();
+        story.arrive(1)[0].back = c.back;
+        write_file(dir + "scene1.txt", scenario_text(story));
+        const std::string events = make_temp_dir("events") + "play.events";
+        write_file(events, "wait 300\nclick 400 300\n");
+        const auto started = Clock::now();
+        const RunResult replay = run({kReplay, "--data", dir, "--out", dir, events}, {}, kPromptlyMs);
+        const auto replayed = Clock::now();
+        const RunResult check = run({kCheck, dir}, {}, kPromptlyMs);
+        const auto checked = Clock::now();
+        ::testing::Test::RecordProperty(
+            std::string("replay_ms_") + (c.back.size() > 1000 ? "long" : "controls"),
+            static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(replayed - started).count()));
+        ::testing::Test::RecordProperty(
+            std::string("check_ms_") + (c.back.size() > 1000 ? "long" : "controls"),
+            static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(checked - replayed).count()));
+        EXPECT_EQ(replay.status, 0) << replay.err.substr(0, 2000);
+        EXPECT_EQ(check.status, 1) << check.out.substr(0, 2000);
+        for (const std::string* printed : {&replay.err, &check.out, &check.err}) {
+            EXPECT_LT(printed->size(), 64u * 1024) << printed->substr(0, 2000);
+            for (const char ch : *printed)
+                if (ch != '\n' && ch != '\t' && static_cast<unsigned char>(ch) < 0x20) {
+                    ADD_FAILURE() << "a raw control byte " << static_cast<int>(ch) << " was printed";
+                    break;
+                }
+        }
+        EXPECT_NE(replay.err.find(c.shows), std::string::npos) << replay.err.substr(0, 2000);
+        EXPECT_NE(check.out.find(c.check_shows), std::string::npos) << check.out.substr(0, 2000);
+        fs::remove_all(dir);
+    }
+}
+
+// The same 16 MB name in the real window: the error dialog comes up at
+// once, and a termination signal is answered meanwhile.
+TEST(HostileFolder, ALongNameInTheWindowLeavesTheGameAnswering) {
+    E2E_REQUIRE_TOOLS();
+    const TimeOutGuard guard("the game on a 16 MB name", std::chrono::seconds(120));
+    XServer server(1024, 768);
+    XClient x(server.display());
+    const std::string dir = folder();
+    ScenarioSpec story = small_scenario();
+    story.arrive(1)[0].back = std::string(16'000'000, 'n');
+    write_file(dir + "scene1.txt", scenario_text(story));
+    RealGame game(server, x, dir);
+    pause_ms(1500);  // the start-up timer enters place 1, whose background is missing
+    const auto asked = Clock::now();
+    ::kill(game.process().pid(), SIGTERM);
+    int status = -1;
+    ASSERT_TRUE(game.process().wait_exit(kPromptlyMs, status)) << "the quit was not answered";
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - asked);
+    ::testing::Test::RecordProperty("quit_ms", static_cast<int>(took.count()));
+    EXPECT_LT(took.count(), 5000);
+    EXPECT_EQ(status, 0);
+    fs::remove_all(dir);
 }
 
 enum class Quit { Term, Interrupt, Esc, CloseButton, EscBehindClicks };
@@ -186,6 +268,34 @@ TEST(QuitDuringALongStep, CloseButton) {
 TEST(QuitDuringALongStep, EscBehindQueuedClicks) {
     E2E_REQUIRE_TOOLS();
     expect_quit_answered_during_a_long_step(Quit::EscBehindClicks);
+}
+
+// At the command bar, a thousand keys that each start a step or open the
+// place menu (1, 2, 3, Enter) are pressed at once, then Esc: the Esc ends
+// the first step at its next frame, and the keys after it are dropped.
+TEST(QuitBehindQueuedInput, EscBehindAThousandKeys) {
+    E2E_REQUIRE_TOOLS();
+    const TimeOutGuard guard("Esc behind a thousand keys", std::chrono::seconds(120));
+    XServer server(1024, 768);
+    XClient x(server.display());
+    const std::string dir = folder();
+    RealGame game(server, x, dir);
+    pause_ms(1500);  // the start-up timer enters place 1
+    game.send(std::vector<Input>(6, Input{Input::Kind::Click, 400, 300}));
+    pause_ms(1500);  // its arrival script played: the commands are live
+    std::vector<std::string> storm;
+    for (int i = 0; i < 250; ++i) storm.insert(storm.end(), {"1", "2", "3", "Return"});
+    storm.push_back("Escape");
+    game.keys(storm);
+    const auto asked = Clock::now();
+    int status = -1;
+    ASSERT_TRUE(game.process().wait_exit(kPromptlyMs, status)) << "the quit was not answered";
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - asked);
+    ::testing::Test::RecordProperty("quit_ms", static_cast<int>(took.count()));
+    // A step's frame is some 16 ms; a busy machine is allowed for.
+    EXPECT_LT(took.count(), 2000);
+    EXPECT_EQ(status, 0);
+    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -161,6 +161,13 @@ void RealGame::key(const std::string& keysym) {
     if (r.status != 0) throw std::runtime_error("xdotool failed: " + r.err);
 }
 
+void RealGame::keys(const std::vector<std::string>& keysyms) {
+    std::vector<std::string> argv{"xdotool", "key", "--delay", "0"};
+    argv.insert(argv.end(), keysyms.begin(), keysyms.end());
+    const RunResult r = run(argv, {env_});
+    if (r.status != 0) throw std::runtime_error("xdotool failed: " + r.err);
+}
+
 std::string RealGame::caption() {
     RunResult r = run({"xdotool", "getwindowname", std::to_string(window_)}, {env_});
     while (!r.out.empty() && r.out.back() == '\n') r.out.pop_back();

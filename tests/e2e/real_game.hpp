@@ -30,6 +30,9 @@ public:
     // the screen point that shows the client point, wherever the picture is.
     void send(const std::vector<Input>& inputs);
     void key(const std::string& keysym);
+    // Keys pressed one right after the other, with no pause between them, so
+    // that they wait in the game's queue.
+    void keys(const std::vector<std::string>& keysyms);
     // The window's name as a desktop shows it (UTF-8).
     std::string caption();
     // Waits until two screenshots in a row show `expected` as the window

@@ -99,6 +99,26 @@ TEST(Quit, EscBehindWaitingClicksEndsTheFirstStepAtItsFirstFrame) {
     EXPECT_TRUE(r.form.closed());
 }
 
+// A key the input filter turns into a step (1, 2, 3, Enter) is a handler
+// like a click: an Esc waiting behind it ends the step at its first frame,
+// and the keys queued after the Esc are dropped.
+TEST(Quit, EscBehindWaitingInputEndsAStepTheInputFilterStarted) {
+    QuitRig r;
+    auto& [app, backend, form, steps, saves] = r;
+    form.on_click = nullptr;
+    app.input_filter = [&](const platform::InputEvent&) {
+        ++steps;
+        for (int i = 0; i < 1000; ++i) app.repaint(platform::Rect{0, 0, 10, 10});
+        return true;
+    };
+    backend->clicks = std::deque<int>(50, 100);
+    backend->waiting = QueueBackend::Quit::Esc;
+    app.run();
+    EXPECT_EQ(steps, 1);
+    EXPECT_LE(backend->presents, 2);
+    EXPECT_EQ(saves, 1);
+}
+
 // What covers the game and takes Esc for itself keeps Esc from quitting.
 TEST(Quit, EscQuitsOnlyWhileItMayQuit) {
     QuitRig r;

@@ -20,14 +20,16 @@ struct BadCase {
     // first part is the file it names (in the data folder).
     std::vector<std::vector<std::string>> messages;
     // Empty: the game plays on as with a good folder (place 1 entered, the
-    // commands come up after its arrival script). Otherwise the message that
-    // a further click on the picture gives, there being nothing to play.
+    // commands come up after its arrival script). kNothingMoreSaid: there is
+    // nothing to play, and clicks say nothing. Otherwise the message that a
+    // further click on the picture gives.
     std::vector<std::string> click_then = {};
 };
 
-// A scenario that gave nothing leaves every step empty: an empty background
-// reloads the last one, which place 1's empty entry left as the folder.
-inline const std::vector<std::string> kFolderAsPicture = {"", "the picture's name is empty"};
+// A scenario that gave nothing leaves every step empty: the player has been
+// told once, at start, and a click plays nothing and says nothing more (no
+// message about the empty names of steps that were never read).
+inline const std::vector<std::string> kNothingMoreSaid = {"(nothing more is said)"};
 
 inline void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/printable_text.hpp"
 #include "tests/robustness/bad_case.hpp"
 #include "tests/robustness/bmp_bytes.hpp"
 #include "tests/support/game_fixture.hpp"
@@ -75,12 +76,12 @@ std::vector<BadCase> bad_cases() {
          [](const std::string& d) { remove_file(d + "scene1.txt"); },
          When::StartUp,
          {{"scene1.txt", "the scenario file is not in the data folder"}},
-         kFolderAsPicture},
+         kNothingMoreSaid},
         {"empty scenario",
          [](const std::string& d) { write_file(d + "scene1.txt", ""); },
          When::StartUp,
          {{"scene1.txt", too_short, "line index 5 was needed but the file has only 0 lines"}},
-         kFolderAsPicture},
+         kNothingMoreSaid},
         {"scenario cut in place 1's talk script",
          [](const std::string& d) { write_file(d + "scene1.txt", first_lines(read_file(d + "scene1.txt"), 40)); },
          When::StartUp,
@@ -91,12 +92,12 @@ std::vector<BadCase> bad_cases() {
          },
          When::StartUp,
          {{"scene1.txt", too_short, "the file has only 1 line "}},
-         kFolderAsPicture},
+         kNothingMoreSaid},
         {"10 MB scenario of one line",
          [](const std::string& d) { write_file(d + "scene1.txt", std::string(10 << 20, 'A')); },
          When::StartUp,
          {{"scene1.txt", too_short, "the file has only 1 line "}},
-         kFolderAsPicture},
+         kNothingMoreSaid},
 
         {"black.bmp missing",
          [](const std::string& d) { remove_file(d + "black.bmp"); },
@@ -238,11 +239,14 @@ void expect_commands_work(Game& g) {
 }
 
 // The message begins with the file it names, under its full name in the
-// data folder, and holds every part.
+// data folder (or its start, when a name too long to show is cut), and holds
+// every part; whatever the data, it is a few lines at most.
 void expect_message(const std::string& message, const std::string& dir, const std::vector<std::string>& parts) {
     const std::string file = parts.front().starts_with("(") ? parts.front() : dir + parts.front();
-    EXPECT_TRUE(message.starts_with(file + ": ")) << message;
-    for (const std::string& part : parts) EXPECT_NE(message.find(part), std::string::npos) << message;
+    const bool cut = message.substr(0, message.find(' ')).find("\xE2\x80\xA6") != std::string::npos;
+    EXPECT_TRUE(message.starts_with(cut ? file : file + ": ")) << message.substr(0, 1000);
+    for (const std::string& part : parts) EXPECT_NE(message.find(part), std::string::npos) << message.substr(0, 1000);
+    EXPECT_LE(message.size(), platform::kShownTextBytes + 3);
 }
 
 class BadDataFolder : public ::testing::TestWithParam<BadCase> {};
@@ -274,6 +278,12 @@ TEST_P(BadDataFolder, NamesTheFileAndWhatIsWrongAndPlaysOn) {
         EXPECT_EQ(progress().BashoNo, 1);
         expect_commands_work(g);
         EXPECT_EQ(g.errors().size(), errors.size()) << joined(g.errors());
+    } else if (c.click_then == kNothingMoreSaid) {
+        for (int i = 0; i < 3; ++i) g.click_picture();
+        g.move_command();
+        EXPECT_EQ(g.errors().size(), errors.size()) << joined(g.errors());
+        EXPECT_EQ(progress().StageNo, 1);
+        EXPECT_EQ(progress().PlayState, TPlayState::psArrive);
     } else {
         g.click_picture();
         ASSERT_EQ(g.errors().size(), errors.size() + 1) << joined(g.errors());

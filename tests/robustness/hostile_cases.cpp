@@ -68,6 +68,10 @@ std::string as_utf16(const std::string& ascii) {
     return out;
 }
 
+// 16 MB, as close to a line of that length as the largest scenario the
+// game reads (16 MiB) allows.
+constexpr std::size_t kLongName = 16'000'000;
+
 // A message of `bytes` bytes of full-width characters.
 std::string long_message(std::size_t bytes) {
     std::string msg;
@@ -86,12 +90,12 @@ std::vector<BadCase> hostile_cases() {
          [](const std::string& d) { make_fifo(d + "scene1.txt"); },
          When::StartUp,
          {{"scene1.txt", not_regular + "a named pipe (FIFO)"}},
-         kFolderAsPicture},
+         kNothingMoreSaid},
         {"scenario links to a device",
          [](const std::string& d) { link_to(d + "scene1.txt", "/dev/zero"); },
          When::StartUp,
          {{"scene1.txt", not_regular + "a character device"}},
-         kFolderAsPicture},
+         kNothingMoreSaid},
         {"scenario is a folder",
          [](const std::string& d) {
              fs::remove(d + "scene1.txt");
@@ -99,22 +103,22 @@ std::vector<BadCase> hostile_cases() {
          },
          When::StartUp,
          {{"scene1.txt", "this is a folder, not a scenario file"}},
-         kFolderAsPicture},
+         kNothingMoreSaid},
         {"scenario is a loop of links",
          [](const std::string& d) { link_to(d + "scene1.txt", "scene1.txt"); },
          When::StartUp,
          {{"scene1.txt", "a loop of symbolic links"}},
-         kFolderAsPicture},
+         kNothingMoreSaid},
         {"scenario links outside the folder",
          [](const std::string& d) { link_to(d + "scene1.txt", copy_outside(d + "scene1.txt")); },
          When::StartUp,
          {{"scene1.txt", "not read: it is a symbolic link to", outside}},
-         kFolderAsPicture},
+         kNothingMoreSaid},
         {"scenario in UTF-16",
          [](const std::string& d) { write_file(d + "scene1.txt", as_utf16(read_all(d + "scene1.txt"))); },
          When::StartUp,
          {{"scene1.txt", "the file has only 1 line", "the file is UTF-16 text"}},
-         kFolderAsPicture},
+         kNothingMoreSaid},
         {"scenario with a NUL byte",
          [](const std::string& d) {
              std::string text = read_all(d + "scene1.txt");
@@ -190,6 +194,25 @@ std::vector<BadCase> hostile_cases() {
          [](const std::string& d) { with_entry_background(d, "/etc/passwd"); },
          When::StartUp,
          {{"/etc/passwd", "not read: the name is absolute", leaves}}},
+
+        // A name of any length costs a line in every message, and nothing
+        // more than linear time on its way there.
+        {"first background of a 16 MB name",
+         [](const std::string& d) { with_entry_background(d, std::string(kLongName, 'n')); },
+         When::StartUp,
+         {{std::string(100, 'n'), "\xE2\x80\xA6", std::string(50, 'n') + ": ", "File name too long"}}},
+        {"look background of a 16 MB name",
+         [](const std::string& d) {
+             with_look_step(d, [](StepSpec& s) { s.back = "lookb.bmp" + std::string(kLongName, 'n'); });
+         },
+         When::Look,
+         {{"lookb.bmp" + std::string(100, 'n'), "\xE2\x80\xA6", "File name too long"}}},
+        // What the window shows keeps the bytes (the font draws them as it
+        // can); standard error gets them escaped (tests/e2e/hostile_test.cpp).
+        {"character named with terminal controls",
+         [](const std::string& d) { with_look_step(d, [](StepSpec& s) { s.chara1 = "\x1b[2J\x07.bmp"; }); },
+         When::Look,
+         {{"\x1b[2J\x07.bmp", "does not exist"}}},
 
         {"message of 3 KB",
          [](const std::string& d) { with_look_step(d, [](StepSpec& s) { s.msg = long_message(3 * 1024); }); },

@@ -72,6 +72,10 @@ TEST(Story, WhatTheWriterGotWrongIsNamedByLine) {
         {"key twice", "[story]\nquiz = a\nquiz = b\n", "3 warning: \"quiz\" is given more than once"},
         {"a character Shift-JIS lacks", "[story]\n\ntitle = 恋♥\n", "3 error: \"title\": the character \"♥\""},
         {"not UTF-8", "[story]\ntitle = \x82\xa0\n", "0 error: the file is not UTF-8"},
+        // The INI library reads a long line as several; the writer counts it
+        // as one.
+        {"a line longer than the library reads at once",
+         "[story]\nplace1 = a\ntitle = " + std::string(450, 'a') + "\nplace2 b\n", "3 error: this line is neither"},
     };
     for (const auto& c : cases) {
         const Story s = parse_story(c.text);

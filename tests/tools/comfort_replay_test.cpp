@@ -2,6 +2,8 @@
 // do, the backlog, saving and resuming, bad saves, the menu at the end.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -180,6 +182,88 @@ TEST(ComfortReplay, ABadSaveIsReportedAndANewGameStarts) {
         EXPECT_TRUE(has(start, expected)) << start;
         EXPECT_TRUE(has(json(out, "started"), "\"BashoNo\": 1, \"PlayState\": 0"));
     }
+}
+
+// The save's text with its first line changed and its checksum made right
+// again: a good save of another version.
+std::string of_version(const std::string& save, const std::string& version) {
+    std::string body = save.substr(0, save.rfind("check "));
+    body.replace(0, body.find('\n'), "quorvale-save " + version);
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    for (char c : body) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 0x100000001b3ull;
+    }
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+    return body + "check " + hex + "\n";
+}
+
+fs::path save_in(const std::string& saves) {
+    for (const auto& entry : fs::directory_iterator(saves))
+        if (entry.path().extension() == ".txt") return entry.path();
+    return {};
+}
+
+// A save the game cannot use is never written over: it is moved aside under
+// a name that says why, and the message says where; a second one beside it
+// gets a name of its own.
+TEST(ComfortReplay, ASaveTheGameCannotUseIsKeptAside) {
+    const std::string saves = make_temp_dir("comfort-aside");
+    play("wait 300\nclick 400 300\nkey 27\n", {"--save-dir", saves});
+    const fs::path file = save_in(saves);
+    ASSERT_FALSE(file.empty());
+    const std::string good = read_text(file.string());
+    const struct {
+        std::string text;
+        std::string kept_as;
+    } cases[] = {
+        {of_version(good, "2"), ".other-version"},
+        {of_version(good, "2"), ".other-version-2"},
+        {good.substr(0, good.size() / 2), ".damaged"},
+    };
+    for (const auto& c : cases) {
+        write_file(file.string(), c.text);
+        const std::string out = play("dump start\nwait 300\nclick 400 300\ndump played\n", {"--save-dir", saves});
+        const fs::path kept = file.string() + c.kept_as;
+        EXPECT_EQ(read_text(kept.string()), c.text) << kept;
+        EXPECT_TRUE(has(json(out, "start"), "it is kept as " + kept.string() + ", and a new game starts"))
+            << json(out, "start");
+        // The new game saves under the usual name.
+        EXPECT_NE(read_text(file.string()), c.text);
+    }
+}
+
+// A jump into the story, as a writer makes it, leaves the player's save and
+// settings as they are; a save that names a place no player can be in is
+// refused.
+TEST(ComfortReplay, AJumpLeavesTheSaveAlone) {
+    const std::string saves = make_temp_dir("comfort-jump");
+    play("wait 300\nclick 400 300\nkey 27\n", {"--save-dir", saves});
+    const fs::path file = save_in(saves);
+    ASSERT_FALSE(file.empty());
+    const std::string before = read_text(file.string());
+    for (const char* jump : {"4:arrive:1", "2:look:1"}) {
+        const std::string out =
+            play("dump start\nclick 400 300\nkey 122\nkey 27\n", {"--save-dir", saves, "--jump", jump});
+        EXPECT_TRUE(has(json(out, "start"), "\"overlay\": null")) << json(out, "start");
+        EXPECT_EQ(read_text(file.string()), before) << jump;
+        EXPECT_FALSE(fs::exists(saves + "settings.ini")) << jump;
+    }
+    EXPECT_TRUE(has(json(play("dump offered\n", {"--save-dir", saves}), "offered"), "\"overlay\": \"resume\""));
+}
+
+// What a kill in the middle of a save left goes at the next start.
+TEST(ComfortReplay, LeftoversOfKilledSavesAreSweptAtStart) {
+    const std::string saves = make_temp_dir("comfort-sweep");
+    play("wait 300\nclick 400 300\nkey 27\n", {"--save-dir", saves});
+    const fs::path file = save_in(saves);
+    ASSERT_FALSE(file.empty());
+    const std::string leftover = file.string() + ".tmp2147483646";
+    write_file(leftover, "quorvale-save 1\nscen");
+    play("dump start\n", {"--save-dir", saves});
+    EXPECT_FALSE(fs::exists(leftover));
+    EXPECT_TRUE(fs::exists(file));
 }
 
 TEST(ComfortReplay, TheEndOffersANewGameOrQuitting) {

@@ -59,14 +59,19 @@ std::size_t char_length(std::string_view msg, std::size_t i) {
 
 using render::layout::message_font;
 
+constexpr std::size_t kLongestMeasuredPrefix = 4096;
+
 void check_width(Report& report, const ScenarioRead& read, int line_index, std::string_view msg) {
     if (msg.empty()) return;
     const platform::Font font = message_font();
     {
         const int width = platform::text_width(msg, font);
         if (width <= kMessageRoom) return;
+        // Where it runs past: a few hundred characters at most fill the
+        // panel, so no longer a prefix is measured (a line of characters
+        // of no width would make this quadratic).
         std::size_t i = 0;
-        while (i < msg.size()) {
+        while (i < msg.size() && i < kLongestMeasuredPrefix) {
             const std::size_t next = i + char_length(msg, i);
             if (platform::text_width(msg.substr(0, next), font) > kMessageRoom) break;
             i = next;

@@ -209,6 +209,11 @@ private:
                                [&](const std::string& f) { return lower(f) == n; });
         };
         for (const std::string& candidate : folder_names_) {
+            // Names too far apart in length to be a slip away are not
+            // compared: a name of megabytes costs nothing.
+            const std::size_t shorter = std::min(wanted.size(), candidate.size());
+            if (std::max(wanted.size(), candidate.size()) - shorter >= static_cast<std::size_t>(best_distance))
+                continue;
             const std::string other = lower(candidate);
             if (is_mask(wanted) != is_mask(other)) continue;
             // The mask of another character that is there is that one's.

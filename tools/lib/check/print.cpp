@@ -2,9 +2,11 @@
 // writer sees what each column gave.
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/data_folder.hpp"
+#include "platform/printable_text.hpp"
 #include "platform/text/text.hpp"
 #include "scenario/loader.hpp"
 #include "tools/lib/check/scan.hpp"
@@ -24,7 +26,14 @@ struct Cell {
     bool right = false;
 };
 
-Cell text_cell(const std::string& sjis) { return {sjis.empty() ? "-" : "\"" + sjis + "\""}; }
+// A name of megabytes takes a column of its start.
+Cell text_cell(const std::string& sjis) {
+    if (sjis.empty()) return {"-"};
+    if (sjis.size() <= platform::kShownNameBytes) return {"\"" + sjis + "\""};
+    const std::string_view start =
+        platform::whole_characters(std::string_view(sjis).substr(0, platform::kShownNameBytes));
+    return {"\"" + std::string(start) + "\x81\x63\""};  // … in Shift-JIS
+}
 // How the game takes a name of a step.
 enum class Taken {
     ByTest,     // a picture when characters 6 to 9 are ".bmp"
@@ -57,7 +66,7 @@ void write_table(const std::vector<std::vector<Cell>>& rows, std::ostream& out) 
         std::string line = " ";
         for (std::size_t i = 0; i < row.size(); ++i) {
             const std::string pad(widths[i] - row[i].sjis.size(), ' ');
-            const std::string text = platform::sjis_to_utf8(row[i].sjis);
+            const std::string text = platform::escaped_text(platform::sjis_to_utf8(row[i].sjis));
             const bool last = i + 1 == row.size();
             line += " " + (row[i].right ? pad + text : text + (last ? "" : pad));
         }

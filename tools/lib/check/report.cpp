@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <ostream>
+#include <string_view>
 
+#include "platform/printable_text.hpp"
 #include "platform/text/text.hpp"
 #include "tools/lib/check/layout_checks.hpp"
 #include "tools/lib/check/scan.hpp"
@@ -115,20 +117,26 @@ const char* severity_word(Severity s) {
     return "note";
 }
 
+constexpr std::size_t kShownSourceBytes = 512;
+
 void write_item(const Diagnostic& d, std::ostream& out) {
-    out << d.file;
+    out << platform::printable_text(d.file);
     if (d.line > 0) {
         out << ':' << d.line;
         if (d.column > 0) out << ':' << d.column;
     }
-    out << ": " << severity_word(d.severity) << ": " << d.message;
+    out << ": " << severity_word(d.severity) << ": " << platform::printable_text(d.message);
     if (d.follow_ons > 0)
         out << " (and " << d.follow_ons << (d.follow_ons == 1 ? " more that follows" : " more that follow")
             << " from it)";
     out << '\n';
     if (!d.has_source) return;
-    out << "    " << platform::sjis_to_utf8(d.source) << '\n';
-    if (d.column <= 0) return;
+    // A line of megabytes shows its start, and the caret only where it
+    // points into that.
+    const std::string_view shown = platform::whole_characters(std::string_view(d.source).substr(0, kShownSourceBytes));
+    out << "    " << platform::escaped_text(platform::sjis_to_utf8(shown))
+        << (shown.size() < d.source.size() ? "\xE2\x80\xA6" : "") << '\n';
+    if (d.column <= 0 || static_cast<std::size_t>(d.column) > shown.size() + 1) return;
     // One blank per byte lines the caret up: a two-byte character is as wide
     // as two single-byte ones on a terminal.
     std::string pad;

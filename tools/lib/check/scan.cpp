@@ -5,7 +5,9 @@
 #include "platform/data_folder.hpp"
 #include "platform/error.hpp"
 #include "platform/file_lookup.hpp"
+#include "platform/printable_text.hpp"
 #include "platform/text/text.hpp"
+#include "platform/text_bytes.hpp"
 #include "scenario/encoding.hpp"
 #include "scenario/loader.hpp"
 #include "scenario/scenario_file.hpp"
@@ -78,7 +80,18 @@ std::string script_title(int script) {
     return "place " + std::to_string(slot.place) + "'s " + kind + " script";
 }
 
-std::string quote_sjis(std::string_view sjis) { return "\"" + platform::sjis_to_utf8(sjis) + "\""; }
+std::string quote_sjis(std::string_view sjis) {
+    // A name of megabytes is quoted by its start and end, as every message
+    // shows it in the end.
+    if (sjis.size() > platform::kShownNameBytes) {
+        const std::string_view head = platform::whole_characters(sjis.substr(0, platform::kShownNameBytes / 2));
+        std::string_view tail = sjis.substr(sjis.size() - platform::kShownNameBytes / 4);
+        while (!tail.empty() && !platform::is_sjis_single_byte(static_cast<unsigned char>(tail.front())))
+            tail.remove_prefix(1);
+        return "\"" + platform::sjis_to_utf8(head) + "\xE2\x80\xA6" + platform::sjis_to_utf8(tail) + "\"";
+    }
+    return "\"" + platform::sjis_to_utf8(sjis) + "\"";
+}
 
 void add_at(Report& report, const ScenarioRead& read, int line_index, int column, Severity severity,
             std::string message) {

@@ -91,7 +91,9 @@ public:
         : options_(o), backend_(new platform::HeadlessBackend), app_(std::unique_ptr<platform::Backend>(backend_)) {
         form_ = std::make_unique<TForm1>(app_, o.data_dir);
         comfort::ComfortOptions comfort;
-        if (!o.save_dir.empty()) comfort.folders = platform::user_folders_in(o.save_dir);
+        // As in the game: a jump into the story leaves the save and the
+        // settings alone.
+        if (!o.save_dir.empty() && !o.jump) comfort.folders = platform::user_folders_in(o.save_dir);
         comfort.new_game = o.new_game;
         comfort.speech = o.speech;
         // Whatever the mode, the tool records what would be said.
