@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "form/save_file.hpp"
+#include "comfort/save_file.hpp"
 #include "comfort/saves_transfer.hpp"
 #include "platform/atomic_file.hpp"
 #include "platform/error.hpp"

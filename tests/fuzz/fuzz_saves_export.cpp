@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "form/save_file.hpp"
+#include "comfort/save_file.hpp"
 #include "comfort/saves_transfer.hpp"
 #include "platform/error.hpp"
 

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/data_folder.hpp"
 #include "platform/error.hpp"
 #include "platform/pictures/bitmap.hpp"
 #include "platform/pictures/png_write.hpp"
@@ -209,18 +210,18 @@ TEST_F(PngFiles, AMaskFileWinsOverTheCharactersOwnTransparency) {
     const Bitmap opaque = Bitmap::load_file(put("plain.png", platform::encode_png(png(2, 8, kRgb))));
 
     Bitmap mask;
-    platform::load_character_mask(mask, (dir / "m_chara.png").string(), character);
+    platform::load_character_mask(mask, platform::DataFolder(), (dir / "m_chara.png").string(), character);
     EXPECT_EQ(mask.scanline(1)[2], 105) << "without a mask file, the alpha is the mask";
 
     put("m_chara.png", platform::encode_png(png(0, 8, {7, 7, 7, 7, 7, 7})));
-    platform::load_character_mask(mask, (dir / "m_chara.png").string(), character);
+    platform::load_character_mask(mask, platform::DataFolder(), (dir / "m_chara.png").string(), character);
     EXPECT_EQ(mask.scanline(1)[2], 7) << "a mask file wins";
 
     put("m_broken.png", Bytes{0x89, 'P', 'N', 'G'});
-    EXPECT_THROW(platform::load_character_mask(mask, (dir / "m_broken.png").string(), character), platform::Error)
+    EXPECT_THROW(platform::load_character_mask(mask, platform::DataFolder(), (dir / "m_broken.png").string(), character), platform::Error)
         << "a broken mask file is reported, not passed over";
     try {
-        platform::load_character_mask(mask, (dir / "m_plain.png").string(), opaque);
+        platform::load_character_mask(mask, platform::DataFolder(), (dir / "m_plain.png").string(), opaque);
         ADD_FAILURE() << "a character without transparency needs its mask";
     } catch (const platform::Error& e) {
         EXPECT_NE(std::string(e.what()).find("m_plain.png"), std::string::npos) << e.what();

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "pictures.hpp"
+#include "platform/data_folder.hpp"
 #include "platform/pictures/bitmap.hpp"
 #include "platform/pictures/bmp_write.hpp"
 #include "platform/pictures/png_write.hpp"
@@ -48,7 +49,7 @@ TEST(PngTwin, AlphaBlendsExactlyAsTheBmpAndItsMask) {
     const auto blended = [&](const std::string& name) {
         Bitmap character = Bitmap::load_file((dir / name).string());
         Bitmap mask;
-        platform::load_character_mask(mask, (dir / ("m_" + name)).string(), character);
+        platform::load_character_mask(mask, platform::DataFolder(), (dir / ("m_" + name)).string(), character);
         Bitmap back = render_test::xrgb(w + 10, h + 4,
                                         [](int x, int y) { return 0x3C5A78u + static_cast<std::uint32_t>(x * y); });
         render::mask_blend(back, {5, 2}, character, mask);

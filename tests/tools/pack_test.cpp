@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "form/save_file.hpp"
+#include "comfort/save_file.hpp"
 #include "platform/story_archive.hpp"
 #include "tests/support/game_fixture.hpp"
 #include "tests/support/zip_builder.hpp"
