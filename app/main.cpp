@@ -10,8 +10,8 @@
 
 #include "app/command_line.hpp"
 #include "comfort/comfort.hpp"
-#include "form/form.hpp"
 #include "comfort/saves_transfer.hpp"
+#include "form/form.hpp"
 #include "platform/error.hpp"
 #include "platform/file_lookup.hpp"
 #include "platform/printable_text.hpp"
@@ -48,8 +48,9 @@ int main(int argc, char** argv) {
             return 1;
         }
         try {
-            const std::string done = !options.export_saves.empty() ? comfort::export_saves(*folders, options.export_saves)
-                                                                   : comfort::import_saves(*folders, options.import_saves);
+            const std::string done = !options.export_saves.empty()
+                                         ? comfort::export_saves(*folders, options.export_saves)
+                                         : comfort::import_saves(*folders, options.import_saves);
             std::printf("quorvale: %s\n", done.c_str());
         } catch (const std::exception& e) {
             std::fprintf(stderr, "quorvale: %s\n", platform::printable_text(e.what()).c_str());

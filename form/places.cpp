@@ -44,12 +44,13 @@ void TForm1::enter_after_quiz_event() {
     load_background(DataDir + s.BackBMP, problems);
     const std::string mask_path = DataDir + std::string(scenario::kMaskPrefix) + s.Chara1BMP;
     const bool with_character =
-        !s.Chara1BMP.empty() && load_or_note(
-                                    [&] {
-                                        picture(Chara1Bitmap).load_from_file(data_folder_, DataDir + s.Chara1BMP);
-                                        platform::load_character_mask(picture(Chara1Mask), data_folder_, mask_path, *Chara1Bitmap);
-                                    },
-                                    problems);
+        !s.Chara1BMP.empty() &&
+        load_or_note(
+            [&] {
+                picture(Chara1Bitmap).load_from_file(data_folder_, DataDir + s.Chara1BMP);
+                platform::load_character_mask(picture(Chara1Mask), data_folder_, mask_path, *Chara1Bitmap);
+            },
+            problems);
     report_step_problems(problems);
     Clear_Back();
     Draw_Top();

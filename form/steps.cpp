@@ -106,7 +106,8 @@ const Frame& TForm1::Load_Step(const TStep& step) {
         if (w.name.empty()) {
             w.shown.Show = false;
         } else if (names_picture(w.name)) {
-            w.shown.Show = load_or_note([&] { picture(w.surface).load_file(data_folder_, DataDir + w.name); }, problems);
+            w.shown.Show =
+                load_or_note([&] { picture(w.surface).load_file(data_folder_, DataDir + w.name); }, problems);
         }
     }
 

@@ -28,7 +28,9 @@ public:
         at_ += take;
         return take;
     }
-    void seek(std::uint64_t offset) override { at_ = static_cast<std::size_t>(std::min<std::uint64_t>(offset, bytes_.size())); }
+    void seek(std::uint64_t offset) override {
+        at_ = static_cast<std::size_t>(std::min<std::uint64_t>(offset, bytes_.size()));
+    }
 
 private:
     std::vector<std::uint8_t> bytes_;

@@ -118,8 +118,7 @@ bool is_png(const std::uint8_t* data, std::size_t size);
 // always wins); else, for a character with its own transparency, that; else
 // the mask file is loaded all the same, so that its absence is reported as
 // before. `mask_path` is the mask's name as the game gives it.
-void load_character_mask(Bitmap& mask, const DataFolder& folder, const std::string& mask_path,
-                         const Bitmap& character);
+void load_character_mask(Bitmap& mask, const DataFolder& folder, const std::string& mask_path, const Bitmap& character);
 
 // The largest picture the loader accepts, in pixels per side; larger headers
 // are refused as absurd before any pixel memory is allocated.

@@ -57,8 +57,7 @@ ErrorDialog::ErrorDialog(const std::string& title, const std::string& message, i
     const int line_height = text_height(text_font_) + kLineGap;
     const int room = client_height - kTitleHeight - kButtonHeight - 4 * kPadding;
     const std::size_t max_lines = static_cast<std::size_t>(std::max(1, room / line_height));
-    lines_ =
-        wrap_text(valid_utf8(message) ? utf8_to_sjis(message) : message, text_font_, text_width_px, max_lines);
+    lines_ = wrap_text(valid_utf8(message) ? utf8_to_sjis(message) : message, text_font_, text_width_px, max_lines);
     const int text_height_px = std::max(kSignSize, static_cast<int>(lines_.size()) * line_height);
     const int h = kTitleHeight + 3 * kPadding + text_height_px + kButtonHeight;
     box_ = Rect::of_size((client_width - kBoxWidth) / 2, (client_height - h) / 2, kBoxWidth, h);

@@ -110,7 +110,8 @@ TEST(SaveFile, NamesFollowTheStoryAndImportsWriteOnlyTheGamesOwnFiles) {
 
     EXPECT_TRUE(comfort::is_player_file_name(a));
     EXPECT_TRUE(comfort::is_player_file_name(old));
-    for (const char* name : {"settings.ini", "save-0123456789abcdef.txt"}) EXPECT_TRUE(comfort::is_player_file_name(name));
+    for (const char* name : {"settings.ini", "save-0123456789abcdef.txt"})
+        EXPECT_TRUE(comfort::is_player_file_name(name));
     for (const char* name : {"", "../settings.ini", "save-0123456789ABCDEF.txt", "save-0123456789abcde.txt",
                              "save-0123456789abcdef.txt.tmp", "save-../../../../etc.txt", "other.txt", ".settings.ini"})
         EXPECT_FALSE(comfort::is_player_file_name(name)) << name;

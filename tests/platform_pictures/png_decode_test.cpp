@@ -218,7 +218,9 @@ TEST_F(PngFiles, AMaskFileWinsOverTheCharactersOwnTransparency) {
     EXPECT_EQ(mask.scanline(1)[2], 7) << "a mask file wins";
 
     put("m_broken.png", Bytes{0x89, 'P', 'N', 'G'});
-    EXPECT_THROW(platform::load_character_mask(mask, platform::DataFolder(), (dir / "m_broken.png").string(), character), platform::Error)
+    EXPECT_THROW(
+        platform::load_character_mask(mask, platform::DataFolder(), (dir / "m_broken.png").string(), character),
+        platform::Error)
         << "a broken mask file is reported, not passed over";
     try {
         platform::load_character_mask(mask, platform::DataFolder(), (dir / "m_plain.png").string(), opaque);

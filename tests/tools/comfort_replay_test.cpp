@@ -243,12 +243,14 @@ TEST(ComfortReplay, AJumpLeavesTheSaveAlone) {
     const fs::path file = save_in(saves);
     ASSERT_FALSE(file.empty());
     const std::string before = read_text(file.string());
+    // The first quit wrote every setting; F11 in a jump must not change them.
+    const std::string settings_before = read_text(saves + "settings.ini");
     for (const char* jump : {"4:arrive:1", "2:look:1"}) {
         const std::string out =
             play("dump start\nclick 400 300\nkey 122\nkey 27\n", {"--save-dir", saves, "--jump", jump});
         EXPECT_TRUE(has(json(out, "start"), "\"overlay\": null")) << json(out, "start");
         EXPECT_EQ(read_text(file.string()), before) << jump;
-        EXPECT_FALSE(fs::exists(saves + "settings.ini")) << jump;
+        EXPECT_EQ(read_text(saves + "settings.ini"), settings_before) << jump;
     }
     EXPECT_TRUE(has(json(play("dump offered\n", {"--save-dir", saves}), "offered"), "\"overlay\": \"resume\""));
 }
