@@ -257,12 +257,4 @@ std::vector<std::string> StoryArchive::names() const {
     return out;
 }
 
-bool is_story_archive_path(const std::string& path) {
-    std::string p = path;
-    while (p.size() > 1 && (p.back() == '/' || p.back() == '\\')) p.pop_back();
-    if (p.size() < 4 || !equal_ignoring_ascii_case(p.substr(p.size() - 4), ".zip")) return false;
-    struct stat st {};
-    return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 }  // namespace platform

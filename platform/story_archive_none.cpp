@@ -1,10 +1,7 @@
 // Builds without a zip library: a packed story is refused, with a message
 // that says so, and everything else reads as before.
-#include <sys/stat.h>
-
 #include "platform/error.hpp"
 #include "platform/story_archive.hpp"
-#include "platform/text_bytes.hpp"
 
 namespace platform {
 
@@ -30,13 +27,5 @@ std::vector<std::uint8_t> StoryArchive::read(const std::string& name, std::uint6
 StoryArchive::EntryLook StoryArchive::look(const std::string&) const { return {}; }
 
 std::vector<std::string> StoryArchive::names() const { return {}; }
-
-bool is_story_archive_path(const std::string& path) {
-    std::string p = path;
-    while (p.size() > 1 && (p.back() == '/' || p.back() == '\\')) p.pop_back();
-    if (p.size() < 4 || !equal_ignoring_ascii_case(p.substr(p.size() - 4), ".zip")) return false;
-    struct stat st {};
-    return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
 
 }  // namespace platform

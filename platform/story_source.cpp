@@ -1,13 +1,16 @@
-// A packed story as the source of a data folder: its entries are read by
-// the folder's rules (platform/data_folder.hpp), each unpacked whole into
-// memory when it is opened, never past a size no data file of a story
-// reaches.
+// A packed story as the source of a data folder: its entries are read by the
+// folder's rules (platform/data_folder.hpp), each unpacked whole into memory
+// when it is opened, never past a size no data file of a story reaches. Also
+// how a path is told to name a packed story rather than a folder.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstring>
 
 #include "platform/data_folder.hpp"
 #include "platform/error.hpp"
 #include "platform/story_archive.hpp"
+#include "platform/text_bytes.hpp"
 
 namespace platform {
 
@@ -77,6 +80,14 @@ private:
 };
 
 }  // namespace
+
+bool is_story_archive_path(const std::string& path) {
+    std::string p = path;
+    while (p.size() > 1 && (p.back() == '/' || p.back() == '\\')) p.pop_back();
+    if (p.size() < 4 || !equal_ignoring_ascii_case(p.substr(p.size() - 4), ".zip")) return false;
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
 
 std::shared_ptr<const DataSource> story_archive_source(const std::string& path) {
     return std::make_shared<ArchiveSource>(path);
