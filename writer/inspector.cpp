@@ -70,10 +70,10 @@ void Writer::show_inspector() {
         lines[1] = "background: " + picture_text(s.BackBMP);
         lines[2] = "character 1: " + picture_text(s.Chara1BMP) + "  x " + std::to_string(s.Chara1X);
         lines[3] = "character 2: " + picture_text(s.Chara2BMP) + "  x " + std::to_string(s.Chara2X);
-        lines[4] = "window 1: " + picture_text(s.Win1BMP) + "  at " + std::to_string(s.Win1X) + ", " +
-                   std::to_string(s.Win1Y);
-        lines[5] = "window 2: " + picture_text(s.Win2BMP) + "  at " + std::to_string(s.Win2X) + ", " +
-                   std::to_string(s.Win2Y);
+        lines[4] =
+            "window 1: " + picture_text(s.Win1BMP) + "  at " + std::to_string(s.Win1X) + ", " + std::to_string(s.Win1Y);
+        lines[5] =
+            "window 2: " + picture_text(s.Win2BMP) + "  at " + std::to_string(s.Win2X) + ", " + std::to_string(s.Win2Y);
         lines[6] = "message: " + s.Msg;
         lines[7] = "flow: " + (s.Flow.empty() ? std::string("(empty)") : s.Flow);
     } else {
