@@ -2,6 +2,7 @@
 // form's own handlers, as the input they stand for would carry it out.
 #include "form/port.hpp"
 
+#include <initializer_list>
 #include <vector>
 
 #include "form/form.hpp"
@@ -197,6 +198,13 @@ int GamePort::height() const { return form_.client_height; }
 void GamePort::widen(int width) {
     form_.client_width = width;
     form_.set_bounds(0, 0, width, form_.client_height);
+}
+
+void GamePort::hide_original_inspector() {
+    for (platform::Control* c :
+         std::initializer_list<platform::Control*>{&form_.Label1, &form_.Label2, &form_.Label3, &form_.Label4,
+                                                   &form_.Label5, &form_.Label6, &form_.Label7, &form_.Button2})
+        form_.set_shown(*c, false);
 }
 
 platform::Font GamePort::label_font() const { return form_.Label1.font; }

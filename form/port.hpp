@@ -127,6 +127,9 @@ public:
     int height() const;
     // The window widens to the right (the writer's inspector column).
     void widen(int width);
+    // Hides the original's own inspector (its raw labels and stepping
+    // button), for a ring that shows the step in words of its own.
+    void hide_original_inspector();
     platform::Font label_font() const;
     // Controls of a ring, on top of everything the form shows.
     void add_on_top(platform::Control& control);

@@ -35,6 +35,7 @@ bool names_data_file(const std::string& name) {
 
 void Writer::enable_dev() {
     game_.widen(kDevWidth);
+    build_inspector();
     for (int i = 0; i < kNoteLines; ++i) {
         auto note = std::make_unique<platform::Label>("DevNote" + std::to_string(i + 1));
         note->set_bounds(kNoteLeft, kNoteTop + 15 * i, kNoteRight - kNoteLeft, 14);

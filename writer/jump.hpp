@@ -20,4 +20,15 @@ struct JumpTarget {
 // with `problem` saying what is wrong.
 std::optional<JumpTarget> parse_jump(std::string_view text, std::string& problem);
 
+// The script's name as --jump spells it: arrive, look or talk.
+const char* script_word(scenario::ScriptKind kind);
+// The script a target names, in `stage`.
+const TScript& script_of(const TStage& stage, const JumpTarget& target);
+// How many steps a script has as the file reads it: up to its "end", else 33.
+int script_length(const TScript& script);
+// Empty when the target's step lies within its script; else why not, naming
+// the script's length. Only the scripts the file holds are measured: the
+// others have no end of their own.
+std::string past_script_end(const TStage& stage, const JumpTarget& target);
+
 }  // namespace writer

@@ -1,6 +1,7 @@
 // The text of --jump read into the step it names.
 #include <charconv>
 
+#include "scenario/names.hpp"
 #include "writer/jump.hpp"
 
 namespace writer {
@@ -35,6 +36,36 @@ std::optional<JumpTarget> parse_jump(std::string_view text, std::string& problem
         return std::nullopt;
     problem.clear();
     return target;
+}
+
+const char* script_word(scenario::ScriptKind kind) {
+    return kind == scenario::ScriptKind::Arrive ? "arrive" : kind == scenario::ScriptKind::Look ? "look" : "talk";
+}
+
+const TScript& script_of(const TStage& stage, const JumpTarget& target) {
+    const TBasho& place = stage.Basho[target.place];
+    return target.script == scenario::ScriptKind::Arrive ? place.Arrive
+           : target.script == scenario::ScriptKind::Look ? place.Look
+                                                         : place.Talk;
+}
+
+int script_length(const TScript& script) {
+    for (int i = 1; i <= kStepsPerScript; ++i)
+        if (scenario::is_end(script[i].Flow)) return i;
+    return kStepsPerScript;
+}
+
+std::string past_script_end(const TStage& stage, const JumpTarget& target) {
+    bool in_file = false;
+    for (const scenario::ScriptSlot& slot : scenario::kFileScripts)
+        in_file = in_file || (slot.place == target.place && slot.kind == target.script);
+    if (!in_file) return "";
+    const int length = script_length(script_of(stage, target));
+    if (target.step <= length) return "";
+    const std::string word = script_word(target.script);
+    return "--jump " + std::to_string(target.place) + ":" + word + ":" + std::to_string(target.step) + ": the " + word +
+           " script of place " + std::to_string(target.place) + " has " + std::to_string(length) +
+           (length == 1 ? " step" : " steps");
 }
 
 }  // namespace writer

@@ -12,6 +12,12 @@ Writer::Writer(platform::Application& app, game::GamePort& game, WriterOptions o
         if (!start_jump_) return false;
         const JumpTarget target = *start_jump_;
         start_jump_.reset();
+        // A step past the script's end would play an empty step without a
+        // word: the writer is told, and the game starts as usual.
+        if (const std::string problem = past_script_end(game_.stage(), target); !problem.empty()) {
+            app_.report_error(problem);
+            return false;
+        }
         jump_to(target);
         return true;
     }));
@@ -21,6 +27,7 @@ Writer::Writer(platform::Application& app, game::GamePort& game, WriterOptions o
 Writer::~Writer() {
     app_.remove_timer(dev_timer_);
     for (auto& note : dev_notes_) game_.remove(*note);
+    for (auto& line : inspector_) game_.remove(*line);
 }
 
 void Writer::apply_story() {

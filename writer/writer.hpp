@@ -45,11 +45,19 @@ public:
     void reload();
     // What the last reload had to say (empty: it went well).
     const std::string& dev_error() const { return dev_error_; }
+    // A line of the labelled inspector (0: where the step sits, then its
+    // fields by name).
+    const std::string& inspector_line(int index) const;
+    static constexpr int kInspectorLines = 8;
 
 private:
     void enable_dev();
     void replay_shown_step();
     void show_dev_error(const std::string& message);
+    void build_inspector();
+    void show_inspector();
+    // Where the step on screen sits in the stage, if one is shown.
+    std::optional<JumpTarget> shown_target() const;
 
     platform::Application& app_;
     game::GamePort& game_;
@@ -59,6 +67,7 @@ private:
     platform::Timer dev_timer_;
     std::unique_ptr<platform::FolderWatch> watch_;
     std::vector<std::unique_ptr<platform::Label>> dev_notes_;
+    std::vector<std::unique_ptr<platform::Label>> inspector_;
     std::string dev_error_;
     std::vector<game::Listening> listening_;
 };

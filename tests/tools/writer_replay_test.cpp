@@ -154,6 +154,14 @@ TEST(ReplayForWriters, JumpStartsAtTheStepAsTheGameReachesIt) {
         EXPECT_EQ(r.status, 2) << bad;
         EXPECT_NE(r.err.find("--jump takes PLACE:SCRIPT:STEP"), std::string::npos) << r.err;
     }
+    // A step past the script's end is refused with the script's length, and
+    // play starts at place 1 as without the jump.
+    const std::string out = make_temp_dir("writer-jump-past-out");
+    const RunResult r = replay_run({"--data", data, "--out", out, "--jump", "2:talk:33"}, "wait 300\ndump s\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string state = read_bytes(out + "s.json");
+    EXPECT_NE(state.find("\"--jump 2:talk:33: the talk script of place 2 has "), std::string::npos) << state;
+    EXPECT_NE(state.find("\"BashoNo\": 1"), std::string::npos) << state;
 }
 
 TEST(ReplayForWriters, JumpShowsTheStepItself) {
