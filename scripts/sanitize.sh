@@ -6,8 +6,9 @@
 #
 # Left out: the tests of the real window: the end-to-end playthrough
 # (RealWindow.*), the comforts in the window (RealWindowComfort.*), quitting
-# the window during a long step (QuitDuringALongStep.*), the window on
-# hostile folders, and the SDL window test (SdlWindow.*, which runs only where
+# the window during a long step (QuitDuringALongStep.*) or behind queued
+# input (QuitBehindQueuedInput.*), the window on hostile folders, and the
+# SDL window test (SdlWindow.*, which runs only where
 # a display is). With a window shown, SDL loads the X and D-Bus client
 # libraries at run time and unloads them at exit; what they keep for the life
 # of the process is reported as leaks, in frames of libraries already gone,
@@ -18,7 +19,7 @@ cd "$(dirname "$0")/.."
 
 build_dir=${ASAN_BUILD_DIR:-build-asan}
 jobs=${JOBS:-$(nproc)}
-excluded='^(RealWindow|RealWindowComfort|SdlWindow|QuitDuringALongStep)\.|^HostileFolder\.TheGameShowsItsWindowAndEndsWhenAsked$'
+excluded='^(RealWindow|RealWindowComfort|SdlWindow|QuitDuringALongStep|QuitBehindQueuedInput)\.|^HostileFolder\.(TheGameShowsItsWindowAndEndsWhenAsked|ALongNameInTheWindowLeavesTheGameAnswering)$'
 
 cmake -S . -B "$build_dir" -DQUORVALE_SANITIZE=ON -DQUORVALE_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build_dir" -j "$jobs"
