@@ -85,7 +85,6 @@ public:
         inner_->show_error(title, message);
     }
     bool draws_error_dialogs() const override { return inner_->draws_error_dialogs(); }
-    bool defers_error_dialogs() const override { return inner_->defers_error_dialogs(); }
     void error_drawn(const std::string& message) override { inner_->error_drawn(message); }
     void set_kept_full_screen(bool on) override { inner_->set_kept_full_screen(on); }
     bool kept_full_screen() const override { return inner_->kept_full_screen(); }

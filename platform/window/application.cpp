@@ -60,7 +60,6 @@ void Application::show_main_form() {
     shown_ = true;
     if (main_form_->on_show) guarded(main_form_->on_show);
     repaint();
-    show_deferred_errors();
     // Errors of the form's creation could not be shown without a window.
     std::vector<std::string> waiting;
     waiting.swap(unshown_errors_);
@@ -140,9 +139,7 @@ void Application::report_error(const std::string& raw) {
     if (error_reported) error_reported(message);
     if (backend_->draws_error_dialogs()) {
         backend_->error_drawn(message);
-        if (shown_ && backend_->defers_error_dialogs() && (depth_ > 0 || game_handlers_ > 0)) {
-            deferred_errors_.push_back(message);
-        } else if (shown_) {
+        if (shown_) {
             show_error_dialog(message);
         } else {
             unshown_errors_.push_back(message);
@@ -155,13 +152,6 @@ void Application::report_error(const std::string& raw) {
         // The report must not fail in turn; the message is already printed.
         std::fprintf(stderr, "error: the message could not be shown: %s\n", printable_text(e.what()).c_str());
     }
-}
-
-void Application::show_deferred_errors() {
-    if (depth_ > 0 || game_handlers_ > 0) return;
-    std::vector<std::string> waiting;
-    waiting.swap(deferred_errors_);
-    for (const std::string& message : waiting) show_error_dialog(message);
 }
 
 // Modal, as the system's box was: nothing else runs (no timer, no other
@@ -271,7 +261,6 @@ void Application::handle_one(const InputEvent& e) {
     if (!taken) deliver(e);
     --depth_;
     if (depth_ == 0 && after_handlers && !main_form_->closed()) guarded(after_handlers);
-    show_deferred_errors();
 }
 
 // Enter, Space, Esc or OK close the dialog; all other input is taken and
@@ -346,7 +335,6 @@ int Application::run_due_timers() {
         handlers_ran_ = true;
         if (after_handlers && main_form_ && !main_form_->closed()) guarded(after_handlers);
     }
-    show_deferred_errors();
     return ticked;
 }
 

@@ -52,11 +52,6 @@ public:
     // window, waiting for input from pump_events until it is closed;
     // otherwise show_error reports them.
     virtual bool draws_error_dialogs() const { return false; }
-    // Whether a dialog drawn while a handler runs must wait until the handler
-    // has ended: in the browser's worker the picture a handler draws after
-    // a dialog waited inside it does not reach the canvas, so the dialog
-    // shows over the finished step instead.
-    virtual bool defers_error_dialogs() const { return false; }
     // Told of each error that is drawn in the window, for what watches the
     // window from outside (the browser's page).
     virtual void error_drawn(const std::string& message) { (void)message; }
@@ -233,9 +228,7 @@ private:
     int game_handlers_ = 0;  // the game's own handlers running (a step, a key, a tick)
     ErrorDialog* dialog_ = nullptr;
     bool shown_ = false;
-    std::vector<std::string> unshown_errors_;   // reported before the window showed
-    std::vector<std::string> deferred_errors_;  // reported inside a handler, shown after it
-    void show_deferred_errors();
+    std::vector<std::string> unshown_errors_;  // reported before the window showed
 
     Surface window_;
     Surface band_;  // a few rows of the window, painted to be compared

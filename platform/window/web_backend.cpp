@@ -145,7 +145,6 @@ public:
     // Errors are drawn in the picture, as in the desktop's window, once
     // there is one; the page is told of each.
     bool draws_error_dialogs() const override { return shown_; }
-    bool defers_error_dialogs() const override { return true; }
     void error_drawn(const std::string& message) override { web_error_drawn(utf8(message).c_str()); }
 
     void show_error(const std::string& title, const std::string& message) override {
