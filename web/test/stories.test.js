@@ -144,6 +144,8 @@ test("saves exported from one browser and imported into a new one go on from the
     await page.click("#import-saves");
     await page.$eval("#saves-text", (t) => { t.value = "quorvale-saves 1\nfile ../evil AAAA\nend\n"; });
     await page.click("#saves-import");
+    // The page answers once it has read the text, which may take a moment.
+    await page.waitForFunction(() => document.getElementById("saves-done").textContent.length > 0);
     assert.match(await page.$eval("#saves-done", (e) => e.textContent), /"\.\.\/evil" is not a file the game saves/);
   } finally {
     await b.close();
