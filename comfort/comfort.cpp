@@ -36,31 +36,39 @@ Comfort::Comfort(platform::Application& app, game::GamePort& game, ComfortOption
     load_settings();
     app_.input_filter = [this](const InputEvent& e) { return filter(e); };
     app_.after_handlers = [this] { settle(); };
-    game_.set_instant_typing(settings_.instant_typing);
-    game_.set_reading_look(settings_.look);
+    apply_settings();
     // Sees the input before the rest of the comforts: its key, and the
     // player going on.
     reading_ = std::make_unique<Reading>(app_, game_, options_.speakers);
     reading_->set_mode(settings_.speech_mode);
     reading_->set_speech(settings_.speech || options_.speech);
     game::GameHooks& hooks = game_.hooks();
-    listening_.push_back(hooks.line_shown.listen([this](const std::string& line) { backlog_.add(line); }));
-    listening_.push_back(hooks.finish_typing.listen([this] { return app_.take_held_input(is_advance); }));
+    listening_.push_back(hooks.line_shown.listen([this](const std::string& line) {
+        backlog_.add(line);
+        line_read();
+    }));
+    listening_.push_back(hooks.step_playing.listen([this](game::StepKind kind, int place) { step_playing(kind, place); }));
+    // A step played again takes none of the player's input.
+    listening_.push_back(hooks.finish_typing.listen([this] { return !replaying_ && app_.take_held_input(is_advance); }));
     listening_.push_back(hooks.shown.listen([this] { after_show(); }));
     listening_.push_back(hooks.closing.listen([this] {
         app_.guarded([this] { save_now(); });
+        app_.guarded([this] { save_read_marks(); });
         app_.guarded([this] { write_settings(); });
     }));
     listening_.push_back(hooks.started.listen([this] { play_begun_ = true; }));
     // The screen as it was before the place menu, for closing it unchosen.
     listening_.push_back(hooks.place_menu_opening.listen([this] { before_menu_ = game_.screen(); }));
+    pace_.interval_ms = kPaceMs;
+    pace_.on_timer = [this] { pace_tick(); };
+    app_.add_timer(pace_);
 }
 
 Comfort::~Comfort() {
     reading_.reset();
-    for (platform::Control* c :
-         std::initializer_list<platform::Control*>{&resume_menu_, &end_menu_, &backlog_page_, &help_page_})
-        game_.remove(*c);
+    app_.remove_timer(pace_);
+    for (platform::Control* c : overlay_controls()) game_.remove(*c);
+    game_.remove(picture_alone_);
     app_.input_filter = nullptr;
     app_.after_handlers = nullptr;
 }
@@ -69,7 +77,17 @@ bool Comfort::filter(const InputEvent& e) {
     // The close button ends the game at once, whatever is open; the form's
     // closing saves first.
     if (e.kind == InputKind::Close) return false;
+    if (panel_hidden_) return hidden_input(e);
+    if (e.kind == InputKind::Key && e.key == keys::kControl && open_ == Overlay::None) {
+        // Skipping for as long as Ctrl is held.
+        skip_held_ = true;
+        apply_settings();
+        pace_.set_enabled(true, app_.now_ms());
+        return true;
+    }
     if (open_ != Overlay::None) return overlay_input(e);
+    // The player's own input stops skipping.
+    if (skipping() && e.kind != InputKind::Move) set_skip(false);
     return game_input(e);
 }
 
@@ -83,6 +101,7 @@ bool Comfort::game_input(const InputEvent& e) {
         open(Overlay::Help);
         return true;
     }
+    if (!game_.place_menu_open() && player_menu_keys(e)) return true;
     if ((e.kind == InputKind::Key && e.key == keys::kPageUp) || (e.kind == InputKind::Wheel && e.notches > 0)) {
         open(Overlay::Backlog);
         return true;
@@ -111,6 +130,50 @@ bool Comfort::game_input(const InputEvent& e) {
         return true;
     }
     return false;
+}
+
+// The player menu's keys, with nothing open.
+bool Comfort::player_menu_keys(const InputEvent& e) {
+    if (e.kind == InputKind::RightClick || e.kind == InputKind::MiddleClick) {
+        if (e.kind == InputKind::RightClick)
+            open_menu();
+        else
+            hide_panel();
+        return true;
+    }
+    if (e.kind != InputKind::Key || e.alt) return false;
+    switch (e.key) {
+    case keys::kEscape:
+        if (!options_.escape_opens_menu) return false;
+        open_menu();
+        return true;
+    case 'M':
+        open_menu();
+        return true;
+    case keys::kF6:
+        save_slot(kQuickSlot);
+        return true;
+    case keys::kF9:
+        load_slot(kQuickSlot);
+        return true;
+    case keys::kLeft:
+        roll_back();
+        return true;
+    case keys::kRight:
+        roll_forward();
+        return true;
+    case 'S':
+        set_skip(!skip_);
+        return true;
+    case 'A':
+        set_auto(!auto_);
+        return true;
+    case 'H':
+        hide_panel();
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool Comfort::place_menu_input(const InputEvent& e) {
@@ -154,6 +217,16 @@ const char* Comfort::overlay_name() const {
         return "help";
     case Overlay::End:
         return "end";
+    case Overlay::Menu:
+        return "menu";
+    case Overlay::Save:
+        return "save";
+    case Overlay::Load:
+        return "load";
+    case Overlay::Settings:
+        return "settings";
+    case Overlay::Confirm:
+        return "confirm";
     case Overlay::None:
         break;
     }

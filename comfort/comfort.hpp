@@ -5,20 +5,28 @@
 // that keeps the game, the menu at the end. It sees all input before the
 // form (Application::input_filter), listens to the game's hooks and asks
 // the game for what it wants through the game's port.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
-
 #include <vector>
 
 #include "comfort/backlog.hpp"
+#include "comfort/history.hpp"
 #include "comfort/reading.hpp"
 #include "comfort/save_file.hpp"
 #include "comfort/settings.hpp"
+#include "comfort/slots.hpp"
 #include "form/port.hpp"
 #include "platform/user_folders.hpp"
 #include "platform/widgets/choice_box.hpp"
+#include "platform/widgets/confirm_box.hpp"
+#include "platform/widgets/controls.hpp"
+#include "platform/widgets/settings_list.hpp"
+#include "platform/widgets/slot_grid.hpp"
 #include "platform/widgets/text_page.hpp"
+#include "platform/widgets/timer.hpp"
 #include "platform/window/application.hpp"
 #include "render/layout.hpp"
 
@@ -31,9 +39,21 @@ struct ComfortOptions {
     // What speaks when the player turns speech on; none: speech stays off.
     Reading::SpeakerMaker speakers;
     bool speech = false;  // on from the start, whatever the settings say
+    // Esc with nothing open opens the game menu instead of quitting (the
+    // browser: a page cannot close its tab).
+    bool escape_opens_menu = false;
 };
 
-enum class Overlay { None, Resume, Backlog, Help, End };
+// How often skipping and auto-forward look whether to go on.
+inline constexpr int kPaceMs = 40;
+
+enum class Overlay { None, Resume, Backlog, Help, End, Menu, Save, Load, Settings, Confirm };
+
+// A filled save place, as the load screen shows it.
+struct SlotShown {
+    int slot = 0;  // 1..12, kQuickSlot, kAutoSlot
+    SaveData save;
+};
 
 class Comfort {
 public:
@@ -50,6 +70,24 @@ public:
     Reading& reading() { return *reading_; }
     // Writes the save now, if a game is under way and it changed.
     void save_now();
+
+    // ---- the player menu, as its keys and screens carry it out ----
+    void open_menu();
+    // Saves the step on the screen into a slot (1..12, kQuickSlot).
+    void save_slot(int slot);
+    // Loads a slot (or the auto-save), without asking.
+    void load_slot(int slot);
+    void roll_back();
+    void roll_forward();
+    void set_skip(bool on);
+    void set_auto(bool on);
+    void hide_panel();
+    bool skipping() const { return skip_ || skip_held_; }
+    bool auto_forward() const { return auto_; }
+    bool panel_hidden() const { return panel_hidden_; }
+    std::size_t rollback_steps() const { return history_.steps_back(); }
+    // The filled places, as the load screen orders them.
+    std::vector<SlotShown> filled_slots() const;
     // After handlers ran: notes the end, saves what changed.
     void settle();
 
@@ -58,6 +96,7 @@ private:
     bool filter(const platform::InputEvent& e);
     bool game_input(const platform::InputEvent& e);
     bool place_menu_input(const platform::InputEvent& e);
+    bool player_menu_keys(const platform::InputEvent& e);
     void toggle_full_screen();
     // comfort_overlays.cpp
     void build_overlays();
@@ -66,6 +105,10 @@ private:
     void say_choice(const platform::ChoiceBox& menu);
     void open(Overlay which);
     void close_overlay();
+    void close_all_overlays();
+    std::vector<platform::Control*> overlay_controls();
+    platform::Control* control_of(Overlay which);
+    bool escape_quits(Overlay open) const;
     bool overlay_input(const platform::InputEvent& e);
     // The keys that act alike over every overlay: true when taken.
     bool keys_over_overlays(const platform::InputEvent& e);
@@ -76,6 +119,8 @@ private:
     void after_show();
     void load_settings();
     void write_settings();
+    // The story's scenario id, its slots and its marks of lines read.
+    void know_story();
     void offer_resume();
     // Moves the save out of the way under a name with `why` in it, and
     // reports `problem` with where the save went.
@@ -84,6 +129,40 @@ private:
     void end_choice(int choice);
     void restart();
     bool finished() const;
+    // play_back.cpp: moments, rollback, slots
+    void step_playing(game::StepKind kind, int place);
+    void play_again(const Played& step);
+    // The save of the step on the screen; the time and the picture only
+    // `with_picture`.
+    SaveData save_of_screen(bool with_picture) const;
+    void play_save(const SaveData& save);
+    std::optional<SaveData> read_slot(int slot) const;
+    void load_read_marks();
+    // The line on the screen was put up: marked read.
+    void line_read();
+    void save_read_marks();
+    // menu.cpp: the game menu and its screens
+    void build_menus();
+    bool menu_overlay_input(const platform::InputEvent& e);
+    void menu_choice(int choice);
+    void open_slots(Overlay which);
+    void slot_chosen(int slot);
+    void ask(const std::string& question_utf8, std::function<void()> yes);
+    void open_settings();
+    void settings_input(const platform::InputEvent& e);
+    void change_setting(int row, int step);
+    void apply_settings();
+    void fill_settings();
+    // Which of the window's size presets the window has, or -1.
+    int window_size_index() const;
+    void say_slot();
+    void say_answer();
+    // pace.cpp: skip, auto-forward, the hidden panel
+    void pace_tick();
+    // Whether a click on the picture now would play the next line.
+    bool line_waiting() const;
+    void stop_pacing_at_once();
+    bool hidden_input(const platform::InputEvent& e);
 
     platform::Application& app_;
     game::GamePort& game_;
@@ -98,14 +177,14 @@ private:
     std::filesystem::path save_path_;
     std::string scenario_;
     std::string last_saved_;
-    TProgress resume_progress_;  // the save offered by the resume menu
+    SaveData resume_;  // the save offered by the resume menu
     bool play_begun_ = false;
     bool save_failing_ = false;
     bool finished_ = false;
 
     Overlay open_ = Overlay::None;
-    // The menu that the help or the backlog was opened over, to go back to.
-    Overlay under_ = Overlay::None;
+    // What the open overlay was opened over, to go back to when it closes.
+    std::vector<Overlay> under_;
     // Where the pointer rested when a menu opened (x < 0: not yet told): a
     // menu's highlight follows the pointer only once it has moved from there.
     platform::Point rest_{-1, -1};
@@ -119,6 +198,28 @@ private:
     // The screen before the place menu opened, to go back to when it is
     // closed without a choice.
     game::ScreenShot before_menu_;
+
+    // The player menu.
+    History history_;
+    bool replaying_ = false;  // a step is being played again: not a new one
+    bool unsaved_ = false;    // steps played since a slot was saved or loaded
+    SlotStore slots_;
+    std::set<int> read_;  // the lines read: place * 10000 + script * 100 + step
+    bool read_changed_ = false;
+    bool skip_ = false;
+    bool skip_held_ = false;  // skipping while Ctrl is held
+    bool auto_ = false;
+    std::uint64_t line_up_at_ = 0;  // when the line on the screen was typed
+    bool line_new_ = false;         // a line was put up by the handlers now running
+    std::size_t errors_at_ = 0;     // the errors reported when skipping began
+    platform::Timer pace_;
+    bool panel_hidden_ = false;
+    platform::Image picture_alone_{"PictureAlone"};
+    platform::ChoiceBox game_menu_{"GameMenu", render::layout::kHighlightColor};
+    platform::SlotGrid slot_grid_{"SlotScreen"};
+    platform::ConfirmBox confirm_{"Confirm"};
+    platform::SettingsList settings_list_{"SettingsScreen"};
+    std::function<void()> on_yes_;
 
     std::vector<game::Listening> listening_;
 };

@@ -20,16 +20,22 @@ namespace {
 // it instead.
 bool escape_quits_over(Overlay open) { return open == Overlay::None || open == Overlay::Resume; }
 
+
 std::string sjis(const char* utf8) { return platform::utf8_to_sjis(utf8); }
 
 const char* kHelp[] = {
     "Enter / Space / Page Down / ホイール手前 … 次へ（画面のクリックと同じ）",
     "1 / 2 / 3 … 見る / 話す / 移動",
     "移動の場所選び: ↑↓ で選んで Enter、Backspace / Esc / 右クリックで閉じる",
+    "右クリック / M … メニュー（セーブ、ロード、スキップ、オート、設定、はじめから、終わる）",
+    "F6 … クイックセーブ　F9 … クイックロード",
+    "← / → … 一つ前の場面に戻る / 進む（100 場面まで）",
+    "S … スキップ（読んだ台詞を飛ばす）　Ctrl を押している間もスキップ　A … オート",
+    "H / 中ボタン … 台詞の枠を隠す（何か押すと戻る）",
     "Page Up / ホイール奥 … これまでの台詞（Esc、右クリック、Enter で閉じる）",
     "F11 / Alt+Enter … フルスクリーン（そのまま続く）",
     "F4 … 元のフルスクリーン切り替え（場所 1 からやり直し）",
-    "Esc … 開いているもの（場所選び、台詞、ヘルプ、終わりのメニュー）を閉じる",
+    "Esc … 開いているもの（場所選び、メニュー、台詞、ヘルプ）を閉じる",
     "Esc / ウィンドウを閉じる … 何も開いていなければ保存して終わる（次回つづきから）",
     "V … 読み上げ（オン / オフ）",
     "F1 … このヘルプ（クリックかキーで閉じる。F11 と Alt+Enter はそのまま効く）",
@@ -40,8 +46,9 @@ constexpr platform::Rect kPageBox{40, 40, 760, 560};
 }  // namespace
 
 void Comfort::build_overlays() {
-    for (platform::Control* c :
-         std::initializer_list<platform::Control*>{&resume_menu_, &end_menu_, &backlog_page_, &help_page_}) {
+    std::vector<platform::Control*> controls = overlay_controls();
+    controls.push_back(&picture_alone_);
+    for (platform::Control* c : controls) {
         c->set_bounds(0, 0, game_.width(), game_.height());
         c->visible = false;
         game_.add_on_top(*c);
@@ -54,45 +61,79 @@ void Comfort::build_overlays() {
     for (const char* line : kHelp) help.push_back(sjis(line));
     platform::Font help_font = render::layout::message_font();
     help_font.bold = false;
-    help_page_.set_page(platform::Rect{80, 120, 720, 480}, sjis("操作"), help, help_font);
+    help_page_.set_page(platform::Rect{40, 30, 760, 570}, sjis("操作"), help, help_font);
+    build_menus();
 }
 
+std::vector<platform::Control*> Comfort::overlay_controls() {
+    return {&resume_menu_, &end_menu_, &backlog_page_, &help_page_, &game_menu_, &slot_grid_, &confirm_, &settings_list_};
+}
+
+platform::Control* Comfort::control_of(Overlay which) {
+    switch (which) {
+    case Overlay::Resume:
+        return &resume_menu_;
+    case Overlay::End:
+        return &end_menu_;
+    case Overlay::Backlog:
+        return &backlog_page_;
+    case Overlay::Help:
+        return &help_page_;
+    case Overlay::Menu:
+        return &game_menu_;
+    case Overlay::Save:
+    case Overlay::Load:
+        return &slot_grid_;
+    case Overlay::Confirm:
+        return &confirm_;
+    case Overlay::Settings:
+        return &settings_list_;
+    case Overlay::None:
+        break;
+    }
+    return nullptr;
+}
+
+namespace {
+
+// The menus and screens that what is opened over them goes back to.
+bool returns_to(Overlay o) {
+    return o == Overlay::Resume || o == Overlay::End || o == Overlay::Menu || o == Overlay::Save ||
+           o == Overlay::Load || o == Overlay::Settings;
+}
+
+}  // namespace
+
 void Comfort::open(Overlay which) {
-    // The help and the backlog over a menu go back to it when closed.
-    const bool over_menu =
-        (which == Overlay::Help || which == Overlay::Backlog) && (open_ == Overlay::Resume || open_ == Overlay::End);
-    const Overlay under = over_menu ? open_ : Overlay::None;
-    close_overlay();
-    under_ = under;
+    if (which == Overlay::None) return;
+    if (open_ != Overlay::None && open_ != which && returns_to(open_)) under_.push_back(open_);
+    if (platform::Control* shown = control_of(open_)) game_.set_shown(*shown, false);
     rest_ = {-1, -1};
     pointer_moved_ = false;
-    platform::Control* control = nullptr;
     switch (which) {
     case Overlay::Resume:
         resume_menu_.set_choices(resume_menu_.choices(), game_.width() / 2, game_.height() / 2);
-        control = &resume_menu_;
         break;
     case Overlay::End:
         end_menu_.set_choices(end_menu_.choices(), game_.width() / 2, game_.height() / 2);
-        control = &end_menu_;
+        break;
+    case Overlay::Menu:
+        game_menu_.set_choices(game_menu_.choices(), game_.width() / 2, game_.height() / 2);
         break;
     case Overlay::Backlog: {
         const std::vector<std::string> lines(backlog_.lines().begin(), backlog_.lines().end());
         backlog_page_.set_page(kPageBox, sjis("これまでの台詞"), lines, render::layout::message_font());
-        control = &backlog_page_;
         break;
     }
-    case Overlay::Help:
-        control = &help_page_;
+    default:
         break;
-    case Overlay::None:
-        return;
     }
     open_ = which;
-    app_.escape_quits = escape_quits_over(which);
+    app_.escape_quits = escape_quits(which);
     // On top of everything, the form's own panels included.
-    game_.add_on_top(*control);
-    game_.set_shown(*control, true);
+    platform::Control& control = *control_of(which);
+    game_.add_on_top(control);
+    game_.set_shown(control, true);
     say_overlay();
 }
 
@@ -117,9 +158,41 @@ void Comfort::say_overlay() {
         r.say(title);
         break;
     }
+    case Overlay::Menu:
+        say_choice(game_menu_);
+        break;
+    case Overlay::Save:
+    case Overlay::Load:
+        r.say(open_ == Overlay::Save ? "セーブ" : "ロード");
+        say_slot();
+        break;
+    case Overlay::Confirm:
+        r.say(platform::sjis_to_utf8(confirm_.question()));
+        say_answer();
+        break;
+    case Overlay::Settings:
+        r.say("設定");
+        break;
     case Overlay::None:
         break;
     }
+}
+
+void Comfort::say_slot() {
+    const auto& cells = slot_grid_.cells();
+    const int at = slot_grid_.highlighted();
+    if (at < 0 || static_cast<std::size_t>(at) >= cells.size()) return;
+    const platform::SlotCell& cell = cells[static_cast<std::size_t>(at)];
+    std::string said = platform::sjis_to_utf8(cell.label);
+    for (const std::string& line : cell.lines) said += "、" + platform::sjis_to_utf8(line);
+    reading_->say(said);
+}
+
+void Comfort::say_answer() {
+    const auto& answers = confirm_.answers();
+    const int at = confirm_.highlighted();
+    if (at < 0 || static_cast<std::size_t>(at) >= answers.size()) return;
+    reading_->say(platform::sjis_to_utf8(answers[static_cast<std::size_t>(at)]));
 }
 
 void Comfort::say_choice(const platform::ChoiceBox& menu) {
@@ -131,17 +204,27 @@ void Comfort::say_choice(const platform::ChoiceBox& menu) {
 }
 
 void Comfort::close_overlay() {
-    for (platform::Control* c :
-         std::initializer_list<platform::Control*>{&resume_menu_, &end_menu_, &backlog_page_, &help_page_})
-        game_.set_shown(*c, false);
+    if (platform::Control* shown = control_of(open_)) game_.set_shown(*shown, false);
     open_ = Overlay::None;
-    if (const Overlay back = std::exchange(under_, Overlay::None); back != Overlay::None) {
+    if (!under_.empty()) {
         // The menu as it was left, its highlight kept.
-        open_ = back;
-        game_.add_on_top(back == Overlay::Resume ? resume_menu_ : end_menu_);
-        game_.set_shown(back == Overlay::Resume ? resume_menu_ : end_menu_, true);
+        open_ = under_.back();
+        under_.pop_back();
+        platform::Control& back = *control_of(open_);
+        game_.add_on_top(back);
+        game_.set_shown(back, true);
     }
-    app_.escape_quits = escape_quits_over(open_);
+    app_.escape_quits = escape_quits(open_);
+}
+
+void Comfort::close_all_overlays() {
+    under_.clear();
+    while (open_ != Overlay::None) close_overlay();
+}
+
+bool Comfort::escape_quits(Overlay open) const {
+    // A page cannot close its tab: there Esc opens the game menu.
+    return !options_.escape_opens_menu && escape_quits_over(open);
 }
 
 bool Comfort::keys_over_overlays(const InputEvent& e) {
@@ -153,17 +236,14 @@ bool Comfort::keys_over_overlays(const InputEvent& e) {
     if (e.key == keys::kF4) {
         // The original's switch enters place 1 anew: what it would hide is
         // closed first. The menu at the start stays, the start held for it.
-        if (open_ != Overlay::Resume) {
-            under_ = Overlay::None;
-            close_overlay();
-        }
+        if (open_ != Overlay::Resume) close_all_overlays();
         return false;
     }
     if (e.key == keys::kF1 && open_ != Overlay::Help) {
         open(Overlay::Help);
         return true;
     }
-    if (e.key == keys::kPageUp && (open_ == Overlay::Resume || open_ == Overlay::End)) {
+    if (e.key == keys::kPageUp && open_ != Overlay::Backlog && open_ != Overlay::Help && open_ != Overlay::Confirm) {
         open(Overlay::Backlog);
         return true;
     }
@@ -184,7 +264,7 @@ bool Comfort::overlay_input(const InputEvent& e) {
     case Overlay::Resume:
         // Esc still quits at once; nothing has been played, so nothing is
         // saved over the save that is offered.
-        if (escape) return false;
+        if (escape && app_.escape_quits) return false;
         if (const int choice = menu_input(resume_menu_, e); choice >= 0) resume(choice);
         return true;
     case Overlay::End:
@@ -195,6 +275,12 @@ bool Comfort::overlay_input(const InputEvent& e) {
             end_choice(choice);
         }
         return true;
+    case Overlay::Menu:
+    case Overlay::Save:
+    case Overlay::Load:
+    case Overlay::Settings:
+    case Overlay::Confirm:
+        return menu_overlay_input(e);
     case Overlay::None:
         break;
     }

@@ -3,20 +3,43 @@
 // the version, the scenario it belongs to, and a checksum, so that a save
 // from another version or another scenario, or one that was cut short or
 // damaged, is told apart from a good one.
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "form/moment.hpp"
 #include "form/progress.hpp"
 #include "platform/error.hpp"
 
 namespace comfort {
 
+// A small picture of the screen at the save, 24-bit RGB rows top down.
+struct Thumbnail {
+    int width = 0;
+    int height = 0;
+    std::string rgb;
+};
+
 struct SaveData {
     TProgress progress;     // everything the game needs to go on
     bool finished = false;  // the stage was played to its end
     std::string scenario;   // scenario_id of the scenario it was played on
+
+    // Since version 2: the step on the screen, to show it again exactly.
+    std::optional<game::Moment> moment;
+    std::vector<std::string> backlog;  // the lines shown so far, Shift-JIS
+    game::StepPlace shown;             // where that step lies
+    std::string message;               // its line, Shift-JIS
+    std::string time;                  // when it was saved, ISO 8601
+    Thumbnail thumbnail;
+    // Not written: the data folder that the moment's file names are kept
+    // relative to, so that a save goes on with the story wherever it lies.
+    std::string data_dir;
 };
 
-inline constexpr int kSaveVersion = 1;
+// Version 1 kept the progress only: it is still read, and resumes at the
+// entry of its place.
+inline constexpr int kSaveVersion = 2;
 
 // Why a save cannot be used; it names the copy kept aside.
 enum class SaveFault { Damaged, OtherVersion, OtherScenario };
@@ -35,7 +58,8 @@ std::string format_save(const SaveData& save);
 // Reads a save; throws SaveRefused saying what is wrong with it (cut
 // short, damaged, another version, a value out of range, a place no player
 // can be in, another scenario than `scenario`).
-SaveData parse_save(const std::string& text, const std::string& scenario);
+// The moment's file names are read relative to `data_dir`.
+SaveData parse_save(const std::string& text, const std::string& scenario, const std::string& data_dir = {});
 
 // A fingerprint of the scenario file's bytes (16 hex digits).
 std::string scenario_id(const std::string& scene_bytes);

@@ -14,8 +14,8 @@ namespace comfort {
 
 namespace {
 
-// Far more than any save or settings file of ours.
-constexpr std::size_t kMaxFileBytes = 64 * 1024;
+// Far more than any save (its picture and its lines) or settings file of ours.
+constexpr std::size_t kMaxFileBytes = 512 * 1024;
 
 }  // namespace
 
@@ -24,6 +24,11 @@ bool Comfort::finished() const { return play_begun_ && game_.finished(); }
 
 void Comfort::settle() {
     if (open_ == Overlay::Resume || !play_begun_) return;
+    if (line_new_) {
+        // Auto-forward counts from the end of the typing.
+        line_new_ = false;
+        line_up_at_ = app_.now_ms();
+    }
     if (finished() && !finished_) {
         // The story's last line: the mark tells that a click goes on, to
         // the menu at the end.
@@ -31,15 +36,24 @@ void Comfort::settle() {
         game_.show_prompt();
     }
     save_now();
+    save_read_marks();
 }
 
 void Comfort::save_now() {
-    if (!options_.folders || !play_begun_ || open_ == Overlay::Resume || save_path_.empty()) return;
-    SaveData save{game_.progress(), finished_, scenario_};
-    const std::string text = format_save(save);
-    if (text == last_saved_) return;
+    if (!play_begun_ || open_ == Overlay::Resume || scenario_.empty()) return;
+    if (options_.folders && save_path_.empty()) return;
+    // The step on the screen, to come back to it exactly (the picture, the
+    // line, the backlog); the progress alone before the first step. Only
+    // written when the step or the progress changed: not for the time, and
+    // the picture is made only then.
+    const std::string key = format_save(save_of_screen(false));
+    if (key == last_saved_) return;
+    const std::string text = format_save(save_of_screen(true));
     try {
-        platform::write_file_atomically(save_path_, text);
+        if (options_.folders)
+            platform::write_file_atomically(save_path_, text);
+        else
+            slots_.write(slot_file_name(scenario_, kAutoSlot), text);
     } catch (const std::exception&) {
         // Told once, not at every step; the game goes on unsaved and tries
         // again at the next step.
@@ -48,7 +62,7 @@ void Comfort::save_now() {
         throw;
     }
     save_failing_ = false;
-    last_saved_ = text;
+    last_saved_ = key;
 }
 
 void Comfort::load_settings() {
@@ -98,6 +112,7 @@ void Comfort::after_show() {
         app_.backend().set_window_size(settings_.window_width, settings_.window_height);
     }
     if (settings_.full_screen) app_.guarded([this] { app_.backend().set_kept_full_screen(true); });
+    know_story();
     if (!options_.folders) return;
     // What a kill in the middle of a save left behind.
     platform::remove_leftover_temporaries(options_.folders->saves, "save-", ".txt");
@@ -105,7 +120,7 @@ void Comfort::after_show() {
     offer_resume();
 }
 
-void Comfort::offer_resume() {
+void Comfort::know_story() {
     std::string scene;
     try {
         // Found as the game finds it: "SCENE1.TXT" is the scenario too.
@@ -116,7 +131,12 @@ void Comfort::offer_resume() {
         scene.clear();
     }
     scenario_ = scenario_id(scene);
-    save_path_ = options_.folders->saves / save_file_name(scene);
+    slots_.open(options_.folders ? std::optional(options_.folders->saves) : std::nullopt);
+    load_read_marks();
+}
+
+void Comfort::offer_resume() {
+    save_path_ = options_.folders->saves / slot_file_name(scenario_, kAutoSlot);
     if (options_.new_game) return;
     std::optional<std::string> text;
     std::filesystem::path from = save_path_;
@@ -135,7 +155,7 @@ void Comfort::offer_resume() {
     }
     if (!text) return;
     try {
-        save = parse_save(*text, scenario_);
+        save = parse_save(*text, scenario_, game_.data_folder().root());
     } catch (const SaveRefused& e) {
         set_aside(from, from.string() + ": " + e.what(), fault_word(e.fault));
         return;
@@ -143,8 +163,8 @@ void Comfort::offer_resume() {
     if (save.finished) return;
     // The start-up entry waits for the player's choice.
     game_.hold_start();
-    resume_progress_ = save.progress;
-    last_saved_ = *text;
+    resume_ = save;
+    last_saved_.clear();
     open(Overlay::Resume);
 }
 
@@ -177,9 +197,9 @@ void Comfort::resume(int choice) {
         game_.release_start();
         return;
     }
-    play_begun_ = true;
-    // Entered as the place menu would enter it.
-    game_.restore(resume_progress_);
+    // The step it was saved at, exactly; a save of an earlier version
+    // enters its place as the place menu would.
+    play_save(resume_);
 }
 
 void Comfort::end_choice(int choice) {
@@ -195,6 +215,8 @@ void Comfort::end_choice(int choice) {
 // place 1.
 void Comfort::restart() {
     finished_ = false;
+    set_skip(false);
+    history_.clear();
     backlog_.clear();
     game_.new_game();
 }

@@ -25,6 +25,19 @@ bool read_size(const std::string& v, int& out) {
     return true;
 }
 
+bool read_number(const std::string& v, int low, int high, int& out) {
+    std::size_t used = 0;
+    int n = 0;
+    try {
+        n = std::stoi(v, &used);
+    } catch (...) {
+        return false;
+    }
+    if (used != v.size() || n < low || n > high) return false;
+    out = n;
+    return true;
+}
+
 bool read_bool(const std::string& v, bool& out) {
     if (v != "true" && v != "false") return false;
     out = v == "true";
@@ -32,6 +45,18 @@ bool read_bool(const std::string& v, bool& out) {
 }
 
 const char* text_of(bool b) { return b ? "true" : "false"; }
+
+const char* typing_word(Typing t) {
+    switch (t) {
+    case Typing::Fast:
+        return "fast";
+    case Typing::Instant:
+        return "instant";
+    case Typing::Paced:
+        break;
+    }
+    return "paced";
+}
 
 }  // namespace
 
@@ -57,8 +82,12 @@ Settings parse_settings(const std::string& text, std::vector<std::string>& probl
         const std::string value = trimmed(line.substr(eq + 1));
         bool ok = true;
         if (key == "text.typing") {
-            ok = value == "paced" || value == "instant";
-            if (ok) s.instant_typing = value == "instant";
+            ok = value == "paced" || value == "fast" || value == "instant";
+            if (ok) s.typing = value == "instant" ? Typing::Instant : value == "fast" ? Typing::Fast : Typing::Paced;
+        } else if (key == "text.auto_delay") {
+            ok = read_number(value, 200, 10000, s.auto_delay_ms);
+        } else if (key == "text.skip_unread") {
+            ok = read_bool(value, s.skip_unread);
         } else if (key == "window.width") {
             ok = read_size(value, s.window_width);
         } else if (key == "window.height") {
@@ -92,8 +121,12 @@ std::string format_settings(const Settings& s) {
     std::ostringstream o;
     o << "# Quorvale's settings; the game rewrites this file when it closes.\n"
       << "[text]\n"
-      << "# paced: typed at the display's pace, as the original; instant: shown at once\n"
-      << "typing = " << (s.instant_typing ? "instant" : "paced") << "\n\n"
+      << "# paced: typed at the display's pace, as the original; fast: three times as fast; instant: shown at once\n"
+      << "typing = " << typing_word(s.typing) << "\n"
+      << "# auto-forward (A) waits this many milliseconds after a line, and as long again for every 20 characters\n"
+      << "auto_delay = " << s.auto_delay_ms << "\n"
+      << "# true: skipping (S, or Ctrl held) passes lines not read yet too\n"
+      << "skip_unread = " << text_of(s.skip_unread) << "\n\n"
       << "[window]\n"
       << "# the window's size in pixels, as it was last left; without them, the picture's own 800 x 600\n";
     if (s.window_width > 0 && s.window_height > 0)

@@ -14,14 +14,22 @@ namespace comfort {
 // or the clipboard, for screen readers and braille displays that follow it.
 enum class SpeechMode { Service, Clipboard };
 
+// How fast a line is typed: at the display's pace (as the original), three
+// characters a refresh, or the whole line at once.
+enum class Typing { Paced, Fast, Instant };
+
 struct Settings {
-    bool instant_typing = false;  // false: at the display's pace, as the original
+    Typing typing = Typing::Paced;
     int window_width = 0;         // 0: the game's own 800 x 600
     int window_height = 0;
     bool full_screen = false;  // the full screen of F11
     bool speech = false;       // the game's words read aloud (V)
     SpeechMode speech_mode = SpeechMode::Service;
     render::ReadingLook look;  // the message panel, its size, the wipe
+    // Auto-forward waits this long after a line is typed, and as long
+    // again for each twenty characters of it.
+    int auto_delay_ms = 1500;
+    bool skip_unread = false;  // skipping passes lines not read yet too
     bool operator==(const Settings&) const = default;
 };
 

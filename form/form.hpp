@@ -122,6 +122,7 @@ public:
     // Type_Msg under a reading look that changes the message; `last` is the
     // longest prefix typed.
     void type_in_look(const std::string& message, std::size_t last);
+    std::size_t next_prefix(std::size_t i, std::size_t last) const;
     // `mask_path` names the mask's file when the blend fails.
     void Mask_Blend(platform::Bitmap& dest, platform::Point position, platform::Bitmap& source,
                     const platform::Bitmap& mask, const std::string& mask_path);
@@ -161,6 +162,8 @@ public:
     game::GamePort& port() { return port_; }
     // The whole line at once instead of two bytes a refresh.
     bool type_instantly = false;
+    // Characters typed at each refresh: 1 is the display's pace.
+    int typing_pace = 1;
     // The player's reading look: the panel, the message's size, the wipe.
     render::ReadingLook reading_look;
     // A title from story.ini stays the caption, instead of the length of

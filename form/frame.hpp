@@ -7,12 +7,14 @@
 #include <string>
 
 struct FrameCharacter {
+    std::string Path;      // the character's file, to load it again
     std::string MaskPath;  // the mask's file, named when the blend fails
     int X = 0;
     bool Show = false;
 };
 
 struct FrameWindow {
+    std::string Path;  // the picture's file, to load it again
     int X = 0;
     int Y = 0;
     bool Show = false;

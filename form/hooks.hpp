@@ -84,6 +84,9 @@ using Event = Hook<void, Args...>;
 template <class... Args>
 using Question = Hook<bool, Args...>;
 
+// What a step about to be played is: the handler that plays it.
+enum class StepKind { Arrive, Look, Talk, Enter };
+
 struct GameHooks {
     // ---- what the rings of today listen to ----
     // A step's line is put up (Shift-JIS), before it is typed: every line
@@ -118,6 +121,10 @@ struct GameHooks {
     Event<int, const std::string&> menu_highlight_moved;
     // The quiz panel is shown.
     Event<> quiz_shown;
+    // A step is about to be played by its handler (the entry of place n
+    // for Enter; else the current place): nothing of it is on the screen
+    // yet, so what the game holds now is what playing it again needs.
+    Event<StepKind, int> step_playing;
 };
 
 }  // namespace game

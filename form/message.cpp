@@ -28,6 +28,13 @@ void TForm1::Draw_Prompt(platform::Canvas& canvas) {
     canvas.text_out(layout::kPrompt.x, layout::kPrompt.y, layout::kPromptMark);
 }
 
+// The prefix typed after the one of `i` bytes: two bytes more at the
+// display's pace, more at a faster one, never past the last.
+std::size_t TForm1::next_prefix(std::size_t i, std::size_t last) const {
+    if (i >= last) return last + 3;
+    return std::min(i + 2 * static_cast<std::size_t>(typing_pace), last);
+}
+
 void TForm1::Type_Msg(const std::string& message) {
     const std::size_t n = message.size();
     // A click that came while the line was put up was meant for it, and is
@@ -52,7 +59,7 @@ void TForm1::Type_Msg(const std::string& message) {
     const std::string_view text(message);
     std::size_t drawn = 0;  // bytes of whole characters on the screen
     int pen = layout::kMessage.x;
-    for (std::size_t i = 2; i <= n; i += 2) {
+    for (std::size_t i = 2; i <= n; i = next_prefix(i, last)) {
         const bool at_once = type_instantly || hooks.finish_typing();
         const std::size_t upto = at_once ? last : i;
         Set_MsgFont(screen);
@@ -81,7 +88,7 @@ void TForm1::Type_Msg(const std::string& message) {
 void TForm1::type_in_look(const std::string& message, std::size_t last) {
     const render::MessageLayout laid_out = render::layout_message(message, reading_look);
     platform::Surface& screen = PrimaryImage.picture;
-    for (std::size_t i = 2; i <= last; i += 2) {
+    for (std::size_t i = 2; i <= last; i = next_prefix(i, last)) {
         const bool at_once = type_instantly || hooks.finish_typing();
         const std::size_t upto = at_once ? last : i;
         render::draw_message(screen, laid_out, reading_look, upto);

@@ -14,6 +14,7 @@ bool TForm1::Check_All_Flag() {
 }
 
 void TForm1::Show_DefBackBMP(int n) {
+    hooks.step_playing(game::StepKind::Enter, n);
     progress.PlayState = TPlayState::psArrive;
     Panel1_Visible(false);
     if (Check_All_Flag()) {

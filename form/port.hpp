@@ -9,6 +9,7 @@
 #include <string>
 
 #include "form/hooks.hpp"
+#include "form/moment.hpp"
 #include "form/progress.hpp"
 #include "platform/data_folder.hpp"
 #include "platform/font.hpp"
@@ -83,6 +84,19 @@ public:
     void close_place_menu(const ScreenShot& before);
     ScreenShot screen() const;
 
+    // ---- going back to a step ----
+    // What playing a step of `kind` now would start from (see Moment).
+    Moment moment(StepKind kind, int place) const;
+    // Plays the moment's step again from its state, at once (no wipe, the
+    // line whole): the same picture, line and progress as when it was first
+    // played. Whatever covers the picture (the place menu, the quiz) goes.
+    void play_again(const Moment& m);
+    // Where the step on the screen lies in the stage.
+    StepPlace shown_step_place() const;
+    // The picture without the message panel and the command bar: the
+    // banner, the background with its characters, the picture windows.
+    platform::Surface picture_alone();
+
     // ---- the quiz ----
     bool quiz_shown() const;
 
@@ -139,6 +153,8 @@ public:
     // The original's full screen (F4) is on.
     bool original_full_screen() const;
     void set_instant_typing(bool instant);
+    // Characters typed at each refresh (1: the display's pace, as the original).
+    void set_typing_pace(int characters);
     // The player's reading look of the message panel and the wipe.
     void set_reading_look(const render::ReadingLook& look);
     // The continue mark on the line shown, as a step that goes on writes it.

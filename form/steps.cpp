@@ -80,6 +80,7 @@ const Frame& TForm1::Load_Step(const TStep& step) {
         if (c.name.empty()) {
             c.shown.Show = false;
         } else if (names_picture(c.name)) {
+            c.shown.Path = DataDir + c.name;
             c.shown.MaskPath = DataDir + std::string(scenario::kMaskPrefix) + c.name;
             c.shown.Show = load_or_note(
                 [&] {
@@ -106,6 +107,7 @@ const Frame& TForm1::Load_Step(const TStep& step) {
         if (w.name.empty()) {
             w.shown.Show = false;
         } else if (names_picture(w.name)) {
+            w.shown.Path = DataDir + w.name;
             w.shown.Show =
                 load_or_note([&] { picture(w.surface).load_file(data_folder_, DataDir + w.name); }, problems);
         }
@@ -157,11 +159,13 @@ static void play_command_step(TForm1& form, CommandScript s) {
 }
 
 void TForm1::BtnLookClick() {
+    hooks.step_playing(game::StepKind::Look, progress.BashoNo);
     TPlaceProgress& place = progress.place();
     play_command_step(*this, {current_place().Look, place.LookNo, TPlayState::psLook, nullptr});
 }
 
 void TForm1::BtnTalkClick() {
+    hooks.step_playing(game::StepKind::Talk, progress.BashoNo);
     TPlaceProgress& place = progress.place();
     play_command_step(*this, {current_place().Talk, place.TalkNo, TPlayState::psTalk, &place.TalkDone});
 }
@@ -170,6 +174,7 @@ void TForm1::Arrive_Step() {
     // Every step would name the data folder itself as its picture, at every
     // click; the scenario's own fault was told once, at start.
     if (nothing_to_play_) return;
+    hooks.step_playing(game::StepKind::Arrive, progress.BashoNo);
     TPlaceProgress& place = progress.place();
     if (place.ArriveNo >= kStepsPerScript) {
         // An arrival script without "end" in its 33 steps: a further click

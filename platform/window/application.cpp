@@ -184,6 +184,11 @@ void Application::right_click(int x, int y) {
     dispatch(InputEvent{InputKind::RightClick, x, y});
 }
 
+void Application::middle_click(int x, int y) {
+    if (!main_form_ || main_form_->closed() || !client_rect(*main_form_).contains(x, y)) return;
+    dispatch(InputEvent{InputKind::MiddleClick, x, y});
+}
+
 void Application::mouse_wheel(int notches) {
     if (notches == 0) return;
     InputEvent e{InputKind::Wheel};
@@ -313,6 +318,7 @@ void Application::deliver(const InputEvent& e) {
         main_form_->close();
         return;
     case InputKind::RightClick:
+    case InputKind::MiddleClick:
     case InputKind::Wheel:
         return;  // the game has no use for them
     }

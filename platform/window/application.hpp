@@ -75,6 +75,8 @@ public:
     // Replaces the text of the system's clipboard (UTF-8); nothing where
     // there is no clipboard.
     virtual void set_clipboard_text(const std::string& utf8) { (void)utf8; }
+    // Whether a Ctrl key is held down now.
+    virtual bool control_held() const { return false; }
     // The size of the largest display; false (nothing set) where none is
     // known.
     virtual bool largest_display(int& w, int& h) const {
@@ -149,6 +151,7 @@ public:
     // handler of the topmost visible control under the point (guarded).
     void mouse_click(int x, int y);
     void right_click(int x, int y);
+    void middle_click(int x, int y);
     // Notches of the wheel: positive away from the player, negative toward.
     void mouse_wheel(int notches);
     void mouse_move(int x, int y);

@@ -28,6 +28,8 @@ inline constexpr int kNumpad0 = 96;  // the number pad's 0..9 follow in order
 inline constexpr int kF1 = 112;      // F1..F12 follow in order
 inline constexpr int kF4 = 115;
 inline constexpr int kF5 = 116;
+inline constexpr int kF6 = 117;
+inline constexpr int kF9 = 120;
 inline constexpr int kF11 = 122;
 inline constexpr int kF12 = 123;
 

@@ -81,6 +81,7 @@ void SdlBackend::handle(Application& app, const SDL_Event& ev) {
     case SDL_MOUSEBUTTONDOWN:
         if (ev.button.button == SDL_BUTTON_LEFT) left_pressed_ = true;
         if (ev.button.button == SDL_BUTTON_RIGHT) right_pressed_ = true;
+        if (ev.button.button == SDL_BUTTON_MIDDLE) middle_pressed_ = true;
         break;
     case SDL_MOUSEBUTTONUP:
         // A click is a press and a release in the window, delivered on the
@@ -93,6 +94,10 @@ void SdlBackend::handle(Application& app, const SDL_Event& ev) {
         if (ev.button.button == SDL_BUTTON_RIGHT && right_pressed_) {
             right_pressed_ = false;
             app.right_click(ev.button.x, ev.button.y);
+        }
+        if (ev.button.button == SDL_BUTTON_MIDDLE && middle_pressed_) {
+            middle_pressed_ = false;
+            app.middle_click(ev.button.x, ev.button.y);
         }
         break;
     case SDL_MOUSEWHEEL: {

@@ -60,6 +60,7 @@ public:
     bool window_size(int& w, int& h) const override;
     void set_window_size(int w, int h) override;
     bool largest_display(int& w, int& h) const override;
+    bool control_held() const override { return (SDL_GetModState() & KMOD_CTRL) != 0; }
     bool quit_waiting(bool escape_counts) override;
     void set_clipboard_text(const std::string& utf8) override { SDL_SetClipboardText(utf8.c_str()); }
 
@@ -116,6 +117,7 @@ private:
     Placement saved_;
     bool left_pressed_ = false;
     bool right_pressed_ = false;
+    bool middle_pressed_ = false;
     // The player's own full screen (F11) is on: the window covers the
     // desktop whatever the game's full-screen switch asks.
     bool kept_ = false;

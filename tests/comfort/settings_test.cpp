@@ -6,7 +6,7 @@
 
 TEST(Settings, ReadsBackWhatWasWritten) {
     comfort::Settings s;
-    s.instant_typing = true;
+    s.typing = comfort::Typing::Instant;
     s.window_width = 1200;
     s.window_height = 900;
     s.full_screen = true;
@@ -21,11 +21,11 @@ TEST(Settings, ReadsBackWhatWasWritten) {
 
 TEST(Settings, ABadLineIsToldAndSkipped) {
     std::vector<std::string> problems;
-    const comfort::Settings s = comfort::parse_settings("[text]\ntyping = fast\n[window]\nwidth = 12\nheight = 700\n"
+    const comfort::Settings s = comfort::parse_settings("[text]\ntyping = slow\n[window]\nwidth = 12\nheight = 700\n"
                                                         "full_screen = true\ncolour = blue\nnonsense\n"
                                                         "[reading]\nspeech = loud\nlarge_text = true\n",
                                                         problems);
-    EXPECT_FALSE(s.instant_typing);
+    EXPECT_EQ(s.typing, comfort::Typing::Paced);
     // A size needs both of its sides; the width did not read.
     EXPECT_EQ(s.window_width, 0);
     EXPECT_EQ(s.window_height, 0);

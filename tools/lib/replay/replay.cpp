@@ -153,6 +153,32 @@ public:
         } else if (verb == "active") {
             if (!read_int(words, a) || (a != 0 && a != 1)) return "active needs 0 or 1";
             if (!closed) app_.set_active(a == 1);
+        } else if (verb == "menu" || verb == "rollback" || verb == "rollforward" || verb == "hide") {
+            if (!closed) comfort_action([&] {
+                if (verb == "menu") comfort_->open_menu();
+                if (verb == "rollback") comfort_->roll_back();
+                if (verb == "rollforward") comfort_->roll_forward();
+                if (verb == "hide") comfort_->hide_panel();
+            });
+        } else if (verb == "save" || verb == "load") {
+            const int slot = (words >> name) ? comfort::slot_of_word(name) : 0;
+            const bool allowed = verb == "save" ? slot >= 1 && slot <= comfort::kQuickSlot : slot >= 1;
+            if (!allowed)
+                return verb + " needs a slot: 1 to 12, quick" + (verb == "load" ? std::string(" or auto") : "");
+            if (!closed) comfort_action([&] {
+                if (verb == "save")
+                    comfort_->save_slot(slot);
+                else
+                    comfort_->load_slot(slot);
+            });
+        } else if (verb == "skip" || verb == "auto") {
+            if (!(words >> name) || (name != "on" && name != "off")) return verb + " needs on or off";
+            if (!closed) comfort_action([&] {
+                if (verb == "skip")
+                    comfort_->set_skip(name == "on");
+                else
+                    comfort_->set_auto(name == "on");
+            });
         } else if (verb == "dump" || verb == "surfaces") {
             if (!(words >> name)) return verb + " needs a name";
             problem = verb == "dump" ? dump(name) : surfaces(name);
@@ -165,6 +191,14 @@ public:
     }
 
 private:
+    // A comfort's action, as its key or screen carries it out: guarded, and
+    // followed by what follows every input.
+    template <class F>
+    void comfort_action(F&& action) {
+        app_.guarded(action);
+        if (app_.after_handlers && !form_->closed()) app_.guarded(app_.after_handlers);
+    }
+
     std::string out_path(const std::string& file) const {
         return (std::filesystem::path(options_.out_dir) / file).string();
     }

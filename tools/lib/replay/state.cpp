@@ -108,6 +108,19 @@ std::string state_json(TForm1& form, const platform::Application& app, bool clos
         const auto& lines = comfort->backlog().lines();
         for (std::size_t i = 0; i < lines.size(); ++i) o << (i ? ",\n    " : "\n    ") << text(lines[i]);
         o << (lines.empty() ? "" : "\n  ") << "],\n";
+        o << "  \"slots\": [";
+        const auto slots = comfort->filled_slots();
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            const comfort::SlotShown& slot = slots[i];
+            const std::string word = comfort::slot_word(slot.slot);
+            o << (i ? ",\n    " : "\n    ") << "{\"slot\": "
+              << (slot.slot <= comfort::kSlots ? word : "\"" + word + "\"") << ", \"place\": " << slot.save.shown.place
+              << ", \"script\": \"" << game::script_word(slot.save.shown.script) << "\", \"step\": " << slot.save.shown.step
+              << ", \"message\": " << text(slot.save.message) << ", \"time\": " << json_string(slot.save.time) << "}";
+        }
+        o << (slots.empty() ? "" : "\n  ") << "],\n  \"skip\": " << boolean(comfort->skipping())
+          << ", \"auto\": " << boolean(comfort->auto_forward()) << ", \"panel_hidden\": " << boolean(comfort->panel_hidden())
+          << ", \"rollback\": " << comfort->rollback_steps() << ",\n";
     }
     if (spoken) {
         o << "  \"spoken\": [";
