@@ -118,6 +118,9 @@ void play(const std::string& data_dir) {
     TForm1 form(app, data_dir);
     comfort::ComfortOptions comfort_options;
     if (!saves.empty()) comfort_options.folders = platform::user_folders_in(saves);
+    // A page cannot close its tab: Esc opens the game menu, whose quit ends
+    // the game.
+    comfort_options.escape_opens_menu = true;
     comfort::Comfort comfort(app, form.port(), std::move(comfort_options));
     writer::Writer writer(app, form.port(), {});
     app.set_main_form(form);

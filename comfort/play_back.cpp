@@ -98,6 +98,8 @@ void Comfort::play_save(const SaveData& save) {
     close_all_overlays();
     set_skip(false);
     history_.clear();
+    // Loaded before the start-up entry: it must not enter place 1 over it.
+    if (!play_begun_) game_.hold_start();
     play_begun_ = true;
     finished_ = false;
     if (!save.moment) {

@@ -329,7 +329,8 @@ const QuorvalePage = (() => {
   $("menu-toggle").addEventListener("click", () => $("header").classList.toggle("open"));
   $("full-screen").addEventListener("click", () => {
     canvas.focus();
-    if (q.running) push(kEvent.keyDown, kF4);
+    // F11's full screen, which keeps the place (F4 would enter place 1 anew).
+    if (q.running) push(kEvent.keyDown, kF11);
     else host.fullScreen(!(document.fullscreenElement || document.body.classList.contains("filled")), false);
   });
 

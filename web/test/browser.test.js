@@ -96,6 +96,20 @@ test("F4 and F11 switch the page to full screen and back, as the game asks", asy
   assert.deepEqual(await page.evaluate(() => quorvale.errors), []);
 });
 
+test("the page's full-screen button is F11's full screen: the game stays where it is", async () => {
+  await h.waitIdle(page);
+  const before = await h.canvasPixels(page);
+  await page.click("#full-screen");
+  await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: 10000 });
+  await h.waitIdle(page);
+  assert.equal(h.compare(await h.canvasPixels(page), before).count, 0, "the same picture in full screen");
+  await page.keyboard.press("F11");
+  await page.waitForFunction(() => document.fullscreenElement === null, { timeout: 10000 });
+  await h.waitIdle(page);
+  assert.equal(h.compare(await h.canvasPixels(page), before).count, 0, "the same picture after it");
+  assert.deepEqual(await page.evaluate(() => quorvale.errors), []);
+});
+
 test("a second data folder opened through the page plays, its names in any case, its story.ini read", async () => {
   // The data folder of the step measurements, its files' names in capitals,
   // inside a folder that holds it: the page finds the folder with the
@@ -192,9 +206,17 @@ test("a data folder dropped on the picture plays", async () => {
   await expectCanvas("dropped-folder", steps.first);
 });
 
-test("Esc ends the game; Play again plays it once more, offering to go on from the save", async () => {
+test("Esc opens the game menu, whose quit ends the game; Play again plays it once more, offering to go on from the save", async () => {
   const first = await h.canvasPixels(page);
   await page.keyboard.press("Escape");
+  await h.waitIdle(page);
+  assert.equal(await page.evaluate(() => quorvale.running), true);
+  assert.ok(h.compare(await h.canvasPixels(page), first).count > 1000, "the menu is drawn over the picture");
+  // 終わる is the last choice; the confirmation's first answer is いいえ.
+  for (const key of ["ArrowUp", "Enter", "ArrowLeft", "Enter"]) {
+    await page.keyboard.press(key);
+    await h.waitIdle(page);
+  }
   await page.waitForFunction(() => !document.getElementById("ended").hidden, { timeout: 20000 });
   assert.equal(await page.evaluate(() => quorvale.running), false);
   await page.click("#play-again");
