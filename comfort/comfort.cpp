@@ -35,6 +35,12 @@ Comfort::Comfort(platform::Application& app, game::GamePort& game, ComfortOption
     build_overlays();
     load_settings();
     app_.input_filter = [this](const InputEvent& e) { return filter(e); };
+    // The full screen over the error dialog too.
+    app_.over_dialogs = [this](const InputEvent& e) {
+        if (e.kind != InputKind::Key || !(e.key == keys::kF11 || (e.key == keys::kEnter && e.alt))) return false;
+        toggle_full_screen();
+        return true;
+    };
     app_.after_handlers = [this] { settle(); };
     apply_settings();
     // Sees the input before the rest of the comforts: its key, and the
@@ -47,12 +53,14 @@ Comfort::Comfort(platform::Application& app, game::GamePort& game, ComfortOption
         backlog_.add(line);
         line_read();
     }));
-    listening_.push_back(hooks.step_playing.listen([this](game::StepKind kind, int place) { step_playing(kind, place); }));
+    listening_.push_back(
+        hooks.step_playing.listen([this](game::StepKind kind, int place) { step_playing(kind, place); }));
     // A step played again takes none of the player's input.
-    listening_.push_back(hooks.finish_typing.listen([this] { return !replaying_ && app_.take_held_input(is_advance); }));
+    listening_.push_back(
+        hooks.finish_typing.listen([this] { return !replaying_ && app_.take_held_input(is_advance); }));
     listening_.push_back(hooks.shown.listen([this] { after_show(); }));
     listening_.push_back(hooks.closing.listen([this] {
-        app_.guarded([this] { save_now(); });
+        app_.guarded([this] { save_now(true); });
         app_.guarded([this] { save_read_marks(); });
         app_.guarded([this] { write_settings(); });
     }));
@@ -70,6 +78,7 @@ Comfort::~Comfort() {
     for (platform::Control* c : overlay_controls()) game_.remove(*c);
     game_.remove(picture_alone_);
     app_.input_filter = nullptr;
+    app_.over_dialogs = nullptr;
     app_.after_handlers = nullptr;
 }
 
@@ -86,8 +95,8 @@ bool Comfort::filter(const InputEvent& e) {
         return true;
     }
     if (open_ != Overlay::None) return overlay_input(e);
-    // The player's own input stops skipping.
-    if (skipping() && e.kind != InputKind::Move) set_skip(false);
+    // The player's own input stops skipping (S stops it itself).
+    if (skipping() && e.kind != InputKind::Move && !(e.kind == InputKind::Key && e.key == 'S')) set_skip(false);
     return game_input(e);
 }
 
@@ -200,6 +209,9 @@ void Comfort::toggle_full_screen() {
     // The original's full screen (F4) has the display to itself.
     if (game_.original_full_screen()) return;
     app_.backend().set_kept_full_screen(!app_.backend().kept_full_screen());
+    // The picture moves under a resting pointer: where it rests now is not
+    // the player moving it.
+    picture_moved_until_ = app_.now_ms() + kPictureMovedMs;
     settings_.full_screen = app_.backend().kept_full_screen();
     app_.repaint();
 }

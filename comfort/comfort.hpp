@@ -7,6 +7,7 @@
 // the game for what it wants through the game's port.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -42,10 +43,15 @@ struct ComfortOptions {
     // Esc with nothing open opens the game menu instead of quitting (the
     // browser: a page cannot close its tab).
     bool escape_opens_menu = false;
+    // The time a save is made, ISO 8601; none: the system's clock in UTC.
+    std::function<std::string()> clock;
 };
 
 // How often skipping and auto-forward look whether to go on.
 inline constexpr int kPaceMs = 40;
+// How long after the full screen switches the window's moves of the pointer
+// are the picture moving, not the player.
+inline constexpr int kPictureMovedMs = 500;
 
 enum class Overlay { None, Resume, Backlog, Help, End, Menu, Save, Load, Settings, Confirm };
 
@@ -68,8 +74,9 @@ public:
     const Backlog& backlog() const { return backlog_; }
     bool full_screen_kept() const;
     Reading& reading() { return *reading_; }
-    // Writes the save now, if a game is under way and it changed.
-    void save_now();
+    // Writes the auto-save now, if a game is under way and it changed; when
+    // the game is closing, with the picture of its step.
+    void save_now(bool closing = false);
 
     // ---- the player menu, as its keys and screens carry it out ----
     void open_menu();
@@ -135,6 +142,7 @@ private:
     // The save of the step on the screen; the time and the picture only
     // `with_picture`.
     SaveData save_of_screen(bool with_picture) const;
+    Thumbnail screen_thumbnail() const;
     void play_save(const SaveData& save);
     std::optional<SaveData> read_slot(int slot) const;
     void load_read_marks();
@@ -189,6 +197,9 @@ private:
     // menu's highlight follows the pointer only once it has moved from there.
     platform::Point rest_{-1, -1};
     bool pointer_moved_ = false;
+    // Until then, moves are the picture moving under the pointer.
+    std::uint64_t picture_moved_until_ = 0;
+    void pointer_moves(const platform::InputEvent& e);
     // In the red of the place menu's highlight.
     platform::ChoiceBox resume_menu_{"ResumeMenu", render::layout::kHighlightColor};
     platform::ChoiceBox end_menu_{"EndMenu", render::layout::kHighlightColor};

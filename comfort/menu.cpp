@@ -18,14 +18,17 @@ std::string sjis(const std::string& utf8) { return platform::utf8_to_sjis(utf8);
 
 enum MenuChoice { kContinue, kSave, kLoad, kSkip, kAuto, kBacklog, kSettings, kNewGame, kQuit };
 
-const char* kMenu[] = {"続ける", "セーブ", "ロード", "スキップ", "オート", "これまでの台詞", "設定", "はじめから", "終わる"};
+const char* kMenu[] = {"続ける",         "セーブ", "ロード",     "スキップ", "オート",
+                       "これまでの台詞", "設定",   "はじめから", "終わる"};
 
 bool goes_back(const InputEvent& e) {
     return e.kind == InputKind::RightClick ||
            (e.kind == InputKind::Key && (e.key == keys::kEscape || e.key == keys::kBackspace));
 }
 
-bool chooses(const InputEvent& e) { return e.kind == InputKind::Key && ((e.key == keys::kEnter && !e.alt) || e.key == keys::kSpace); }
+bool chooses(const InputEvent& e) {
+    return e.kind == InputKind::Key && ((e.key == keys::kEnter && !e.alt) || e.key == keys::kSpace);
+}
 
 // The first characters of a line, cut between characters.
 std::string start_of(const std::string& line) {
@@ -45,7 +48,9 @@ platform::Surface picture_of(const Thumbnail& t) {
     for (int y = 0; y < t.height; ++y)
         for (int x = 0; x < t.width; ++x) {
             const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(t.width) + x) * 3;
-            const auto byte = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(t.rgb[i])); };
+            const auto byte = [&](std::size_t i) {
+                return static_cast<std::uint32_t>(static_cast<unsigned char>(t.rgb[i]));
+            };
             out.set_pixel(x, y, byte(at) << 16 | byte(at + 1) << 8 | byte(at + 2));
         }
     return out;
@@ -91,8 +96,7 @@ bool Comfort::menu_overlay_input(const InputEvent& e) {
         } else if (e.kind == InputKind::Click) {
             chosen = slot_grid_.cell_at(e.x, e.y);
         } else if (e.kind == InputKind::Move) {
-            if (rest_.x < 0) rest_ = {e.x, e.y};
-            pointer_moved_ = pointer_moved_ || e.x != rest_.x || e.y != rest_.y;
+            pointer_moves(e);
             if (const int at = slot_grid_.cell_at(e.x, e.y); pointer_moved_ && at >= 0) slot_grid_.set_highlighted(at);
         }
         if (slot_grid_.highlighted() != was) {
@@ -109,14 +113,13 @@ bool Comfort::menu_overlay_input(const InputEvent& e) {
         }
         int chosen = -1;
         const int was = confirm_.highlighted();
-        if (e.kind == InputKind::Key && (e.key == keys::kLeft || e.key == keys::kRight || e.key == keys::kUp ||
-                                         e.key == keys::kDown))
+        if (e.kind == InputKind::Key &&
+            (e.key == keys::kLeft || e.key == keys::kRight || e.key == keys::kUp || e.key == keys::kDown))
             confirm_.move_highlight(e.key == keys::kLeft || e.key == keys::kUp ? -1 : 1);
         if (chooses(e)) chosen = confirm_.highlighted();
         if (e.kind == InputKind::Click) chosen = confirm_.answer_at(e.x, e.y);
         if (e.kind == InputKind::Move) {
-            if (rest_.x < 0) rest_ = {e.x, e.y};
-            pointer_moved_ = pointer_moved_ || e.x != rest_.x || e.y != rest_.y;
+            pointer_moves(e);
             if (const int at = confirm_.answer_at(e.x, e.y); pointer_moved_ && at >= 0) confirm_.set_highlighted(at);
         }
         if (confirm_.highlighted() != was) {
@@ -196,7 +199,11 @@ void Comfort::open_slots(Overlay which) {
                                                           : sjis("イベント"));
             cell.lines.push_back(start_of(save->message));
             cell.lines.push_back(date_of(save->time));
-            if (save->thumbnail.width > 0) cell.picture = picture_of(save->thumbnail);
+            // The auto-save keeps its picture when the game closes; while
+            // it plays, its step is the one under the menu.
+            const bool playing_it = slot == kAutoSlot && save->thumbnail.width == 0 && play_begun_;
+            const Thumbnail& thumbnail = playing_it ? screen_thumbnail() : save->thumbnail;
+            if (thumbnail.width > 0) cell.picture = picture_of(thumbnail);
         } else {
             cell.lines.push_back(sjis("（空き）"));
         }

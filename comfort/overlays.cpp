@@ -20,7 +20,6 @@ namespace {
 // it instead.
 bool escape_quits_over(Overlay open) { return open == Overlay::None || open == Overlay::Resume; }
 
-
 std::string sjis(const char* utf8) { return platform::utf8_to_sjis(utf8); }
 
 const char* kHelp[] = {
@@ -66,7 +65,8 @@ void Comfort::build_overlays() {
 }
 
 std::vector<platform::Control*> Comfort::overlay_controls() {
-    return {&resume_menu_, &end_menu_, &backlog_page_, &help_page_, &game_menu_, &slot_grid_, &confirm_, &settings_list_};
+    return {&resume_menu_, &end_menu_,  &backlog_page_, &help_page_,
+            &game_menu_,   &slot_grid_, &confirm_,      &settings_list_};
 }
 
 platform::Control* Comfort::control_of(Overlay which) {
@@ -96,11 +96,9 @@ platform::Control* Comfort::control_of(Overlay which) {
 
 namespace {
 
-// The menus and screens that what is opened over them goes back to.
-bool returns_to(Overlay o) {
-    return o == Overlay::Resume || o == Overlay::End || o == Overlay::Menu || o == Overlay::Save ||
-           o == Overlay::Load || o == Overlay::Settings;
-}
+// The menus, screens and questions that what is opened over them (the help,
+// the backlog, a question) goes back to.
+bool returns_to(Overlay o) { return o != Overlay::None && o != Overlay::Backlog && o != Overlay::Help; }
 
 }  // namespace
 
@@ -243,7 +241,7 @@ bool Comfort::keys_over_overlays(const InputEvent& e) {
         open(Overlay::Help);
         return true;
     }
-    if (e.key == keys::kPageUp && open_ != Overlay::Backlog && open_ != Overlay::Help && open_ != Overlay::Confirm) {
+    if (e.key == keys::kPageUp && open_ != Overlay::Backlog && open_ != Overlay::Help) {
         open(Overlay::Backlog);
         return true;
     }
@@ -287,6 +285,17 @@ bool Comfort::overlay_input(const InputEvent& e) {
     return false;
 }
 
+void Comfort::pointer_moves(const InputEvent& e) {
+    // The first the menu hears of the pointer is where it rests; so is where
+    // it lies just after the picture moved under it (the full screen, a new
+    // size), which the window tells as moves of its own.
+    if (rest_.x < 0 || app_.now_ms() < picture_moved_until_) {
+        rest_ = {e.x, e.y};
+        return;
+    }
+    pointer_moved_ = pointer_moved_ || e.x != rest_.x || e.y != rest_.y;
+}
+
 // Up and Down move the highlight, the pointer over a choice highlights it;
 // Enter, Space or a click on a choice choose it.
 int Comfort::menu_input(platform::ChoiceBox& menu, const InputEvent& e) {
@@ -301,8 +310,7 @@ int Comfort::menu_input(platform::ChoiceBox& menu, const InputEvent& e) {
     } else if (e.kind == InputKind::Move) {
         // The first the menu hears of the pointer is where it rests: the
         // highlight stays on the first choice until the pointer moves on.
-        if (rest_.x < 0) rest_ = {e.x, e.y};
-        pointer_moved_ = pointer_moved_ || e.x != rest_.x || e.y != rest_.y;
+        pointer_moves(e);
         if (pointer_moved_) menu.set_highlighted(menu.choice_at(e.x, e.y));
     }
     if (chosen < 0) app_.repaint();

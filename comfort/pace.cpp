@@ -57,8 +57,7 @@ void Comfort::pace_tick() {
     }
     if (!line_waiting()) return;
     const std::size_t characters = game_.shown_step() ? game_.shown_step()->Msg.size() / 2 : 0;
-    const std::uint64_t wait =
-        static_cast<std::uint64_t>(settings_.auto_delay_ms) * (1 + characters / 20);
+    const std::uint64_t wait = static_cast<std::uint64_t>(settings_.auto_delay_ms) * (1 + characters / 20);
     if (app_.now_ms() - line_up_at_ >= wait) {
         game_.advance();
         line_up_at_ = app_.now_ms();

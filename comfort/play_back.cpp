@@ -41,6 +41,12 @@ Thumbnail thumbnail_of(const platform::Surface& screen) {
     return t;
 }
 
+}  // namespace
+
+Thumbnail Comfort::screen_thumbnail() const { return thumbnail_of(game_.screen().picture); }
+
+namespace {
+
 int read_key(const game::StepPlace& at) { return at.place * 10000 + static_cast<int>(at.script) * 100 + at.step; }
 
 }  // namespace
@@ -85,10 +91,8 @@ SaveData Comfort::save_of_screen(bool with_picture) const {
     save.backlog.assign(lines.begin(), lines.end());
     save.shown = game_.shown_step_place();
     if (const TStep* step = game_.shown_step()) save.message = step->Msg;
-    if (with_picture) {
-        save.time = now_iso8601();
-        save.thumbnail = thumbnail_of(game_.screen().picture);
-    }
+    save.time = options_.clock ? options_.clock() : now_iso8601();
+    if (with_picture) save.thumbnail = thumbnail_of(game_.screen().picture);
     return save;
 }
 

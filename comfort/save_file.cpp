@@ -64,7 +64,6 @@ int number(const std::string& word, int low, int high, const char* what) {
 
 bool flag(const std::string& word, const char* what) { return number(word, 0, 1, what) == 1; }
 
-
 void write_progress(std::ostream& o, const TProgress& p, const std::string& prefix) {
     o << prefix << "stage " << p.StageNo << "\n"
       << prefix << "place " << p.BashoNo << "\n"
@@ -267,8 +266,9 @@ std::string save_file_name(const std::string& scene_bytes) { return "save-" + sc
 bool is_player_file_name(const std::string& name) {
     if (name == "settings.ini") return true;
     auto hex_id = [](const std::string& word) {
-        return word.size() == 16 &&
-               std::all_of(word.begin(), word.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+        return word.size() == 16 && std::all_of(word.begin(), word.end(), [](char c) {
+                   return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+               });
     };
     const std::string suffix = ".txt";
     if (!name.ends_with(suffix)) return false;

@@ -39,16 +39,19 @@ void Comfort::settle() {
     save_read_marks();
 }
 
-void Comfort::save_now() {
+void Comfort::save_now(bool closing) {
     if (!play_begun_ || open_ == Overlay::Resume || scenario_.empty()) return;
     if (options_.folders && save_path_.empty()) return;
     // The step on the screen, to come back to it exactly (the picture, the
     // line, the backlog); the progress alone before the first step. Only
-    // written when the step or the progress changed: not for the time, and
-    // the picture is made only then.
-    const std::string key = format_save(save_of_screen(false));
-    if (key == last_saved_) return;
-    const std::string text = format_save(save_of_screen(true));
+    // written when the step or the progress changed, not for the time. Its
+    // picture, for the load screen, is made when the game closes, not at
+    // every step.
+    SaveData now = save_of_screen(false);
+    now.time.clear();
+    const std::string key = format_save(now);
+    if (key == last_saved_ && !closing) return;
+    const std::string text = format_save(save_of_screen(closing));
     try {
         if (options_.folders)
             platform::write_file_atomically(save_path_, text);

@@ -26,7 +26,6 @@ constexpr std::size_t kMostFileBytes = 512 * 1024;
 // An export of every save a player could have, and then some.
 constexpr std::size_t kMostTextBytes = 16 * 1024 * 1024;
 
-
 std::string count_of(std::size_t n) { return std::to_string(n) + (n == 1 ? " file" : " files"); }
 
 fs::path path_of(const platform::UserFolders& folders, const std::string& name) {

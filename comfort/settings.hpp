@@ -20,7 +20,7 @@ enum class Typing { Paced, Fast, Instant };
 
 struct Settings {
     Typing typing = Typing::Paced;
-    int window_width = 0;         // 0: the game's own 800 x 600
+    int window_width = 0;  // 0: the game's own 800 x 600
     int window_height = 0;
     bool full_screen = false;  // the full screen of F11
     bool speech = false;       // the game's words read aloud (V)

@@ -56,8 +56,9 @@ void Comfort::fill_settings() {
     char delay[32];
     std::snprintf(delay, sizeof delay, "%.1f 秒", s.auto_delay_ms / 1000.0);
     const int size = window_size_index();
-    std::string size_text = size < 0 ? "その他" : std::to_string(kWindowSizes[size].width) + " × " +
-                                                     std::to_string(kWindowSizes[size].height);
+    std::string size_text =
+        size < 0 ? "その他"
+                 : std::to_string(kWindowSizes[size].width) + " × " + std::to_string(kWindowSizes[size].height);
     std::vector<platform::SettingRow> rows = {
         {sjis("文字の速さ"), sjis(typing[static_cast<int>(s.typing)])},
         {sjis("オートの待ち時間"), sjis(delay)},
@@ -102,8 +103,7 @@ void Comfort::settings_input(const InputEvent& e) {
             if (change == 0) change = 1;
         }
     } else if (e.kind == InputKind::Move) {
-        if (rest_.x < 0) rest_ = {e.x, e.y};
-        pointer_moved_ = pointer_moved_ || e.x != rest_.x || e.y != rest_.y;
+        pointer_moves(e);
         if (const int at = settings_list_.row_at(e.x, e.y); pointer_moved_ && at >= 0)
             settings_list_.set_highlighted(at);
     }

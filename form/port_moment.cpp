@@ -61,7 +61,8 @@ void GamePort::play_again(const Moment& m) {
     form_.set_shown(form_.PanelQuiz, false);
     const platform::Rect quiz = render::layout::kQuizPanel;
     form_.PanelQuiz.set_bounds(quiz.left, quiz.top, quiz.width(), quiz.height());
-    for (platform::Image* area : {&form_.BtnLook, &form_.BtnTalk, &form_.BtnMove}) area->visible = m.progress.CmdVisible;
+    for (platform::Image* area : {&form_.BtnLook, &form_.BtnTalk, &form_.BtnMove})
+        area->visible = m.progress.CmdVisible;
     // The pictures a step may keep from the steps before it.
     if (form_.DXDraw1.initialized()) {
         auto reload = [&](auto&& load) {

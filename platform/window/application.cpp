@@ -252,7 +252,11 @@ void Application::dispatch(const InputEvent& e) {
 void Application::handle_one(const InputEvent& e) {
     if (main_form_->closed()) return;
     if (dialog_ && e.kind != InputKind::Close) {
-        dialog_input(e);
+        // What acts over every window of the game (the full screen) acts
+        // over the dialog too.
+        bool taken = false;
+        if (over_dialogs) guarded([&] { taken = over_dialogs(e); });
+        if (!taken) dialog_input(e);
         return;
     }
     ++depth_;

@@ -175,6 +175,9 @@ public:
     // Sees every piece of input before the form does; returns true when it
     // took it (the form then never sees it).
     std::function<bool(const InputEvent&)> input_filter;
+    // Sees the input while a dialog of the application is open, before the
+    // dialog does; returns true when it took it.
+    std::function<bool(const InputEvent&)> over_dialogs;
     // Runs once the handlers of a piece of input, or of the timers that
     // ticked, have run to their end.
     std::function<void()> after_handlers;

@@ -59,6 +59,53 @@ TEST(SaveFile, ReadsBackWhatWasWritten) {
     EXPECT_TRUE(back.progress.Stages[1].AllClear);
 }
 
+// A save of the step on the screen: its moment, with the file names kept
+// relative to the data folder, so that the story goes on from another place.
+TEST(SaveFile, TheStepOnTheScreenReadsBackRelativeToTheDataFolder) {
+    comfort::SaveData s = sample();
+    s.data_dir = "/stories/one/";
+    game::Moment m;
+    m.kind = game::StepKind::Talk;
+    m.place = 3;
+    m.progress = s.progress;
+    m.frame.LastBackPath = "/stories/one/back1.bmp";
+    m.frame.Chara[0] = {"/stories/one/girl1.bmp", "/stories/one/m_girl1.bmp", 120, true};
+    m.frame.Win[1] = {"/stories/one/photo.bmp", 10, 20, true};
+    m.frame.Msg = "\x82\xa0";
+    m.labels[0] = "/stories/one/back1.bmp";
+    m.caption = "12";
+    s.moment = m;
+    s.backlog = {"line one", "", "line \x82\xa0"};
+    s.shown = {3, game::ScriptKind::Talk, 5};
+    s.message = "\x82\xa0";
+    s.time = "2026-12-17T18:00:00Z";
+    s.thumbnail = {2, 1, "abcdef"};
+    const std::string text = comfort::format_save(s);
+    EXPECT_EQ(text.find("/stories/one/"), std::string::npos) << text;
+    const comfort::SaveData back = comfort::parse_save(text, s.scenario, "/elsewhere/");
+    ASSERT_TRUE(back.moment);
+    EXPECT_EQ(back.moment->frame.LastBackPath, "/elsewhere/back1.bmp");
+    EXPECT_EQ(back.moment->frame.Chara[0].MaskPath, "/elsewhere/m_girl1.bmp");
+    EXPECT_EQ(back.moment->frame.Win[1].Y, 20);
+    EXPECT_EQ(back.moment->labels[0], "/elsewhere/back1.bmp");
+    EXPECT_EQ(back.backlog, s.backlog);
+    EXPECT_EQ(back.thumbnail.rgb, "abcdef");
+    EXPECT_EQ(back.shown.step, 5);
+    // The same text again once it is taken back to the first folder.
+    comfort::SaveData again = back;
+    again.data_dir = "/elsewhere/";
+    EXPECT_EQ(comfort::format_save(again), text);
+    // A save of the first version keeps only the progress, and still reads.
+    std::string first = comfort::format_save(sample());
+    first = with_line(first, "quorvale-save 2", "quorvale-save 1");
+    const comfort::SaveData old = comfort::parse_save(first, s.scenario);
+    EXPECT_FALSE(old.moment);
+    EXPECT_EQ(old.progress.Stages[1].Basho[1].TalkNo, 33);
+    // A picture whose bytes do not match its size is damage.
+    EXPECT_NE(message_of(with_line(text, "thumbnail 2 1", "thumbnail 3 1"), s.scenario).find("picture's size"),
+              std::string::npos);
+}
+
 TEST(SaveFile, TellsEveryKindOfBadSave) {
     const comfort::SaveData s = sample();
     const std::string good = comfort::format_save(s);
@@ -80,7 +127,7 @@ TEST(SaveFile, TellsEveryKindOfBadSave) {
          }(),
          s.scenario, "checksum"},
         {"binary garbage", std::string("\x89PNG\r\n\x1a\n\0\0", 10), s.scenario, "cut short"},
-        {"another version", with_line(good, "quorvale-save 1", "quorvale-save 2"), s.scenario, "another version"},
+        {"another version", with_line(good, "quorvale-save 2", "quorvale-save 3"), s.scenario, "another version"},
         {"another scenario", good, comfort::scenario_id("other"), "another scenario"},
         {"a place out of range", with_line(good, "place 3", "place 8"), s.scenario, "the place \"8\""},
         {"the fourth place", with_line(good, "place 3", "place 4"), s.scenario, "names place 4, where no player"},
@@ -110,9 +157,13 @@ TEST(SaveFile, NamesFollowTheStoryAndImportsWriteOnlyTheGamesOwnFiles) {
 
     EXPECT_TRUE(comfort::is_player_file_name(a));
     EXPECT_TRUE(comfort::is_player_file_name(old));
-    for (const char* name : {"settings.ini", "save-0123456789abcdef.txt"})
+    for (const char* name :
+         {"settings.ini", "save-0123456789abcdef.txt", "save-0123456789abcdef-1.txt", "save-0123456789abcdef-12.txt",
+          "save-0123456789abcdef-quick.txt", "read-0123456789abcdef.txt"})
         EXPECT_TRUE(comfort::is_player_file_name(name));
     for (const char* name : {"", "../settings.ini", "save-0123456789ABCDEF.txt", "save-0123456789abcde.txt",
-                             "save-0123456789abcdef.txt.tmp", "save-../../../../etc.txt", "other.txt", ".settings.ini"})
+                             "save-0123456789abcdef.txt.tmp", "save-../../../../etc.txt", "other.txt", ".settings.ini",
+                             "save-0123456789abcdef-0.txt", "save-0123456789abcdef-13.txt",
+                             "save-0123456789abcdef-01.txt", "save-0123456789abcdef-auto.txt", "read-x.txt"})
         EXPECT_FALSE(comfort::is_player_file_name(name)) << name;
 }

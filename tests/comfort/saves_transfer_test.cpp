@@ -88,7 +88,7 @@ TEST(SavesTransfer, ABadExportIsRefusedAndWritesNothing) {
         {"not base64", head + "file " + kSave + " YW*j\nend\n", "not BASE64"},
         {"no padding", head + "file " + kSave + " YWI\nend\n", "not BASE64"},
         {"padding inside", head + "file " + kSave + " YW==YWJj\nend\n", "not BASE64"},
-        {"too large", head + "file " + kSave + " " + std::string(90000, 'A') + "\nend\n", "larger than the 64 KB"},
+        {"too large", head + "file " + kSave + " " + std::string(700000, 'A') + "\nend\n", "larger than the 512 KB"},
     };
     const Player to("bad");
     for (const auto& c : cases) {

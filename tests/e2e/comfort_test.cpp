@@ -133,6 +133,17 @@ TEST(RealWindowComfort, AnErrorIsShownInADialogDrawnInTheWindow) {
             for (int xx = 0; xx < shot.w; ++xx) s.set_pixel(xx, y, shot.at(xx, y));
         platform::write_bmp24(keep, s);
     }
+    // F11 acts over it, as over everything the game shows; it stays for
+    // its OK.
+    game.key("F11");
+    for (int i = 0; i < 400 && game.geometry() != Geometry{0, 0, kScreenW, kScreenH}; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(game.geometry(), (Geometry{0, 0, kScreenW, kScreenH}));
+    game.key("F11");
+    for (int i = 0; i < 400 && game.geometry().w != 800; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    shot = x.shot(game.window());
+    EXPECT_TRUE(shows_dialog(shot)) << "the dialog went with the full screen";
     // Enter closes it, and the game goes on with what it could show.
     game.key("Return");
     ASSERT_EQ(game.wait_for_picture(first), "");
@@ -229,3 +240,49 @@ TEST(RealWindowComfort, AGameStartedWithAJumpLeavesTheSaveAlone) {
 }
 
 }  // namespace
+
+// The player menu in the real window, key by key, as the replay tool shows
+// it: the game menu, F11 over it, the settings screen, back out with Esc,
+// the panel hidden and shown again, a step rolled back.
+TEST(RealWindowComfort, ThePlayerMenuAndItsKeysAsTheReplayShowsThem) {
+    E2E_REQUIRE_TOOLS();
+    const std::string home = testing_support::make_temp_dir("e2e-menu-home");
+    const std::string out = replay_dumps(
+        kDemoData, "wait 300\ndump first\nkey 13\ndump a1\nkey 13\ndump a\nkey M\ndump menu\nkey Up\nkey Up\nkey Up\n"
+                   "key Enter\ndump settings\nkey Esc\nkey Esc\ndump back\nkey H\ndump hidden\n"
+                   "key Space\ndump shown\nkey Left\ndump rolled\n");
+    XServer server(kScreenW, kScreenH);
+    XClient x(server.display());
+    RealGame game(server, x, kDemoData, {"XDG_DATA_HOME=" + home, "XDG_CONFIG_HOME=" + home}, {"--new"});
+    const Geometry windowed = game.geometry();
+    ASSERT_EQ(game.wait_for_picture(dump_picture(out, "first")), "");
+    game.key("Return");
+    ASSERT_EQ(game.wait_for_picture(dump_picture(out, "a1")), "");
+    game.key("Return");
+    ASSERT_EQ(game.wait_for_picture(dump_picture(out, "a")), "");
+    game.key("m");
+    const platform::Surface menu = dump_picture(out, "menu");
+    ASSERT_EQ(game.wait_for_picture(menu), "");
+    // F11 over the menu: full screen and back, the menu still open.
+    game.key("F11");
+    ASSERT_EQ(game.wait_for_picture(menu), "");
+    EXPECT_EQ(game.geometry(), (Geometry{0, 0, kScreenW, kScreenH}));
+    game.key("F11");
+    ASSERT_EQ(game.wait_for_picture(menu), "");
+    EXPECT_EQ(game.geometry(), windowed);
+    game.keys({"Up", "Up", "Up", "Return"});
+    ASSERT_EQ(game.wait_for_picture(dump_picture(out, "settings")), "");
+    game.keys({"Escape", "Escape"});
+    ASSERT_EQ(game.wait_for_picture(dump_picture(out, "back")), "");
+    game.key("h");
+    ASSERT_EQ(game.wait_for_picture(dump_picture(out, "hidden")), "");
+    game.key("space");
+    ASSERT_EQ(game.wait_for_picture(dump_picture(out, "shown")), "");
+    game.key("Left");
+    ASSERT_EQ(game.wait_for_picture(dump_picture(out, "rolled")), "");
+    // Esc with nothing open still saves and quits.
+    game.key("Escape");
+    int status = -1;
+    ASSERT_TRUE(game.process().wait_exit(kSettleMs, status));
+    EXPECT_EQ(status, 0);
+}

@@ -136,10 +136,11 @@ TEST(ComfortReplay, ASaveIsOfferedBackAndEitherChoiceWorks) {
     const std::string continued = json(go_on, "continued");
     EXPECT_TRUE(has(continued, "\"overlay\": null")) << continued;
     EXPECT_TRUE(has(continued, "\"BashoNo\": 2")) << continued;
-    // Entered as the place menu enters: its cursors at 1, the rest kept.
+    // Exactly the step it was saved at: the same picture, the same cursors.
     EXPECT_TRUE(has(continued, "[\n    {\"ArriveNo\": 2, \"LookNo\": 1, \"TalkNo\": 1, \"TalkDone\": true},\n"
-                               "    {\"ArriveNo\": 1, \"LookNo\": 1, \"TalkNo\": 1, \"TalkDone\": false}"))
+                               "    {\"ArriveNo\": 2, \"LookNo\": 2, \"TalkNo\": 1, \"TalkDone\": false}"))
         << continued;
+    EXPECT_TRUE(picture(go_on, "continued") == picture(first, "played"));
 
     const std::string anew = play("key 40\nkey 13\ndump chosen\nwait 300\ndump started\n", with_saves);
     EXPECT_TRUE(has(json(anew, "started"), "\"BashoNo\": 1")) << json(anew, "started");
@@ -201,7 +202,8 @@ std::string of_version(const std::string& save, const std::string& version) {
 
 fs::path save_in(const std::string& saves) {
     for (const auto& entry : fs::directory_iterator(saves))
-        if (entry.path().extension() == ".txt") return entry.path();
+        if (entry.path().extension() == ".txt" && entry.path().filename().string().starts_with("save-"))
+            return entry.path();
     return {};
 }
 
@@ -218,8 +220,8 @@ TEST(ComfortReplay, ASaveTheGameCannotUseIsKeptAside) {
         std::string text;
         std::string kept_as;
     } cases[] = {
-        {of_version(good, "2"), ".other-version"},
-        {of_version(good, "2"), ".other-version-2"},
+        {of_version(good, "3"), ".other-version"},
+        {of_version(good, "3"), ".other-version-2"},
         {good.substr(0, good.size() / 2), ".damaged"},
     };
     for (const auto& c : cases) {
@@ -308,11 +310,11 @@ TEST(ComfortReplay, ResumingInTheStagesEndEventsEntersThemAsTheGameDoes) {
     to_quiz = to_quiz.substr(0, to_quiz.find("dump quiz")) + "key 27\n";
     play(to_quiz, {"--save-dir", saves});
     const std::string out = play("key 13\ndump resumed\nclick 400 300\ndump quiz\n", {"--save-dir", saves});
-    // The all-clear event from its first line, the quiz still armed: the
-    // next click opens it.
+    // The all-clear event's last line, where it was left, the quiz still
+    // armed: the next click opens it.
     const std::string resumed = json(out, "resumed");
     EXPECT_TRUE(has(resumed, "\"BashoNo\": 5, \"PlayState\": 0,\n  \"QuizPending\": true")) << resumed;
-    EXPECT_TRUE(has(resumed, "\"Label4\": \"Z1\"")) << resumed;
+    EXPECT_TRUE(has(resumed, "\"Label4\": \"Z2\"")) << resumed;
     EXPECT_TRUE(has(json(out, "quiz"), "\"PlayState\": 3")) << json(out, "quiz");
 }
 
@@ -364,10 +366,10 @@ TEST(ComfortReplay, AMenuKeepsItsFirstChoiceUntilThePointerMoves) {
     const std::string saves = make_temp_dir("comfort-rest");
     const std::vector<std::string> with_saves{"--save-dir", saves};
     play("wait 300\nclick 400 300\nclick 350 530\ndump played\nkey Esc\n", with_saves);
-    // Resting on はじめから: Enter goes on with the save, which enters its
-    // place at once (a new game waits for the start-up tick).
+    // Resting on はじめから: Enter goes on with the save, at the step it was
+    // left (a new game waits for the start-up tick).
     const std::string resting = json(play("move 400 320\nkey Enter\ndump chosen\n", with_saves), "chosen");
-    EXPECT_TRUE(has(resting, "\"Label4\": \"A1-1\"")) << resting;
+    EXPECT_TRUE(has(resting, "\"Label4\": \"T1\"")) << resting;
     EXPECT_TRUE(has(resting, "\"overlay\": null")) << resting;
     // Moved onto it: Enter starts anew.
     const std::string moved = json(play("move 400 280\nmove 400 320\nkey Enter\ndump c\n", with_saves), "c");
@@ -413,6 +415,30 @@ TEST(ComfortReplay, EveryKeyOverEveryOverlay) {
         {"Esc over the end menu", to_end, "key Esc", {"\"overlay\": null", "\"closed\": false"}},
         {"Esc with nothing open", start, "key Esc", {"\"closed\": true"}},
     };
+    // The player menu's screens, each over the one it was opened from.
+    const std::string game_menu = start + "menu\n";
+    const std::string load = game_menu + "key Down\nkey Down\nkey Enter\n";
+    const std::string settings = game_menu + "key Up\nkey Up\nkey Up\nkey Enter\n";
+    const std::string confirm = game_menu + "key Up\nkey Enter\n";
+    const std::pair<std::string, std::string> screens[] = {
+        {"menu", game_menu}, {"load", load}, {"settings", settings}, {"confirm", confirm}};
+    std::vector<Case> more;
+    for (const auto& [name, opening] : screens) {
+        const std::string shown = "\"overlay\": \"" + name + "\"";
+        const std::string back = name == "menu" ? "\"overlay\": null" : "\"overlay\": \"menu\"";
+        more.push_back({"F11 over the " + name, opening, "key F11", {shown, "\"full_screen_kept\": true"}});
+        more.push_back({"Alt+Enter over the " + name, opening, "key alt+Enter", {shown, "\"full_screen_kept\": true"}});
+        more.push_back({"F4 over the " + name, opening, "key F4", {"\"overlay\": null", "\"FullScreen\": true"}});
+        more.push_back({"F1 over the " + name + ", then a key", opening, "key F1\nkey Space", {shown}});
+        more.push_back({"Page Up over the " + name + ", then Esc", opening, "key PageUp\nkey Esc", {shown}});
+        more.push_back({"Esc over the " + name, opening, "key Esc", {back, "\"closed\": false"}});
+        more.push_back({"the close button over the " + name, opening, "close", {"\"closed\": true"}});
+    }
+    for (const Case& c : more) {
+        SCOPED_TRACE(c.name);
+        const std::string after = json(play(c.opening + c.key + "\ndump after\n"), "after");
+        for (const std::string& part : c.expected) EXPECT_TRUE(has(after, part)) << part << "\n" << after;
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string after = json(play(c.opening + c.key + "\ndump after\n"), "after");

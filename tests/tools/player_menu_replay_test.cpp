@@ -79,8 +79,13 @@ TEST(PlayerMenuReplay, EachSlotKindComesBackToTheExactStep) {
         SCOPED_TRACE(c.name);
         const std::string saves = make_temp_dir("menu-saves");
         play(here + c.save, {"--save-dir", saves});
-        const std::string out = play(std::string("wait 300\n") + c.load + "dump loaded\nclick 400 300\ndump next\n",
-                                     {"--save-dir", saves, "--new"});
+        // --new leaves the slots; the auto-save is loaded over the menu at
+        // the start, since a new game would save over it.
+        const bool autosave = std::string(c.name) == "auto";
+        std::vector<std::string> options{"--save-dir", saves};
+        if (!autosave) options.push_back("--new");
+        const std::string out =
+            play(std::string("wait 300\n") + c.load + "dump loaded\nclick 400 300\ndump next\n", options);
         EXPECT_EQ(step_state(json(out, "loaded")), step_state(json(plain, "at")));
         EXPECT_TRUE(picture(out, "loaded") == picture(plain, "at"));
         EXPECT_EQ(step_state(json(out, "next")), step_state(json(plain, "next")));
@@ -103,9 +108,9 @@ TEST(PlayerMenuReplay, RollbackGoesBackStepByStepAndGoingOnDropsWhatFollowed) {
     while (std::getline(clicks, line)) events += line + "\ndump d" + std::to_string(n++) + "\n";
     const std::string last = "d" + std::to_string(n - 1);
     const std::string three_back = "d" + std::to_string(n - 4);
-    const std::string out = play(events +
-                                 "rollback\nrollback\nrollback\ndump back\nrollforward\ndump forward\n"
-                                 "rollforward\nrollforward\nrollback\nclick 400 300\ndump other\nrollforward\ndump still\n");
+    const std::string out =
+        play(events + "rollback\nrollback\nrollback\ndump back\nrollforward\ndump forward\n"
+                      "rollforward\nrollforward\nrollback\nclick 400 300\ndump other\nrollforward\ndump still\n");
     EXPECT_EQ(step_state(json(out, "back")), step_state(json(out, three_back)));
     EXPECT_TRUE(picture(out, "back") == picture(out, three_back));
     EXPECT_EQ(step_state(json(out, "forward")), step_state(json(out, "d" + std::to_string(n - 3))));
@@ -123,9 +128,10 @@ TEST(PlayerMenuReplay, SkipPassesReadLinesAndStopsWhereThePlayerMustChooseOrRead
     const std::string bar = json(out, "bar");
     EXPECT_TRUE(has(bar, "\"PlayState\": 4")) << bar;
     EXPECT_TRUE(has(bar, "\"skip\": false")) << bar;
-    // The look script not read yet: skipping stops on its first line.
+    // The look script not read yet, its first line just read: skipping
+    // stops on its second.
     const std::string unread = json(play(start + "click 100 530\nskip on\nwait 1000\ndump look\n"), "look");
-    EXPECT_TRUE(has(unread, "\"LookNo\": 2")) << unread;
+    EXPECT_TRUE(has(unread, "\"LookNo\": 3")) << unread;
     EXPECT_TRUE(has(unread, "\"skip\": false")) << unread;
     // Auto-forward goes on by itself through the look script, and waits at
     // the command bar.
@@ -155,7 +161,9 @@ TEST(PlayerMenuReplay, TheMenuAsksBeforeWhatLosesProgress) {
     const Case cases[] = {
         {"right click opens it", bar + "rclick 400 300\n", {"\"overlay\": \"menu\""}},
         {"new game asks", bar + "menu\nkey Up\nkey Up\nkey Enter\n", {"\"overlay\": \"confirm\""}},
-        {"new game, no", bar + "menu\nkey Up\nkey Up\nkey Enter\nkey Enter\n", {"\"overlay\": \"menu\"", "\"ArriveNo\": 3"}},
+        {"new game, no",
+         bar + "menu\nkey Up\nkey Up\nkey Enter\nkey Enter\n",
+         {"\"overlay\": \"menu\"", "\"ArriveNo\": 3"}},
         {"new game, yes",
          bar + "menu\nkey Up\nkey Up\nkey Enter\nkey Right\nkey Enter\n",
          {"\"overlay\": null", "\"ArriveNo\": 1", "\"rollback\": 0"}},
@@ -186,7 +194,8 @@ TEST(PlayerMenuReplay, ADamagedSlotIsToldByItsFileAndTheGameGoesOn) {
     std::string text = read_text(slot.string());
     text[text.size() / 2] ^= 1;
     write_file(slot.string(), text);
-    const std::string after = json(play("wait 300\nclick 400 300\nload 2\ndump after\n", {"--save-dir", saves, "--new"}), "after");
+    const std::string after =
+        json(play("wait 300\nclick 400 300\nload 2\ndump after\n", {"--save-dir", saves, "--new"}), "after");
     EXPECT_TRUE(has(after, slot.filename().string() + ": the save is damaged")) << after;
     EXPECT_TRUE(has(after, "\"ArriveNo\": 2")) << after;
 }

@@ -1,6 +1,7 @@
 // The command line and the event language of quorvale-replay.
 #include "tools/lib/replay/replay.hpp"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -96,6 +97,15 @@ public:
         if (!o.save_dir.empty() && !o.jump) comfort.folders = platform::user_folders_in(o.save_dir);
         comfort.new_game = o.new_game;
         comfort.speech = o.speech;
+        // Saves are dated by the tool's own clock, from a fixed day, so that
+        // the same events give the same dumps.
+        comfort.clock = [this] {
+            const std::uint64_t s = backend_->clock_ms / 1000;
+            char at[32];
+            std::snprintf(at, sizeof at, "2000-01-01T%02u:%02u:%02uZ", static_cast<unsigned>(s / 3600 % 24),
+                          static_cast<unsigned>(s / 60 % 60), static_cast<unsigned>(s % 60));
+            return std::string(at);
+        };
         // Whatever the mode, the tool records what would be said.
         comfort.speakers = [this](comfort::SpeechMode) -> std::unique_ptr<platform::Speaker> {
             auto recorder = std::make_unique<platform::RecordingSpeaker>([this] { return backend_->clock_ms; });
@@ -154,31 +164,34 @@ public:
             if (!read_int(words, a) || (a != 0 && a != 1)) return "active needs 0 or 1";
             if (!closed) app_.set_active(a == 1);
         } else if (verb == "menu" || verb == "rollback" || verb == "rollforward" || verb == "hide") {
-            if (!closed) comfort_action([&] {
-                if (verb == "menu") comfort_->open_menu();
-                if (verb == "rollback") comfort_->roll_back();
-                if (verb == "rollforward") comfort_->roll_forward();
-                if (verb == "hide") comfort_->hide_panel();
-            });
+            if (!closed)
+                comfort_action([&] {
+                    if (verb == "menu") comfort_->open_menu();
+                    if (verb == "rollback") comfort_->roll_back();
+                    if (verb == "rollforward") comfort_->roll_forward();
+                    if (verb == "hide") comfort_->hide_panel();
+                });
         } else if (verb == "save" || verb == "load") {
             const int slot = (words >> name) ? comfort::slot_of_word(name) : 0;
             const bool allowed = verb == "save" ? slot >= 1 && slot <= comfort::kQuickSlot : slot >= 1;
             if (!allowed)
                 return verb + " needs a slot: 1 to 12, quick" + (verb == "load" ? std::string(" or auto") : "");
-            if (!closed) comfort_action([&] {
-                if (verb == "save")
-                    comfort_->save_slot(slot);
-                else
-                    comfort_->load_slot(slot);
-            });
+            if (!closed)
+                comfort_action([&] {
+                    if (verb == "save")
+                        comfort_->save_slot(slot);
+                    else
+                        comfort_->load_slot(slot);
+                });
         } else if (verb == "skip" || verb == "auto") {
             if (!(words >> name) || (name != "on" && name != "off")) return verb + " needs on or off";
-            if (!closed) comfort_action([&] {
-                if (verb == "skip")
-                    comfort_->set_skip(name == "on");
-                else
-                    comfort_->set_auto(name == "on");
-            });
+            if (!closed)
+                comfort_action([&] {
+                    if (verb == "skip")
+                        comfort_->set_skip(name == "on");
+                    else
+                        comfort_->set_auto(name == "on");
+                });
         } else if (verb == "dump" || verb == "surfaces") {
             if (!(words >> name)) return verb + " needs a name";
             problem = verb == "dump" ? dump(name) : surfaces(name);

@@ -113,13 +113,15 @@ std::string state_json(TForm1& form, const platform::Application& app, bool clos
         for (std::size_t i = 0; i < slots.size(); ++i) {
             const comfort::SlotShown& slot = slots[i];
             const std::string word = comfort::slot_word(slot.slot);
-            o << (i ? ",\n    " : "\n    ") << "{\"slot\": "
-              << (slot.slot <= comfort::kSlots ? word : "\"" + word + "\"") << ", \"place\": " << slot.save.shown.place
-              << ", \"script\": \"" << game::script_word(slot.save.shown.script) << "\", \"step\": " << slot.save.shown.step
+            o << (i ? ",\n    " : "\n    ")
+              << "{\"slot\": " << (slot.slot <= comfort::kSlots ? word : "\"" + word + "\"")
+              << ", \"place\": " << slot.save.shown.place << ", \"script\": \""
+              << game::script_word(slot.save.shown.script) << "\", \"step\": " << slot.save.shown.step
               << ", \"message\": " << text(slot.save.message) << ", \"time\": " << json_string(slot.save.time) << "}";
         }
         o << (slots.empty() ? "" : "\n  ") << "],\n  \"skip\": " << boolean(comfort->skipping())
-          << ", \"auto\": " << boolean(comfort->auto_forward()) << ", \"panel_hidden\": " << boolean(comfort->panel_hidden())
+          << ", \"auto\": " << boolean(comfort->auto_forward())
+          << ", \"panel_hidden\": " << boolean(comfort->panel_hidden())
           << ", \"rollback\": " << comfort->rollback_steps() << ",\n";
     }
     if (spoken) {
