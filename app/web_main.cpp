@@ -97,6 +97,7 @@ public:
     bool quit_waiting(bool escape_counts) override { return inner_->quit_waiting(escape_counts); }
     void set_clipboard_text(const std::string& utf8) override { inner_->set_clipboard_text(utf8); }
     bool largest_display(int& w, int& h) const override { return inner_->largest_display(w, h); }
+    bool control_held() const override { return inner_->control_held(); }
 
 private:
     std::unique_ptr<platform::Backend> inner_;

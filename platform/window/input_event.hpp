@@ -4,7 +4,7 @@
 // and for input held while a handler runs.
 namespace platform {
 
-enum class InputKind { Click, RightClick, MiddleClick, Move, Wheel, Key, Close };
+enum class InputKind { Click, RightClick, Move, Wheel, Key, Close, MiddleClick };
 
 struct InputEvent {
     InputKind kind = InputKind::Click;
