@@ -2,7 +2,7 @@
 // Checks of single fields of a step.
 #include <string_view>
 
-#include "tools/lib/check/scan.hpp"
+#include "diagnosis/scan.hpp"
 
 namespace check::detail {
 

@@ -6,11 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "diagnosis/diagnosis.hpp"
 #include "scenario/data_folder.hpp"
 #include "scenario/encoding.hpp"
 #include "scenario/model.hpp"
 #include "scenario/names.hpp"
-#include "tools/lib/check/check.hpp"
 
 namespace check::detail {
 
