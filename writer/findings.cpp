@@ -76,8 +76,8 @@ void Writer::diagnose() {
 
 void Writer::show_findings() {
     if (finding_lines_.empty()) return;
-    const int errors = static_cast<int>(std::count_if(findings_.begin(), findings_.end(),
-                                                      [](const Finding& f) { return f.error; }));
+    const int errors =
+        static_cast<int>(std::count_if(findings_.begin(), findings_.end(), [](const Finding& f) { return f.error; }));
     const int warnings = static_cast<int>(findings_.size()) - errors;
     // The count line, as the checker ends its report.
     finding_lines_[0]->set_caption(counted(errors, "error") + ", " + counted(warnings, "warning"));

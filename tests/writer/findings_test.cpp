@@ -75,8 +75,8 @@ TEST(DevFindings, AWritersMistakeIsListedAtItsLineAsTheCheckerSaysIt) {
         const char* words;           // what the checker's message says of it
         bool stops_the_reader;
     } cases[] = {
-        {"a deleted line", [](auto& l) { l.erase(l.begin() + 12); }, "scene1.txt:13: error: ",
-         "the layout is out of step from here", true},
+        {"a deleted line", [](auto& l) { l.erase(l.begin() + 12); },
+         "scene1.txt:13: error: ", "the layout is out of step from here", true},
         {"a number shifted one column", [](auto& l) { replace_in(l[kCharaLine], "chr01.bmp 100", "chr01.bmp  100"); },
          "scene1.txt:12:14: warning: ", "runs past column 13", false},
         {"a misspelt picture", [](auto& l) { replace_in(l[kCharaLine], "chr01.bmp", "chr10.bmp"); },
