@@ -50,6 +50,15 @@ void Writer::enable_dev() {
         game_.add_on_top(*note);
         dev_notes_.push_back(std::move(note));
     }
+    // A scenario that did not read at the start is named by its cause too:
+    // the game has said only where its reader ran out of lines.
+    TStage first;
+    int line_no = scenario::kFirstScriptLine;
+    try {
+        scenario::load_scenario_file(game_.data_folder(), first, line_no);
+    } catch (const std::exception& e) {
+        show_dev_error(load_failure(e.what(), "play goes on with the steps read before it"));
+    }
     watch_ = std::make_unique<platform::FolderWatch>(game_.data_folder().root(), names_data_file);
     if (!watch_->watching()) std::fprintf(stderr, "quorvale: the data folder cannot be watched here; F5 reloads it\n");
     // Not only while the game is active: the writer saves from an editor.
@@ -76,7 +85,7 @@ void Writer::reload() {
     } catch (const std::exception& e) {
         // Nothing is played: the writer reads the cause at once.
         diagnose();
-        show_dev_error(load_failure(e.what()) + " (play goes on with the scenario as it was before)");
+        show_dev_error(load_failure(e.what(), "play goes on with the scenario as it was before"));
         return;
     }
     // The scripts change; the progress stays. The steps keep their places,

@@ -122,12 +122,14 @@ void Writer::jump_to_finding(std::size_t index) {
     if (const std::optional<JumpTarget> target = step_at_line(findings_[index].scenario_line)) jump_to(*target);
 }
 
-std::string Writer::load_failure(const std::string& reader_message) const {
+std::string Writer::load_failure(const std::string& reader_message, const std::string& what_now) const {
     // The first error of the scenario file is the cause: the checker folds
-    // the cascade that follows from it.
+    // the cascade that follows from it. What play does comes first, as the
+    // list above gives the cause in full.
     for (const Finding& f : findings_)
-        if (f.error && f.scenario_line > 0) return f.text;
-    return reader_message;
+        if (f.error && f.scenario_line > 0)
+            return "the scenario does not read to its end; " + what_now + "; the cause: " + f.text;
+    return reader_message + " (" + what_now + ")";
 }
 
 }  // namespace writer

@@ -85,8 +85,9 @@ private:
     // The step whose five lines hold the 1-based line of the scenario file.
     std::optional<JumpTarget> step_at_line(int line) const;
     // The diagnosis's word on a scenario that does not read, in place of
-    // the reader's bare "ends too early": the cause, at its line.
-    std::string load_failure(const std::string& reader_message) const;
+    // the reader's bare "ends too early": the cause, at its line, after
+    // what play does now.
+    std::string load_failure(const std::string& reader_message, const std::string& what_now) const;
     void build_inspector();
     void show_inspector();
     // Where the step on screen sits in the stage, if one is shown.

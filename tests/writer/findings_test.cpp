@@ -141,14 +141,14 @@ TEST(DevFindings, AClickOnAFindingOrF6PlaysItsStep) {
     d.game->wait(1);
     ASSERT_EQ(d.tools->findings().size(), 1u);
     EXPECT_EQ(d.tools->findings().front().scenario_line, 27);
-    EXPECT_EQ(d.tools->inspector_line(0), "place 1, arrive script, step 1, line 6");
+    EXPECT_EQ(d.tools->inspector_line(0), "place 1, arrive, step 1, line 6");
     d.game->form().find_control("DevFinding2")->on_click();
-    EXPECT_EQ(d.tools->inspector_line(0), "place 1, look script, step 2, line 26");
+    EXPECT_EQ(d.tools->inspector_line(0), "place 1, look, step 2, line 26");
     d.game->click_picture();  // the step's own missing picture is reported; the game goes on
     d.tools->jump_to({1, scenario::ScriptKind::Arrive, 1});
-    EXPECT_EQ(d.tools->inspector_line(0), "place 1, arrive script, step 1, line 6");
+    EXPECT_EQ(d.tools->inspector_line(0), "place 1, arrive, step 1, line 6");
     d.game->key(117);  // F6: the first finding listed
-    EXPECT_EQ(d.tools->inspector_line(0), "place 1, look script, step 2, line 26");
+    EXPECT_EQ(d.tools->inspector_line(0), "place 1, look, step 2, line 26");
 }
 
 TEST(DevFindings, ThePicturesInPngAndStoryIniAreWatched) {
@@ -170,4 +170,21 @@ TEST(DevFindings, ThePicturesInPngAndStoryIniAreWatched) {
     write_file(d.dir + "story.ini", "[story]\nplace1 = Harbour\n");
     d.game->wait(100);
     EXPECT_NE(d.game->form().port().texts().places[0].find("Harbour"), std::string::npos);
+}
+
+TEST(DevFindings, AScenarioThatDoesNotReadAtTheStartIsNamedByItsCause) {
+    const std::string dir = make_temp_dir("dev-findings-start");
+    write_fixed_pictures(dir);
+    write_scenario_pictures(dir);
+    std::vector<std::string> lines = scenario::split_lines(scenario_text(small_scenario()));
+    lines.erase(lines.begin() + 12);
+    std::string text;
+    for (const std::string& l : lines) text += l + "\r\n";
+    write_file(dir + "scene1.txt", text);
+    Game game(dir);
+    writer::Writer tools(game.app(), game.form().port(), writer::WriterOptions{{}, true, writer::diagnose_story});
+    game.start();
+    EXPECT_NE(tools.dev_error().find("the cause: scene1.txt:13: error: "), std::string::npos) << tools.dev_error();
+    EXPECT_NE(tools.dev_error().find("the layout is out of step from here"), std::string::npos);
+    EXPECT_NE(tools.dev_error().find("play goes on with the steps read before it"), std::string::npos);
 }
