@@ -3,6 +3,9 @@
 // what the last save brought first. A click on a finding (or F6 for the first
 // one listed) plays the step its line belongs to.
 #include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/text/text.hpp"
 #include "platform/text/text_wrap.hpp"
@@ -83,21 +86,32 @@ void Writer::show_findings() {
     finding_lines_[0]->set_caption(counted(errors, "error") + ", " + counted(warnings, "warning"));
     finding_lines_[0]->font.color = kCountColor;
     finding_lines_[0]->on_click = nullptr;
-    std::size_t at = 1;
+    struct Piece {
+        std::string text;
+        std::size_t finding;
+    };
+    std::vector<Piece> pieces;
     const platform::Font& font = finding_lines_.front()->font;
-    for (std::size_t i = 0; i < findings_.size() && at < finding_lines_.size(); ++i) {
-        const Finding& f = findings_[i];
-        for (const std::string& piece : platform::wrap_text(label_text(f.text), font, kRight - kLeft)) {
-            if (at == finding_lines_.size()) break;
-            platform::Label& line = *finding_lines_[at++];
-            line.set_caption(piece);
-            line.font.color = f.error ? kErrorColor : kWarningColor;
-            line.on_click = [this, i] { jump_to_finding(i); };
-        }
+    for (std::size_t i = 0; i < findings_.size() && pieces.size() < finding_lines_.size(); ++i)
+        for (std::string& piece : platform::wrap_text(label_text(findings_[i].text), font, kRight - kLeft))
+            pieces.push_back({std::move(piece), i});
+    const std::size_t room = finding_lines_.size() - 1;
+    if (pieces.size() > room) {
+        // The last line says how many are not listed, rather than cut a
+        // finding off without a word.
+        pieces.resize(room - 1);
+        const std::size_t unlisted = findings_.size() - (pieces.back().finding + 1);
+        const std::string more =
+            unlisted == 0 ? "in full in quorvale-check" : std::to_string(unlisted) + " more in quorvale-check";
+        pieces.push_back({label_text("\xE2\x80\xA6 " + more), findings_.size()});
     }
-    for (; at < finding_lines_.size(); ++at) {
-        finding_lines_[at]->set_caption("");
-        finding_lines_[at]->on_click = nullptr;
+    for (std::size_t at = 1; at < finding_lines_.size(); ++at) {
+        platform::Label& line = *finding_lines_[at];
+        const Piece* piece = at - 1 < pieces.size() ? &pieces[at - 1] : nullptr;
+        line.set_caption(piece ? piece->text : "");
+        const bool listed = piece && piece->finding < findings_.size();
+        line.font.color = !listed ? kCountColor : findings_[piece->finding].error ? kErrorColor : kWarningColor;
+        line.on_click = listed ? std::function<void()>([this, i = piece->finding] { jump_to_finding(i); }) : nullptr;
     }
     app_.repaint({kLeft, kTop, kRight, kTop + kLineHeight * kFindingLines});
 }

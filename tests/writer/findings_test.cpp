@@ -188,3 +188,18 @@ TEST(DevFindings, AScenarioThatDoesNotReadAtTheStartIsNamedByItsCause) {
     EXPECT_NE(tools.dev_error().find("the layout is out of step from here"), std::string::npos);
     EXPECT_NE(tools.dev_error().find("play goes on with the steps read before it"), std::string::npos);
 }
+
+TEST(DevFindings, WhatDoesNotFitTheColumnIsCountedOnItsLastLine) {
+    DevStory d("dev-findings-many");
+    int n = 10;
+    for (ScriptSpec& script : d.spec.scripts)
+        for (StepSpec& step : script) step.win1 = "w" + std::to_string(n++) + "zz.bmp";  // none is there
+    d.save();
+    d.tools->reload();
+    d.game->wait(1);
+    ASSERT_GT(d.tools->findings().size(), 10u);
+    const std::string last = d.tools->findings_line(writer::Writer::kFindingLines - 1);
+    EXPECT_NE(last.find(" more in quorvale-check"), std::string::npos) << last;
+    EXPECT_FALSE(d.game->form().find_control("DevFinding21")->on_click);
+    EXPECT_TRUE(d.game->form().find_control("DevFinding20")->on_click);
+}
