@@ -128,6 +128,17 @@ TEST(RealWindow, DevShowsASavedEditWithoutAClick) {
         },
         kSettleMs))
         << "no error beside the picture";
+    // The checker's finding heads the list above the inspector.
+    EXPECT_TRUE(wait_until(
+        x, game.window(),
+        [&](const Shot& s) {
+            for (int y = 19; y < 334 && s.h >= 600; ++y)
+                for (int xx = 804; xx < 996 && xx < s.w; ++xx)
+                    if (s.at(xx, y) == 0xC00000) return true;
+            return false;
+        },
+        kSettleMs))
+        << "no finding listed beside the picture";
     // The picture stands at 1:1 in the window's left part.
     const Geometry g = game.geometry();
     const RunResult click = run(
