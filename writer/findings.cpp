@@ -3,6 +3,7 @@
 // what the last save brought first. A click on a finding (or F6 for the first
 // one listed) plays the step its line belongs to.
 #include <algorithm>
+#include <exception>
 #include <functional>
 #include <string>
 #include <vector>
@@ -67,7 +68,13 @@ void Writer::build_findings() {
 
 void Writer::diagnose() {
     if (!diagnose_) return;
-    std::vector<Finding> found = diagnose_(game_.data_folder().root());
+    std::vector<Finding> found;
+    try {
+        found = diagnose_(game_.data_folder().root());
+    } catch (const std::exception& e) {
+        // The checker's own fault is listed; play goes on.
+        found.push_back({std::string("the checker stopped: ") + e.what(), true, 0});
+    }
     // What this save brought goes first: it is what the writer just did.
     std::stable_partition(found.begin(), found.end(),
                           [&](const Finding& f) { return !seen_findings_.contains(f.text); });

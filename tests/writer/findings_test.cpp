@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "diagnosis/diagnosis.hpp"
+#include "platform/error.hpp"
 #include "platform/pictures/png_write.hpp"
 #include "scenario/loader.hpp"
 #include "tests/support/game_fixture.hpp"
@@ -202,4 +203,21 @@ TEST(DevFindings, WhatDoesNotFitTheColumnIsCountedOnItsLastLine) {
     EXPECT_NE(last.find(" more in quorvale-check"), std::string::npos) << last;
     EXPECT_FALSE(d.game->form().find_control("DevFinding21")->on_click);
     EXPECT_TRUE(d.game->form().find_control("DevFinding20")->on_click);
+}
+
+TEST(DevFindings, ACheckerThatStopsIsListedAndPlayGoesOn) {
+    const std::string dir = make_temp_dir("dev-findings-stops");
+    write_fixed_pictures(dir);
+    write_scenario_pictures(dir);
+    write_file(dir + "scene1.txt", scenario_text(small_scenario()));
+    Game game(dir);
+    const writer::Diagnose stops = [](const std::string&) -> std::vector<writer::Finding> {
+        throw platform::Error("the font cannot be read");
+    };
+    writer::Writer tools(game.app(), game.form().port(), writer::WriterOptions{{}, true, stops});
+    game.start();
+    ASSERT_EQ(tools.findings().size(), 1u);
+    EXPECT_EQ(tools.findings().front().text, "the checker stopped: the font cannot be read");
+    game.click_picture();
+    EXPECT_EQ(game.form().Label4.caption, "A2");
 }
