@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
     if (!comfort_options.folders && !options.jump)
         std::fprintf(stderr, "quorvale: neither XDG_DATA_HOME nor HOME is set: the game will not be saved\n");
     comfort::Comfort comfort(app, form.port(), std::move(comfort_options));
-    writer::Writer writer(app, form.port(), {options.jump, options.dev});
+    writer::Writer writer(app, form.port(), {options.jump, options.dev, writer::diagnose_story});
     app.set_main_form(form);
     app.run();
     return 0;

@@ -5,7 +5,8 @@
 # folder of the including file | what it may include ("platform/" alone: the
 # platform's own root files). The first folder that matches counts. The
 # rings (comfort/, writer/) see the game only through its port, its hooks
-# and its progress; the checker reads a story without the game.
+# and its progress; the diagnosis of a story (diagnosis/) reads it without
+# the game, for the checker and for the writer's window.
 set(rules
   "platform/[^/]+$|^platform/[^/]+$"
   "platform/pictures/|^platform/[^/]+$|^platform/pictures/"
@@ -15,12 +16,13 @@ set(rules
   "platform/window/|^platform/"
   "scenario/|^platform/|^scenario/"
   "render/|^platform/|^scenario/|^render/"
+  "diagnosis/|^platform/|^scenario/|^render/|^diagnosis/"
   "form/|^platform/|^scenario/|^render/|^form/"
   "comfort/|^platform/|^scenario/|^render/|^form/port.hpp$|^form/hooks.hpp$|^form/progress.hpp$|^form/moment.hpp$|^form/frame.hpp$|^comfort/"
-  "writer/|^platform/|^scenario/|^render/|^form/port.hpp$|^form/hooks.hpp$|^form/progress.hpp$|^form/moment.hpp$|^form/frame.hpp$|^writer/"
+  "writer/|^platform/|^scenario/|^render/|^diagnosis/|^form/port.hpp$|^form/hooks.hpp$|^form/progress.hpp$|^form/moment.hpp$|^form/frame.hpp$|^writer/"
   "app/|^platform/|^scenario/|^render/|^form/|^comfort/|^writer/|^app/"
-  "tools/lib/check/|^platform/|^scenario/|^render/|^tools/demo/|^tools/lib/check/"
-  "tools/lib/pack/|^platform/|^scenario/|^render/|^tools/lib/check/|^tools/lib/pack/"
+  "tools/lib/check/|^platform/|^scenario/|^render/|^diagnosis/|^tools/demo/|^tools/lib/check/"
+  "tools/lib/pack/|^platform/|^scenario/|^render/|^diagnosis/|^tools/lib/check/|^tools/lib/pack/"
   "tools/pack/|^platform/|^tools/lib/pack/"
   "tools/check/|^platform/|^tools/lib/check/"
   "tools/lib/replay/|^platform/|^scenario/|^render/|^form/|^comfort/|^writer/|^tools/lib/replay/"
@@ -28,13 +30,14 @@ set(rules
   "tools/demo/|^platform/|^scenario/|^render/|^tools/demo/"
   "tools/cp932/|^platform/|^tools/cp932/"
   "bench/tools/|^platform/|^scenario/|^render/|^form/|^bench/tools/"
-  "bench/|^platform/|^scenario/|^render/|^form/|^comfort/|^writer/|^tools/lib/|^bench/")
+  "bench/|^platform/|^scenario/|^render/|^diagnosis/|^form/|^comfort/|^writer/|^tools/lib/|^bench/")
 set(sdl_allowed "^platform/window/|^platform/text/font_cache.cpp$|^tests/|^bench/tools/present_floor.cpp$")
 
 file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR}
   ${SOURCE_DIR}/platform/*.cpp ${SOURCE_DIR}/platform/*.hpp
   ${SOURCE_DIR}/scenario/*.cpp ${SOURCE_DIR}/scenario/*.hpp
   ${SOURCE_DIR}/render/*.cpp ${SOURCE_DIR}/render/*.hpp
+  ${SOURCE_DIR}/diagnosis/*.cpp ${SOURCE_DIR}/diagnosis/*.hpp
   ${SOURCE_DIR}/form/*.cpp ${SOURCE_DIR}/form/*.hpp
   ${SOURCE_DIR}/comfort/*.cpp ${SOURCE_DIR}/comfort/*.hpp
   ${SOURCE_DIR}/writer/*.cpp ${SOURCE_DIR}/writer/*.hpp

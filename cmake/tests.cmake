@@ -18,6 +18,7 @@ set(QUORVALE_TEST_AREAS
   "writer|quorvale_writer|yes"
   "speech|quorvale_platform_window|no"
   "demo|quorvale_tools|no"
+  "diagnosis|quorvale_diagnosis|no"
   "check|quorvale_tools|no"
   "docs|quorvale_tools|no"
   "tools|quorvale_tools|yes"

@@ -43,6 +43,12 @@ std::string cut_columns(std::string_view line, int from, int to) {
     return std::string(line.substr(first, count));
 }
 
+std::string cut_field(std::string_view line, const StepColumn& column) {
+    if (column.to > 0) return cut_columns(line, column.from, column.to);
+    const std::size_t first = static_cast<std::size_t>(column.from - 1);
+    return line.size() > first ? std::string(line.substr(first)) : std::string();
+}
+
 namespace {
 
 int digit_value(char c, int base) {
@@ -142,22 +148,23 @@ private:
 // Fields go into the step as soon as they are cut, so a file that ends in the
 // middle of a step leaves the fields before the break in place.
 void read_step(LineReader& reader, TStep& step) {
+    namespace c = columns;
     const std::string& first = reader.take();
-    step.BackBMP = first.size() > 4 ? first.substr(4) : std::string();
+    step.BackBMP = cut_field(first, c::kBack);
 
     const std::string& second = reader.take();
-    step.Chara1BMP = cut_columns(second, 1, 9);
-    step.Chara1X = read_number(cut_columns(second, 11, 13));
-    step.Chara2BMP = cut_columns(second, 15, 23);
-    step.Chara2X = read_number(cut_columns(second, 25, 27));
+    step.Chara1BMP = cut_field(second, c::kChara1);
+    step.Chara1X = read_number(cut_field(second, c::kChara1X));
+    step.Chara2BMP = cut_field(second, c::kChara2);
+    step.Chara2X = read_number(cut_field(second, c::kChara2X));
 
     const std::string& third = reader.take();
-    step.Win1BMP = cut_columns(third, 1, 9);
-    step.Win1X = read_number(cut_columns(third, 11, 13));
-    step.Win1Y = read_number(cut_columns(third, 15, 17));
-    step.Win2BMP = cut_columns(third, 19, 27);
-    step.Win2X = read_number(cut_columns(third, 29, 31));
-    step.Win2Y = read_number(cut_columns(third, 33, 35));
+    step.Win1BMP = cut_field(third, c::kWin1);
+    step.Win1X = read_number(cut_field(third, c::kWin1X));
+    step.Win1Y = read_number(cut_field(third, c::kWin1Y));
+    step.Win2BMP = cut_field(third, c::kWin2);
+    step.Win2X = read_number(cut_field(third, c::kWin2X));
+    step.Win2Y = read_number(cut_field(third, c::kWin2Y));
 
     step.Msg = reader.take();
     step.Flow = reader.take();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/data_folder.hpp"
+#include "scenario/columns.hpp"
 #include "scenario/model.hpp"
 
 namespace scenario {
@@ -18,6 +19,8 @@ std::vector<std::string> split_lines(std::string_view bytes);
 // Columns from..to (1-based, inclusive) of a line: empty when the line ends
 // before `from`, what the line has when it reaches only part of the field.
 std::string cut_columns(std::string_view line, int from, int to);
+// A field of a step's line by the table of columns.
+std::string cut_field(std::string_view line, const StepColumn& column);
 
 // A number field as the game reads it: leading blanks skipped, then an
 // optional sign and decimal digits, or "$" and hexadecimal digits, to the end

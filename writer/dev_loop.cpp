@@ -1,8 +1,10 @@
 // --dev: the story being written, seen as it is saved. The window widens to
 // show the step inspector; a save in the data folder (or F5) reads the
 // folder again and plays the step on screen anew, keeping the progress. A
-// scenario that does not read is named beside the picture, and play goes on
-// with the last good one, so that a half-typed line never stops the game.
+// scenario that does not read is named beside the picture by the cause the
+// checker finds, and play goes on with the last good one, so that a
+// half-typed line never stops the game. Pictures in BMP or PNG, story.ini
+// and the scenario are watched.
 #include <cstdio>
 
 #include "platform/printable_text.hpp"
@@ -28,7 +30,8 @@ constexpr int kNoteLines = 7;
 
 bool names_data_file(const std::string& name) {
     const std::string lower = platform::ascii_lowercase(name);
-    return lower == scenario::kScenarioFile || lower == scenario::kStoryFileName || lower.ends_with(".bmp");
+    return lower == scenario::kScenarioFile || lower == scenario::kStoryFileName || lower.ends_with(".bmp") ||
+           lower.ends_with(".png");
 }
 
 }  // namespace
@@ -36,6 +39,7 @@ bool names_data_file(const std::string& name) {
 void Writer::enable_dev() {
     game_.widen(kDevWidth);
     build_inspector();
+    build_findings();
     for (int i = 0; i < kNoteLines; ++i) {
         auto note = std::make_unique<platform::Label>("DevNote" + std::to_string(i + 1));
         note->set_bounds(kNoteLeft, kNoteTop + 15 * i, kNoteRight - kNoteLeft, 14);
@@ -45,6 +49,15 @@ void Writer::enable_dev() {
         note->parent_color = true;
         game_.add_on_top(*note);
         dev_notes_.push_back(std::move(note));
+    }
+    // A scenario that did not read at the start is named by its cause too:
+    // the game has said only where its reader ran out of lines.
+    TStage first;
+    int line_no = scenario::kFirstScriptLine;
+    try {
+        scenario::load_scenario_file(game_.data_folder(), first, line_no);
+    } catch (const std::exception& e) {
+        show_dev_error(load_failure(e.what(), "play goes on with the steps read before it"));
     }
     watch_ = std::make_unique<platform::FolderWatch>(game_.data_folder().root(), names_data_file);
     if (!watch_->watching()) std::fprintf(stderr, "quorvale: the data folder cannot be watched here; F5 reloads it\n");
@@ -70,7 +83,9 @@ void Writer::reload() {
     try {
         scenario::load_scenario_file(game_.data_folder(), fresh, line_no);
     } catch (const std::exception& e) {
-        show_dev_error(std::string(e.what()) + " (play goes on with the scenario as it was before)");
+        // Nothing is played: the writer reads the cause at once.
+        diagnose();
+        show_dev_error(load_failure(e.what(), "play goes on with the scenario as it was before"));
         return;
     }
     // The scripts change; the progress stays. The steps keep their places,
@@ -89,6 +104,7 @@ void Writer::reload() {
     collect([this] { game_.reload_panel_pictures(); });
     collect([this] { replay_shown_step(); });
     show_dev_error(problems);
+    if (diagnose_) diagnosis_timer_.set_enabled(true, app_.now_ms());
 }
 
 void Writer::replay_shown_step() {

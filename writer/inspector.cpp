@@ -65,7 +65,7 @@ void Writer::show_inspector() {
     if (at) {
         const TStep& s = script_of(game_.stage(), *at)[at->step];
         const int line = first_line_of(game_.stage(), *at);
-        lines[0] = "place " + std::to_string(at->place) + ", " + script_word(at->script) + " script, step " +
+        lines[0] = "place " + std::to_string(at->place) + ", " + script_word(at->script) + ", step " +
                    std::to_string(at->step) + (line > 0 ? ", line " + std::to_string(line) : "");
         lines[1] = "background: " + picture_text(s.BackBMP);
         lines[2] = "character 1: " + picture_text(s.Chara1BMP) + "  x " + std::to_string(s.Chara1X);

@@ -6,7 +6,7 @@
 namespace writer {
 
 Writer::Writer(platform::Application& app, game::GamePort& game, WriterOptions options)
-    : app_(app), game_(game), start_jump_(options.jump) {
+    : app_(app), game_(game), start_jump_(options.jump), diagnose_(std::move(options.diagnose)) {
     app_.guarded([this] { apply_story(); });
     listening_.push_back(game_.hooks().starting.listen([this] {
         if (!start_jump_) return false;
@@ -26,7 +26,9 @@ Writer::Writer(platform::Application& app, game::GamePort& game, WriterOptions o
 
 Writer::~Writer() {
     app_.remove_timer(dev_timer_);
+    app_.remove_timer(diagnosis_timer_);
     for (auto& note : dev_notes_) game_.remove(*note);
+    for (auto& line : finding_lines_) game_.remove(*line);
     for (auto& line : inspector_) game_.remove(*line);
 }
 

@@ -3,8 +3,10 @@
 // original's, `--jump` (the game starts at a step), and `--dev` (the data
 // folder watched and read again as the writer saves it). Built around the
 // game, reaching it only through its port and its hooks.
+#include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,9 +19,22 @@
 
 namespace writer {
 
+// One finding of the story's diagnosis, as --dev lists it.
+struct Finding {
+    std::string text;  // as quorvale-check heads it: `file:line:column: error: ...` (UTF-8)
+    bool error = true;
+    int scenario_line = 0;  // the 1-based line of the scenario file it is about; 0: another file, or none
+};
+// The diagnosis of the data folder, run on every reload of --dev.
+using Diagnose = std::function<std::vector<Finding>(const std::string& data_dir)>;
+// quorvale-check's diagnosis; given by the program that wants it, so that a
+// build without --dev carries none of it.
+std::vector<Finding> diagnose_story(const std::string& data_dir);
+
 struct WriterOptions {
     std::optional<JumpTarget> jump;  // the start-up tick plays this step instead of entering place 1
     bool dev = false;                // --dev
+    Diagnose diagnose;               // --dev lists its findings beside the picture (none: no list)
 };
 
 class Writer {
@@ -49,11 +64,30 @@ public:
     // fields by name).
     const std::string& inspector_line(int index) const;
     static constexpr int kInspectorLines = 8;
+    // The findings of the last diagnosis, in the order listed: those new
+    // since the one before first, then the rest in file order.
+    const std::vector<Finding>& findings() const { return findings_; }
+    // A line of the findings' list (0: the count of errors and warnings).
+    const std::string& findings_line(int index) const;
+    static constexpr int kFindingLines = 21;
+    // Plays the step of the scenario line that a finding names (its list
+    // line's click; F6 for the first one listed).
+    void jump_to_finding(std::size_t index);
 
 private:
     void enable_dev();
     void replay_shown_step();
     void show_dev_error(const std::string& message);
+    void build_findings();
+    // Runs the diagnosis and lists what it finds.
+    void diagnose();
+    void show_findings();
+    // The step whose five lines hold the 1-based line of the scenario file.
+    std::optional<JumpTarget> step_at_line(int line) const;
+    // The diagnosis's word on a scenario that does not read, in place of
+    // the reader's bare "ends too early": the cause, at its line, after
+    // what play does now.
+    std::string load_failure(const std::string& reader_message, const std::string& what_now) const;
     void build_inspector();
     void show_inspector();
     // Where the step on screen sits in the stage, if one is shown.
@@ -69,6 +103,12 @@ private:
     std::vector<std::unique_ptr<platform::Label>> dev_notes_;
     std::vector<std::unique_ptr<platform::Label>> inspector_;
     std::string dev_error_;
+    Diagnose diagnose_;
+    std::vector<Finding> findings_;
+    std::set<std::string> seen_findings_;
+    std::vector<std::unique_ptr<platform::Label>> finding_lines_;
+    // After a reload has replayed the step, so that the step shows first.
+    platform::Timer diagnosis_timer_;
     std::vector<game::Listening> listening_;
 };
 

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/check/check_fixture.hpp"
+#include "tests/diagnosis/diagnosis_fixture.hpp"
 #include "tools/lib/check/check.hpp"
 
 using check_fixture::clean_scenario;

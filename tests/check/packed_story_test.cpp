@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "tests/check/check_fixture.hpp"
+#include "tests/diagnosis/diagnosis_fixture.hpp"
 #include "tests/support/zip_builder.hpp"
 #include "tools/lib/check/check.hpp"
 #include "tools/lib/pack/pack.hpp"

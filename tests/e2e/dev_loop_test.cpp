@@ -97,14 +97,23 @@ TEST(RealWindow, DevShowsASavedEditWithoutAClick) {
         << "the first frame did not appear";
 
     const auto saved = Clock::now();
+    const auto since_saved = [&] {
+        return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - saved).count());
+    };
     testing_support::write_file(data + "scene1.txt", edited);
     ASSERT_TRUE(wait_until(
-        x, game.window(), [&](const Shot& s) { return shows(s, after_edit); }, kSettleMs))
+        x, game.window(), [&](const Shot& s) { return !shows(s, first); }, kSettleMs))
         << "the edit did not reach the window";
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - saved).count();
-    // A figure for the report, not a test of speed.
-    std::printf("edit saved to window: %lld ms\n", static_cast<long long>(ms));
-    RecordProperty("edit_to_window_ms", static_cast<int>(ms));
+    const int changed_ms = since_saved();
+    ASSERT_TRUE(wait_until(
+        x, game.window(), [&](const Shot& s) { return shows(s, after_edit); }, kSettleMs))
+        << "the edit did not settle in the window";
+    const int settled_ms = since_saved();
+    // Figures for the report, not a test of speed: the first frame that
+    // differs, and the step drawn in full.
+    std::printf("edit saved to first changed frame: %d ms, to the step in full: %d ms\n", changed_ms, settled_ms);
+    RecordProperty("edit_to_first_change_ms", changed_ms);
+    RecordProperty("edit_to_window_ms", settled_ms);
 
     // A broken save: named beside the picture, and the game plays on with
     // the scenario as it was.
@@ -119,6 +128,17 @@ TEST(RealWindow, DevShowsASavedEditWithoutAClick) {
         },
         kSettleMs))
         << "no error beside the picture";
+    // The checker's finding heads the list above the inspector.
+    EXPECT_TRUE(wait_until(
+        x, game.window(),
+        [&](const Shot& s) {
+            for (int y = 19; y < 334 && s.h >= 600; ++y)
+                for (int xx = 804; xx < 996 && xx < s.w; ++xx)
+                    if (s.at(xx, y) == 0xC00000) return true;
+            return false;
+        },
+        kSettleMs))
+        << "no finding listed beside the picture";
     // The picture stands at 1:1 in the window's left part.
     const Geometry g = game.geometry();
     const RunResult click = run(

@@ -43,7 +43,7 @@ TEST(Inspector, NamesTheStepItsLineAndEveryField) {
         EXPECT_FALSE(s.game->form().find_control(name)->visible) << name;
 
     // A place's first step, shown by the entry itself.
-    EXPECT_EQ(s.tools->inspector_line(0), "place 1, arrive script, step 1, line 6");
+    EXPECT_EQ(s.tools->inspector_line(0), "place 1, arrive, step 1, line 6");
     EXPECT_EQ(s.file_line(s.tools->inspector_line(0)), step_lines(s.spec.arrive(1)[0])[0]);
     EXPECT_EQ(s.tools->inspector_line(1), "background: back1.bmp");
     EXPECT_EQ(s.tools->inspector_line(2), "character 1: none  x 0");
@@ -51,12 +51,12 @@ TEST(Inspector, NamesTheStepItsLineAndEveryField) {
     EXPECT_EQ(s.tools->inspector_line(7), "flow: next");
 
     s.game->click_picture();
-    EXPECT_EQ(s.tools->inspector_line(0), "place 1, arrive script, step 2, line 11");
+    EXPECT_EQ(s.tools->inspector_line(0), "place 1, arrive, step 2, line 11");
     EXPECT_EQ(s.tools->inspector_line(2), "character 1: chr01.bmp  x 100");
     EXPECT_EQ(s.tools->inspector_line(7), "flow: end");
 
     s.game->look();
-    EXPECT_EQ(s.tools->inspector_line(0), "place 1, look script, step 1, line 21");
+    EXPECT_EQ(s.tools->inspector_line(0), "place 1, look, step 1, line 21");
     EXPECT_EQ(s.file_line(s.tools->inspector_line(0)), step_lines(s.spec.look(1)[0])[0]);
     EXPECT_EQ(s.tools->inspector_line(4), "window 1: win01.bmp  at 100, 100");
     EXPECT_EQ(s.tools->inspector_line(5), "window 2: none  at 0, 0");
@@ -65,7 +65,7 @@ TEST(Inspector, NamesTheStepItsLineAndEveryField) {
 TEST(Inspector, FollowsAJumpAndAReload) {
     Story s("inspector-jump", writer::JumpTarget{2, scenario::ScriptKind::Talk, 2}, true);
     const std::string where = s.tools->inspector_line(0);
-    EXPECT_EQ(where, "place 2, talk script, step 2, line 86");
+    EXPECT_EQ(where, "place 2, talk, step 2, line 86");
     EXPECT_EQ(s.file_line(where), step_lines(s.spec.talk(2)[1])[0]);
     EXPECT_EQ(s.tools->inspector_line(3), "character 2: chr02.bmp  x 300");
 
@@ -73,7 +73,7 @@ TEST(Inspector, FollowsAJumpAndAReload) {
     s.spec.arrive(1).insert(s.spec.arrive(1).begin(), StepSpec{.back = "back1.bmp", .msg = "new", .flow = "next"});
     write_file(s.dir + "scene1.txt", scenario_text(s.spec));
     s.tools->reload();
-    EXPECT_EQ(s.tools->inspector_line(0), "place 2, talk script, step 2, line 91");
+    EXPECT_EQ(s.tools->inspector_line(0), "place 2, talk, step 2, line 91");
     EXPECT_EQ(s.file_line(s.tools->inspector_line(0)), step_lines(s.spec.talk(2)[1])[0]);
 }
 

@@ -5,11 +5,11 @@
 #include <string_view>
 #include <vector>
 
+#include "diagnosis/scan.hpp"
 #include "platform/data_folder.hpp"
 #include "platform/printable_text.hpp"
 #include "platform/text/text.hpp"
 #include "scenario/loader.hpp"
-#include "tools/lib/check/scan.hpp"
 
 namespace check {
 

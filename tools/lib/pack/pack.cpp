@@ -9,13 +9,13 @@
 #include <ostream>
 #include <set>
 
+#include "diagnosis/diagnosis.hpp"
+#include "diagnosis/scan.hpp"
 #include "platform/data_folder.hpp"
 #include "platform/error.hpp"
 #include "platform/file_lookup.hpp"
 #include "scenario/data_folder.hpp"
 #include "scenario/story.hpp"
-#include "tools/lib/check/check.hpp"
-#include "tools/lib/check/scan.hpp"
 
 namespace pack {
 

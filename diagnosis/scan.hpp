@@ -6,11 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "diagnosis/diagnosis.hpp"
+#include "scenario/columns.hpp"
 #include "scenario/data_folder.hpp"
 #include "scenario/encoding.hpp"
 #include "scenario/model.hpp"
 #include "scenario/names.hpp"
-#include "tools/lib/check/check.hpp"
 
 namespace check::detail {
 
@@ -53,19 +54,13 @@ using scenario::names_picture;
 // Shift-JIS bytes as UTF-8, inside double quotes.
 std::string quote_sjis(std::string_view sjis);
 
-// Where a field of a step stands: line 0..4 of the step, columns from..to
-// (to = 0: to the end of the line).
-struct Field {
-    const char* label;
-    int step_line;
-    int from;
-    int to;
-};
-inline constexpr Field kBackField{"background", 0, 5, 0};
-inline constexpr Field kChara1Field{"character 1", 1, 1, 9};
-inline constexpr Field kChara2Field{"character 2", 1, 15, 23};
-inline constexpr Field kWin1Field{"picture window 1", 2, 1, 9};
-inline constexpr Field kWin2Field{"picture window 2", 2, 19, 27};
+// Where a field of a step stands: the reader's own table of columns.
+using Field = scenario::StepColumn;
+inline constexpr const Field& kBackField = scenario::columns::kBack;
+inline constexpr const Field& kChara1Field = scenario::columns::kChara1;
+inline constexpr const Field& kChara2Field = scenario::columns::kChara2;
+inline constexpr const Field& kWin1Field = scenario::columns::kWin1;
+inline constexpr const Field& kWin2Field = scenario::columns::kWin2;
 
 // Adds a diagnostic about scene1.txt at a 0-based line index and a 1-based
 // column (0: none), quoting the line when the file has it.

@@ -1,11 +1,14 @@
+// The diagnosis as a whole: every check run over the folder, each cascade
+// folded into its cause, and the report as the writer reads it.
 #include <algorithm>
 #include <ostream>
+#include <string>
 #include <string_view>
 
+#include "diagnosis/layout_checks.hpp"
+#include "diagnosis/scan.hpp"
 #include "platform/printable_text.hpp"
 #include "platform/text/text.hpp"
-#include "tools/lib/check/layout_checks.hpp"
-#include "tools/lib/check/scan.hpp"
 
 namespace check {
 
@@ -119,17 +122,25 @@ const char* severity_word(Severity s) {
 
 constexpr std::size_t kShownSourceBytes = 512;
 
-void write_item(const Diagnostic& d, std::ostream& out) {
-    out << platform::printable_text(d.file);
+}  // namespace
+
+std::string heading(const Diagnostic& d) {
+    std::string text = platform::printable_text(d.file);
     if (d.line > 0) {
-        out << ':' << d.line;
-        if (d.column > 0) out << ':' << d.column;
+        text += ':' + std::to_string(d.line);
+        if (d.column > 0) text += ':' + std::to_string(d.column);
     }
-    out << ": " << severity_word(d.severity) << ": " << platform::printable_text(d.message);
+    text += std::string(": ") + severity_word(d.severity) + ": " + platform::printable_text(d.message);
     if (d.follow_ons > 0)
-        out << " (and " << d.follow_ons << (d.follow_ons == 1 ? " more that follows" : " more that follow")
-            << " from it)";
-    out << '\n';
+        text += " (and " + std::to_string(d.follow_ons) +
+                (d.follow_ons == 1 ? " more that follows" : " more that follow") + " from it)";
+    return text;
+}
+
+namespace {
+
+void write_item(const Diagnostic& d, std::ostream& out) {
+    out << heading(d) << '\n';
     if (!d.has_source) return;
     // A line of megabytes shows its start, and the caret only where it
     // points into that.

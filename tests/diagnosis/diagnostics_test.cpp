@@ -9,10 +9,10 @@
 
 #include <chrono>
 
-#include "tests/check/check_fixture.hpp"
+#include "diagnosis/diagnosis.hpp"
+#include "tests/diagnosis/diagnosis_fixture.hpp"
 #include "tests/robustness/bmp_bytes.hpp"
 #include "tests/support/time_out_guard.hpp"
-#include "tools/lib/check/check.hpp"
 
 using check::Diagnostic;
 using check::Severity;

@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include "diagnosis/diagnosis.hpp"
 #include "platform/pictures/png_write.hpp"
 #include "platform/text/text.hpp"
-#include "tests/check/check_fixture.hpp"
-#include "tools/lib/check/check.hpp"
+#include "tests/diagnosis/diagnosis_fixture.hpp"
 
 using check::Diagnostic;
 using check::Severity;

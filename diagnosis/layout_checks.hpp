@@ -5,7 +5,7 @@
 // the first place it happens and names the likely cause.
 #include <optional>
 
-#include "tools/lib/check/scan.hpp"
+#include "diagnosis/scan.hpp"
 
 namespace check::detail {
 

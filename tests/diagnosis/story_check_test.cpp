@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/check/check_fixture.hpp"
-#include "tools/lib/check/check.hpp"
+#include "diagnosis/diagnosis.hpp"
+#include "tests/diagnosis/diagnosis_fixture.hpp"
 
 TEST(CheckStory, ReportsTheFileAndLabelsTooWideForTheMenu) {
     test_support::TempDir dir;

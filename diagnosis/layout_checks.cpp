@@ -2,7 +2,7 @@
 // The tests are loose on purpose: a name in the wrong columns or a number
 // written left-aligned are reported by the field checks; what matters here
 // is which kind of line a line is.
-#include "tools/lib/check/layout_checks.hpp"
+#include "diagnosis/layout_checks.hpp"
 
 #include <algorithm>
 #include <vector>

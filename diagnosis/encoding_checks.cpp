@@ -1,7 +1,7 @@
 // How the scenario file was read, and the characters of a UTF-8 file that
 // the game cannot hold.
+#include "diagnosis/scan.hpp"
 #include "scenario/encoding.hpp"
-#include "tools/lib/check/scan.hpp"
 
 namespace check::detail {
 

@@ -2,8 +2,8 @@
 // the shape of each script.
 #include <string>
 
+#include "diagnosis/field_checks.hpp"
 #include "scenario/loader.hpp"
-#include "tools/lib/check/field_checks.hpp"
 
 namespace check::detail {
 

@@ -2,10 +2,10 @@
 // they are shown.
 #include <exception>
 
+#include "diagnosis/scan.hpp"
 #include "platform/text/text.hpp"
 #include "render/layout.hpp"
 #include "scenario/story.hpp"
-#include "tools/lib/check/scan.hpp"
 
 namespace check::detail {
 

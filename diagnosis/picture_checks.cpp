@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "diagnosis/layout_checks.hpp"
+#include "diagnosis/scan.hpp"
 #include "platform/data_folder.hpp"
 #include "platform/file_lookup.hpp"
 #include "platform/pictures/bitmap.hpp"
 #include "scenario/data_folder.hpp"
 #include "scenario/loader.hpp"
-#include "tools/lib/check/layout_checks.hpp"
-#include "tools/lib/check/scan.hpp"
 
 namespace check::detail {
 

@@ -2,20 +2,12 @@
 // Checks of single fields of a step.
 #include <string_view>
 
-#include "tools/lib/check/scan.hpp"
+#include "diagnosis/scan.hpp"
 
 namespace check::detail {
 
-struct NumberField {
-    const char* label;
-    int step_line;
-    int from;
-    int to;
-};
-inline constexpr NumberField kNumberFields[] = {
-    {"character 1 x", 1, 11, 13},      {"character 2 x", 1, 25, 27},      {"picture window 1 x", 2, 11, 13},
-    {"picture window 1 y", 2, 15, 17}, {"picture window 2 x", 2, 29, 31}, {"picture window 2 y", 2, 33, 35},
-};
+using NumberField = scenario::StepColumn;
+inline constexpr const auto& kNumberFields = scenario::columns::kNumbers;
 
 // A name the game will pass over although it looks like a picture name.
 void check_name_field(Report& report, const ScenarioRead& read, int line_index, const Field& field,

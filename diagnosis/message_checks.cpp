@@ -2,11 +2,11 @@
 #include <exception>
 #include <string>
 
+#include "diagnosis/field_checks.hpp"
+#include "diagnosis/layout_checks.hpp"
 #include "platform/text/text.hpp"
 #include "platform/text_bytes.hpp"
 #include "render/layout.hpp"
-#include "tools/lib/check/field_checks.hpp"
-#include "tools/lib/check/layout_checks.hpp"
 
 namespace check::detail {
 

@@ -1,6 +1,6 @@
 // Name and number fields: what the columns give against what the writer
 // most likely meant.
-#include "tools/lib/check/field_checks.hpp"
+#include "diagnosis/field_checks.hpp"
 #include "platform/text_bytes.hpp"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "tools/lib/check/scan.hpp"
+#include "diagnosis/scan.hpp"
 
 #include <filesystem>
 
