@@ -135,12 +135,7 @@ test("a broken data folder's error shows in the page", async () => {
   assert.match(shown.join("\n"), /black\.bmp|scene1\.txt/i);
 });
 
-// Known fault, open: since a step whose picture is missing is played without
-// it, the browser leaves the picture black after the error where the desktop
-// shows the step; the test runs and reports it until that is mended.
-test("an error while playing is drawn in the picture, and after OK the game goes on", {
-  todo: "the browser does not yet draw a step whose background is missing",
-}, async () => {
+test("an error while playing is drawn in the picture, and after OK the game goes on", async () => {
   // The demo without the first step's background: the game says so in its
   // own dialog on the canvas (not in a box of the page), and once it is
   // closed the frame is the replay's, which records the error and goes on.

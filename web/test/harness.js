@@ -157,20 +157,32 @@ function compare(a, b) {
   return { count, first };
 }
 
-// The replay tool's dumps of `events` played on `data`: { name: picture }.
-function replay(data, events) {
+// Runs the replay tool on `data` with `events` (and more of its arguments),
+// and reads each dump's file ending in `ext` with `read`: { name: what read }.
+function replayDumps(data, events, ext, read, args = []) {
   const out = fs.mkdtempSync(path.join(os.tmpdir(), "quorvale-replay-"));
   const file = path.join(out, "events.txt");
   fs.writeFileSync(file, events);
-  execFileSync(path.join(native, "quorvale-replay"), ["--data", data, "--out", out, file], { stdio: "pipe" });
-  const pictures = {};
+  execFileSync(path.join(native, "quorvale-replay"), ["--data", data, "--out", out, ...args, file], { stdio: "pipe" });
+  const dumps = {};
   for (const name of fs.readdirSync(out)) {
-    if (name.endsWith(".bmp")) pictures[name.slice(0, -4)] = readBmp(path.join(out, name));
+    if (name.endsWith(ext) && name !== "events.txt") dumps[name.slice(0, -ext.length)] = read(path.join(out, name));
   }
   fs.rmSync(out, { recursive: true, force: true });
-  return pictures;
+  return dumps;
+}
+
+// The replay tool's dumps of `events` played on `data`: { name: picture }.
+function replay(data, events) {
+  return replayDumps(data, events, ".bmp", readBmp);
+}
+
+// ... and the game's state at each dump (the tool's JSON): { name: state }.
+function replayStates(data, events, args = []) {
+  return replayDumps(data, events, ".json", (f) => JSON.parse(fs.readFileSync(f, "utf8")), args);
 }
 
 module.exports = {
   root, site, native, start, openPage, waitIdle, clickAt, canvasPixels, readBmp, writeBmp, compare, replay,
+  replayStates,
 };
