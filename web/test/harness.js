@@ -142,6 +142,42 @@ function writeBmp(file, { width, height, rgba }) {
   fs.writeFileSync(file, b);
 }
 
+// A PNG of the picture (8-bit RGB, no filter), for stories of PNG pictures.
+const kCrcTable = Array.from({ length: 256 }, (_, n) => {
+  let c = n;
+  for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+  return c >>> 0;
+});
+function crc32(bytes) {
+  let c = 0xffffffff;
+  for (const b of bytes) c = kCrcTable[(c ^ b) & 0xff] ^ (c >>> 8);
+  return (c ^ 0xffffffff) >>> 0;
+}
+function pngBytes({ width, height, rgba }) {
+  const chunk = (type, data) => {
+    const out = Buffer.alloc(12 + data.length);
+    out.writeUInt32BE(data.length, 0);
+    out.write(type, 4, "latin1");
+    data.copy(out, 8);
+    out.writeUInt32BE(crc32(out.subarray(4, 8 + data.length)), 8 + data.length);
+    return out;
+  };
+  const header = Buffer.alloc(13);
+  header.writeUInt32BE(width, 0);
+  header.writeUInt32BE(height, 4);
+  header[8] = 8; // bits per channel
+  header[9] = 2; // true colour
+  const raw = Buffer.alloc((width * 3 + 1) * height);
+  for (let y = 0; y < height; y++) {
+    for (let x = 0; x < width; x++) {
+      rgba.copy(raw, y * (width * 3 + 1) + 1 + x * 3, (y * width + x) * 4, (y * width + x) * 4 + 3);
+    }
+  }
+  const signature = Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
+  return Buffer.concat([signature, chunk("IHDR", header), chunk("IDAT", require("zlib").deflateSync(raw)),
+    chunk("IEND", Buffer.alloc(0))]);
+}
+
 // How many pixels differ, and the first that does.
 function compare(a, b) {
   if (a.width !== b.width || a.height !== b.height) return { count: -1, first: "sizes differ" };
@@ -184,5 +220,5 @@ function replayStates(data, events, args = []) {
 
 module.exports = {
   root, site, native, start, openPage, waitIdle, clickAt, canvasPixels, readBmp, writeBmp, compare, replay,
-  replayStates,
+  replayStates, pngBytes,
 };
