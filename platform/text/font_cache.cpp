@@ -47,10 +47,24 @@ void ensure_ttf() {
 // The form names fonts in Shift-JIS or UTF-8; an error message shows either.
 std::string readable_name(const std::string& name) { return valid_utf8(name) ? name : sjis_to_utf8(name); }
 
-std::string resolve_face(const FaceChoice& face, const std::string& font_name) {
+// The face's file, tried family after family: for each, first where Debian
+// puts it (accepted only when the file names that family itself), then
+// through fontconfig. When the known file was the answer, it comes back
+// already opened at `point_size` in `opened`.
+std::string resolve_face(const FaceChoice& face, const std::string& font_name, int point_size, TTF_Font*& opened) {
     std::string tried;
     for (const char* family : face.families) {
         if (family == nullptr) continue;
+        if (std::string known = known_font_file(family); !known.empty()) {
+            if (TTF_Font* font = TTF_OpenFont(known.c_str(), point_size)) {
+                const char* named = TTF_FontFaceFamilyName(font);
+                if (named != nullptr && equal_ignoring_ascii_case(named, family)) {
+                    opened = font;
+                    return known;
+                }
+                TTF_CloseFont(font);
+            }
+        }
         std::string file = find_font_file(family);
         if (!file.empty()) return file;
         tried += tried.empty() ? "\"" : " or \"";
@@ -157,10 +171,13 @@ LoadedFont& loaded_font(const Font& font) {
     if (auto it = c.fonts.find(key); it != c.fonts.end()) return *it->second;
 
     ensure_ttf();
+    TTF_Font* opened = nullptr;
     auto file_it = c.files.find(&face);
-    if (file_it == c.files.end()) file_it = c.files.emplace(&face, resolve_face(face, font.name)).first;
+    if (file_it == c.files.end())
+        file_it = c.files.emplace(&face, resolve_face(face, font.name, key.point_size, opened)).first;
     const std::string& file = file_it->second;
-    auto loaded = std::make_unique<LoadedFont>(TTF_OpenFont(file.c_str(), key.point_size), file.c_str(), font.bold);
+    if (opened == nullptr) opened = TTF_OpenFont(file.c_str(), key.point_size);
+    auto loaded = std::make_unique<LoadedFont>(opened, file.c_str(), font.bold);
     return *c.fonts.emplace(key, std::move(loaded)).first->second;
 }
 
