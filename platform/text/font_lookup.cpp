@@ -37,6 +37,12 @@ constexpr KnownFile kKnownFiles[] = {
 }  // namespace
 
 std::string known_font_file(const std::string& family) {
+    // A configuration named in the environment is someone's choice of fonts:
+    // fontconfig alone answers then.
+    for (const char* variable : {"FONTCONFIG_FILE", "FONTCONFIG_PATH"}) {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && *value != '\0') return {};
+    }
     for (const KnownFile& known : kKnownFiles) {
         struct stat st {};
         if (equal_ignoring_ascii_case(known.family, family) && ::stat(known.path, &st) == 0 && S_ISREG(st.st_mode))
