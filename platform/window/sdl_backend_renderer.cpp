@@ -21,8 +21,8 @@ namespace platform::sdl {
 
 namespace {
 
-// Strips this narrow (a wipe's are 2 pixels) are copied without memcpy.
-constexpr int kNarrowStrip = 4;
+// The width of the blind wipe's strips (render/blind_wipe.hpp).
+constexpr int kWipeStrip = 2;
 
 int software_driver_index() {
     const int count = SDL_GetNumRenderDrivers();
@@ -97,11 +97,12 @@ bool SdlBackend::present_in_window(const Surface& client, std::span<const Rect> 
             std::uint8_t* row = window_row(y);
             const std::uint32_t* from = client.scanline(y);
             for (const SDL_Rect& area : window_parts_) {
-                auto* to = reinterpret_cast<std::uint32_t*>(row) + area.x;
-                // A strip is a few pixels wide: a call to memcpy for each of
-                // its 600 rows costs more than the copy itself.
-                if (area.w <= kNarrowStrip) {
-                    for (int x = 0; x < area.w; ++x) to[x] = from[area.x + x];
+                std::uint8_t* to = row + static_cast<std::ptrdiff_t>(area.x) * 4;
+                // A wipe's strip is two pixels wide: one move of eight bytes,
+                // where a call to memcpy for each of its 600 rows would cost
+                // more than the copy itself.
+                if (area.w == kWipeStrip) {
+                    std::memcpy(to, from + area.x, kWipeStrip * sizeof(std::uint32_t));
                     continue;
                 }
                 std::memcpy(to, from + area.x, static_cast<std::size_t>(area.w) * sizeof(std::uint32_t));
