@@ -22,6 +22,7 @@
 #include "comfort/comfort.hpp"
 #include "form/form.hpp"
 #include "platform/error.hpp"
+#include "platform/speech/speech_service.hpp"
 #include "platform/user_folders.hpp"
 #include "platform/window/sdl_backend.hpp"
 #include "platform/window/web_backend.hpp"
@@ -51,6 +52,10 @@ EM_JS(void, web_game_ended, (), {
 });
 EM_JS(void, web_fatal, (const char* message), {
     Module.quorvale.showError("Quorvale", UTF8ToString(message));
+});
+// Whether the game reads aloud, for the page's own switch.
+EM_JS(void, web_speech_state, (int on), {
+    Module.quorvale.speechState(on !== 0);
 });
 // clang-format on
 
@@ -122,8 +127,21 @@ void play(const std::string& data_dir) {
     // A page cannot close its tab: Esc opens the game menu, whose quit ends
     // the game.
     comfort_options.escape_opens_menu = true;
+    // Whichever way the player chose to be read to, the page reads: its
+    // live region for screen readers, and the browser's voice on request.
+    comfort_options.speakers = [](comfort::SpeechMode) { return platform::open_speech_service("quorvale", "ja"); };
     comfort::Comfort comfort(app, form.port(), std::move(comfort_options));
     writer::Writer writer(app, form.port(), {});
+    // The page's switch follows speech as V, the settings or the page turn
+    // it on and off; told at the start and whenever it changes.
+    bool speech = comfort.reading().speech_wanted();
+    web_speech_state(speech ? 1 : 0);
+    app.after_handlers = [&comfort, &speech, next = app.after_handlers] {
+        if (next) next();
+        if (comfort.reading().speech_wanted() == speech) return;
+        speech = !speech;
+        web_speech_state(speech ? 1 : 0);
+    };
     app.set_main_form(form);
     web_game_started();
     app.run();

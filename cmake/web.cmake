@@ -1,7 +1,7 @@
 # The WebAssembly build (emcmake cmake; run by scripts/web.sh): the same
 # layers as on the desktop, with the web window backend beside SDL's, the
 # CP932 tables in place of iconv and the page's two fonts in place of
-# fontconfig. FreeType, SDL2 and SDL2_ttf come from QUORVALE_WEB_DEPS, built
+# fontconfig. FreeType, SDL2, SDL2_ttf, libspng and zlib come from QUORVALE_WEB_DEPS, built
 # with emcc from Debian's sources by scripts/web.sh. Included by the root
 # CMakeLists.txt; the program is made by quorvale_web_program() once the
 # layers are there.
@@ -33,6 +33,16 @@ set_target_properties(PkgConfig::SDL2_TTF PROPERTIES
   INTERFACE_INCLUDE_DIRECTORIES "${QUORVALE_WEB_DEPS}/include/SDL2;${QUORVALE_WEB_DEPS}/include"
   INTERFACE_LINK_LIBRARIES
     "${QUORVALE_WEB_DEPS}/lib/libSDL2_ttf.a;${QUORVALE_WEB_DEPS}/lib/libfreetype.a;${QUORVALE_WEB_DEPS}/lib/libSDL2.a")
+
+# PNG pictures, as on the desktop: libspng and zlib, built by scripts/web.sh
+# from Debian's sources. Without them the build reads BMP only.
+if(EXISTS "${QUORVALE_WEB_DEPS}/lib/libspng.a" AND EXISTS "${QUORVALE_WEB_DEPS}/lib/libz.a")
+  add_library(PkgConfig::SPNG INTERFACE IMPORTED)
+  set_target_properties(PkgConfig::SPNG PROPERTIES
+    INTERFACE_INCLUDE_DIRECTORIES "${QUORVALE_WEB_DEPS}/include"
+    INTERFACE_COMPILE_DEFINITIONS SPNG_STATIC
+    INTERFACE_LINK_LIBRARIES "${QUORVALE_WEB_DEPS}/lib/libspng.a;${QUORVALE_WEB_DEPS}/lib/libz.a")
+endif()
 
 set(QUORVALE_FONT_LOOKUP platform/text/font_lookup_web.cpp)
 # No libzip here yet: a packed story is refused with a message saying so.

@@ -66,7 +66,13 @@ Comfort::Comfort(platform::Application& app, game::GamePort& game, ComfortOption
     }));
     listening_.push_back(hooks.started.listen([this] { play_begun_ = true; }));
     // The screen as it was before the place menu, for closing it unchosen.
-    listening_.push_back(hooks.place_menu_opening.listen([this] { before_menu_ = game_.screen(); }));
+    // It is a whole frame of memory: the last one goes before the next is
+    // taken, and it is let go once a place is entered.
+    listening_.push_back(hooks.place_menu_opening.listen([this] {
+        before_menu_ = {};
+        before_menu_ = game_.screen();
+    }));
+    listening_.push_back(hooks.place_entered.listen([this](int) { before_menu_ = {}; }));
     pace_.interval_ms = kPaceMs;
     pace_.on_timer = [this] { pace_tick(); };
     app_.add_timer(pace_);
@@ -191,6 +197,7 @@ bool Comfort::place_menu_input(const InputEvent& e) {
         (e.kind == InputKind::Key && (e.key == keys::kBackspace || e.key == keys::kEscape))) {
         // Back to the commands as they were before the menu opened.
         game_.close_place_menu(before_menu_);
+        before_menu_ = {};
         return true;
     }
     if (e.kind != InputKind::Key) return false;

@@ -67,7 +67,10 @@ void Comfort::build_menus() {
 void Comfort::open_menu() {
     if (!play_begun_ || open_ != Overlay::None) return;
     set_skip(false);
-    if (game_.place_menu_open()) game_.close_place_menu(before_menu_);
+    if (game_.place_menu_open()) {
+        game_.close_place_menu(before_menu_);
+        before_menu_ = {};
+    }
     open(Overlay::Menu);
 }
 

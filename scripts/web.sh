@@ -8,7 +8,7 @@
 #   scripts/web.sh bench    builds, then measures idle and step costs in Chromium
 #
 # Everything comes from Debian: emcc (package emscripten), Chromium, and the
-# sources of FreeType, SDL2 and SDL2_ttf (apt-get source, through a deb-src
+# sources of FreeType, SDL2, SDL2_ttf, libspng and zlib (apt-get source, through a deb-src
 # entry made from this machine's own apt sources). The sources and the
 # dependencies built from them are kept in build-web/ (outside git) and
 # reused. The demo data is drawn by the native build in build/ (set up by
@@ -110,13 +110,30 @@ write_deb_src() {
   cat "$out"
 }
 
-if [ -z "$(source_dir freetype)" ] || [ -z "$(source_dir libsdl2)" ] || [ -z "$(source_dir libsdl2-ttf)" ]; then
+# FreeType, SDL2 and SDL2_ttf for the game's window and text; libspng and
+# zlib for its PNG pictures. Each source is fetched once, when missing.
+source_packages=(freetype libsdl2 libsdl2-ttf libspng zlib)
+missing_sources=()
+for p in "${source_packages[@]}"; do [ -n "$(source_dir "$p")" ] || missing_sources+=("$p"); done
+if ((${#missing_sources[@]})); then
   write_deb_src
   "${sudo_cmd[@]}" apt-get update
-  rm -rf "$src"
   mkdir -p "$src"
-  # As root, apt fetches as root (its sandbox user cannot write here).
-  (cd "$src" && apt-get -o APT::Sandbox::User=root source freetype libsdl2 libsdl2-ttf)
+  for p in "${missing_sources[@]}"; do
+    # As root, apt fetches as root (its sandbox user cannot write here). A
+    # mirror may list a newer version than it serves (a security update not
+    # there yet): the versions listed are tried, newest first.
+    if ! (cd "$src" && apt-get -o APT::Sandbox::User=root source "$p"); then
+      fetched=
+      for v in $(apt-cache showsrc "$p" | awk '/^Version:/ { print $2 }' | sort -rV); do
+        if (cd "$src" && apt-get -o APT::Sandbox::User=root source "$p=$v"); then
+          fetched=1
+          break
+        fi
+      done
+      [ -n "$fetched" ] || { echo "web.sh: no source of $p could be fetched" >&2; exit 1; }
+    fi
+  done
 fi
 
 # --- The dependencies, compiled with emcc -----------------------------------
@@ -208,6 +225,30 @@ if [ ! -f "$deps/lib/libSDL2_ttf.a" ]; then
   emcc "${cflags[@]}" -I"$deps/include/SDL2" -I"$deps/include/freetype2" -c "$ttf/SDL_ttf.c" -o "$web/SDL_ttf.o"
   emar rcs "$deps/lib/libSDL2_ttf.a" "$web/SDL_ttf.o"
   cp "$ttf/SDL_ttf.h" "$deps/include/SDL2/"
+fi
+
+# zlib and libspng: PNG pictures, read as on the desktop. zlib's own files
+# only (no gzip files, no minizip); libspng is one file. FreeType carries a
+# copy of zlib's inflate under the same names, so this zlib's are prefixed
+# (Z_PREFIX: z_inflate ...), in libspng's calls too, and its table of
+# messages, which the prefix leaves alone, named apart.
+if [ ! -f "$deps/lib/libspng.a" ] || [ ! -f "$deps/lib/libz.a" ]; then
+  echo "== zlib, libspng"
+  zlib=$(source_dir zlib)
+  spng=$(source_dir libspng)
+  obj=$web/png-build
+  mkdir -p "$obj"
+  zobjs=()
+  for f in adler32 compress crc32 deflate infback inffast inflate inftrees trees uncompr zutil; do
+    emcc "${cflags[@]}" -DZ_PREFIX -Dz_errmsg=quorvale_z_errmsg -I"$zlib" -c "$zlib/$f.c" -o "$obj/z_$f.o"
+    zobjs+=("$obj/z_$f.o")
+  done
+  rm -f "$deps/lib/libz.a" "$deps/lib/libspng.a"
+  emar rcs "$deps/lib/libz.a" "${zobjs[@]}"
+  cp "$zlib/zlib.h" "$zlib/zconf.h" "$deps/include/"
+  emcc "${cflags[@]}" -DZ_PREFIX -DSPNG_STATIC -I"$zlib" -c "$spng/spng/spng.c" -o "$obj/spng.o"
+  emar rcs "$deps/lib/libspng.a" "$obj/spng.o"
+  cp "$spng/spng/spng.h" "$deps/include/"
 fi
 
 # --- The native build: the demo data and the replay tool ----------------------
@@ -344,7 +385,7 @@ serve) exec node web/serve.js "$site" "${PORT:-0}" ;;
 test)
   npm_install
   QUORVALE_SITE=$site QUORVALE_NATIVE=$root/$native CHROMIUM=$(chromium_path) \
-    node --test --test-concurrency=1 web/test/zip.test.js web/test/saves.test.js web/test/browser.test.js web/test/stories.test.js
+    node --test --test-concurrency=1 web/test/zip.test.js web/test/saves.test.js web/test/browser.test.js web/test/reading.test.js web/test/stories.test.js
   ;;
 bench)
   npm_install

@@ -169,6 +169,9 @@ void Bitmap::set_format(PixelFormat format) {
 void Bitmap::widen_to_xrgb32() {
     const std::size_t count = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
     const PixelFormat from = format_;
+    // Exactly the size: growing by resize alone would double the block, a
+    // background of 1.7 MB taking 2.6 MB for as long as it is kept.
+    pixels_.reserve(count * 4);
     pixels_.resize(count * 4);
     std::uint8_t* p = pixels_.data();
     if (from == PixelFormat::Rgb24) {

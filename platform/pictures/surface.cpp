@@ -65,7 +65,12 @@ void copy_column(std::uint32_t* d, std::ptrdiff_t d_stride, const std::uint32_t*
             __builtin_prefetch(s + kAhead * s_stride, 0);
             __builtin_prefetch(d + kAhead * d_stride, 1);
         }
-        for (int i = 0; i < n; ++i) d[i] = s[i];
+        if (n == 2) {
+            // A blind wipe's strip: one move of eight bytes a row.
+            std::memcpy(d, s, 2 * sizeof(std::uint32_t));
+        } else {
+            for (int i = 0; i < n; ++i) d[i] = s[i];
+        }
         d += d_stride;
         s += s_stride;
     }

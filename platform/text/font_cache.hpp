@@ -58,5 +58,11 @@ std::mutex& font_cache_mutex();
 // fontconfig knows no family of that name (it would otherwise hand back
 // whatever font it likes best).
 std::string find_font_file(const std::string& family);
+// Where the family's Debian package puts its file, when that file is there;
+// empty otherwise, and empty whenever the environment names a fontconfig
+// configuration. Whether it really holds the family is told only by opening
+// it. Reading fontconfig's configuration costs more than the rest of
+// start-up, so a file found here spares it.
+std::string known_font_file(const std::string& family);
 
 }  // namespace platform

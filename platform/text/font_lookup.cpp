@@ -1,8 +1,11 @@
-// Finding an installed font family through fontconfig.
+// Finding an installed font family: where Debian puts it, else through
+// fontconfig.
 #include <fontconfig/fontconfig.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "platform/text/font_cache.hpp"
 #include "platform/text_bytes.hpp"
@@ -18,7 +21,35 @@ bool same_family(const char* a, const std::string& b) {
     return a[i] == '\0' && i == b.size();
 }
 
+struct KnownFile {
+    std::string_view family;
+    const char* path;
+};
+
+// Where Debian's fonts-unifont and fonts-ipafont-gothic install the families
+// the game draws with.
+constexpr KnownFile kKnownFiles[] = {
+    {"Unifont-JP", "/usr/share/fonts/opentype/unifont/unifont_jp.otf"},
+    {"Unifont", "/usr/share/fonts/opentype/unifont/unifont.otf"},
+    {"IPAPGothic", "/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf"},
+};
+
 }  // namespace
+
+std::string known_font_file(const std::string& family) {
+    // A configuration named in the environment is someone's choice of fonts:
+    // fontconfig alone answers then.
+    for (const char* variable : {"FONTCONFIG_FILE", "FONTCONFIG_PATH"}) {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && *value != '\0') return {};
+    }
+    for (const KnownFile& known : kKnownFiles) {
+        struct stat st {};
+        if (equal_ignoring_ascii_case(known.family, family) && ::stat(known.path, &st) == 0 && S_ISREG(st.st_mode))
+            return known.path;
+    }
+    return {};
+}
 
 std::string find_font_file(const std::string& family) {
     // fontconfig keeps tables for the whole process that only FcFini gives

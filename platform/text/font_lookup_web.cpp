@@ -33,6 +33,9 @@ bool same_family(std::string_view a, std::string_view b) {
 
 }  // namespace
 
+// The page's files are found as cheaply as a known file would be.
+std::string known_font_file(const std::string&) { return {}; }
+
 std::string find_font_file(const std::string& family) {
     for (const FontFile& font : kFonts) {
         std::error_code ec;

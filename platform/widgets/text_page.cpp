@@ -25,10 +25,30 @@ void TextPage::set_page(const Rect& box, std::string title, const std::vector<st
     title_font_ = font;
     title_font_.color = kTitleColor;
     rows_.clear();
-    const int wrap_width = box_.width() - 3 * kPadding;
-    for (const std::string& line : lines)
-        for (std::string& row : wrap_text(line, font_, wrap_width)) rows_.push_back(std::move(row));
+    lines_ = lines;
+    wrapped_ = false;
     scroll_to_end();
+}
+
+void TextPage::wrap() const {
+    if (wrapped_) return;
+    wrapped_ = true;
+    const int wrap_width = box_.width() - 3 * kPadding;
+    for (const std::string& line : lines_)
+        for (std::string& row : wrap_text(line, font_, wrap_width)) rows_.push_back(std::move(row));
+    lines_ = {};
+    if (end_asked_) first_ = last_first();
+    end_asked_ = false;
+}
+
+int TextPage::rows() const {
+    wrap();
+    return static_cast<int>(rows_.size());
+}
+
+int TextPage::first_row() const {
+    wrap();
+    return first_;
 }
 
 int TextPage::rows_shown() const {
@@ -39,12 +59,19 @@ int TextPage::rows_shown() const {
 int TextPage::last_first() const { return std::max(0, rows() - rows_shown()); }
 
 bool TextPage::scroll(int delta) {
+    wrap();
     if (delta > 0 && first_ >= last_first()) return false;
     first_ = std::clamp(first_ + delta, 0, last_first());
     return true;
 }
 
-void TextPage::scroll_to_end() { first_ = last_first(); }
+void TextPage::scroll_to_end() {
+    if (!wrapped_) {
+        end_asked_ = true;
+        return;
+    }
+    first_ = last_first();
+}
 
 void TextPage::paint(Surface& target, int x, int y, const Rect& clip) const {
     const Rect box = box_.offset(x, y);
@@ -55,6 +82,7 @@ void TextPage::paint(Surface& target, int x, int y, const Rect& clip) const {
     draw_text_clipped(target, box.left + kPadding, box.top + kPadding / 2 + 4, title_, title_font_, area);
     const Rect text_area{box.left + kPadding, box.top + kTitleHeight + kPadding, box.right - 2 * kPadding,
                          box.bottom - kPadding};
+    wrap();
     const int row_height = text_height(font_) + kRowGap;
     const int shown = rows_shown();
     for (int i = 0; i < shown && first_ + i < rows(); ++i)

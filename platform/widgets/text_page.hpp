@@ -17,9 +17,9 @@ public:
     // lines wider than the box are wrapped. Shows the last rows.
     void set_page(const Rect& box, std::string title, const std::vector<std::string>& lines, const Font& font);
 
-    int rows() const { return static_cast<int>(rows_.size()); }
+    int rows() const;
     int rows_shown() const;
-    int first_row() const { return first_; }
+    int first_row() const;
     // Moves by `delta` rows (negative: toward the top), stopping at either
     // end. Returns false when it was asked to go past the end while there.
     bool scroll(int delta);
@@ -28,13 +28,20 @@ public:
     void paint(Surface& target, int x, int y, const Rect& clip) const override;
 
 private:
+    // The lines are wrapped when the page is first measured or painted, not
+    // when they are set: wrapping measures every character, and a page set at
+    // start-up (the help) may never be opened.
+    void wrap() const;
     int last_first() const;
     Rect box_;
     std::string title_;
-    std::vector<std::string> rows_;
+    mutable std::vector<std::string> lines_;  // set, not wrapped yet
+    mutable std::vector<std::string> rows_;
+    mutable bool wrapped_ = true;
+    mutable bool end_asked_ = false;  // scroll_to_end before the wrapping
     Font font_;
     Font title_font_;
-    int first_ = 0;
+    mutable int first_ = 0;
 };
 
 }  // namespace platform

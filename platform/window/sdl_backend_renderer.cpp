@@ -21,6 +21,9 @@ namespace platform::sdl {
 
 namespace {
 
+// The width of the blind wipe's strips (render/blind_wipe.hpp).
+constexpr int kWipeStrip = 2;
+
 int software_driver_index() {
     const int count = SDL_GetNumRenderDrivers();
     for (int i = 0; i < count; ++i) {
@@ -94,8 +97,15 @@ bool SdlBackend::present_in_window(const Surface& client, std::span<const Rect> 
             std::uint8_t* row = window_row(y);
             const std::uint32_t* from = client.scanline(y);
             for (const SDL_Rect& area : window_parts_) {
-                std::memcpy(row + static_cast<std::ptrdiff_t>(area.x) * 4, from + area.x,
-                            static_cast<std::size_t>(area.w) * sizeof(std::uint32_t));
+                std::uint8_t* to = row + static_cast<std::ptrdiff_t>(area.x) * 4;
+                // A wipe's strip is two pixels wide: one move of eight bytes,
+                // where a call to memcpy for each of its 600 rows would cost
+                // more than the copy itself.
+                if (area.w == kWipeStrip) {
+                    std::memcpy(to, from + area.x, kWipeStrip * sizeof(std::uint32_t));
+                    continue;
+                }
+                std::memcpy(to, from + area.x, static_cast<std::size_t>(area.w) * sizeof(std::uint32_t));
             }
         }
     } else {

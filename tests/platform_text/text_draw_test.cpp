@@ -225,4 +225,15 @@ TEST(FontLookup, AFamilyFontconfigDoesNotHaveIsNotFound) {
     EXPECT_NE(platform::find_font_file("unifont"), "");
 }
 
+TEST(FontLookup, AKnownFileIsTheOneFontconfigFinds) {
+    // Where Debian puts a family must be where fontconfig finds it, or the
+    // game would draw with another file than the one the player installed.
+    for (const char* family : {"Unifont-JP", "Unifont", "IPAPGothic"}) {
+        const std::string known = platform::known_font_file(family);
+        if (known.empty()) continue;  // installed elsewhere: fontconfig alone finds it
+        EXPECT_EQ(known, platform::find_font_file(family)) << family;
+    }
+    EXPECT_EQ(platform::known_font_file("Quorvale No Such Family"), "");
+}
+
 }  // namespace

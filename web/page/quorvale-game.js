@@ -7,7 +7,8 @@
 //
 // What needs the page (the title, the cursor, full screen, what the tests
 // look at) goes to `host`: { title(text), cursor(hand), fullScreen(on, kept),
-// errorShown(message), state(snapshot) }.
+// errorShown(message), state(snapshot), speak(text), cancelSpeech(),
+// speechState(on) }.
 "use strict";
 
 const QuorvaleGame = (() => {
@@ -114,6 +115,17 @@ const QuorvaleGame = (() => {
       },
       setFullScreen(on, kept) {
         host.fullScreen(on, kept);
+      },
+      // What the game reads aloud (platform/speech/speech_service_web.cpp),
+      // and whether it does (app/web_main.cpp).
+      speak(text) {
+        host.speak(text);
+      },
+      cancelSpeech() {
+        host.cancelSpeech();
+      },
+      speechState(on) {
+        host.speechState(on);
       },
       visible() {
         return visible;

@@ -43,6 +43,8 @@ const QuorvalePage = (() => {
     folder: null,
     busyMs: 0, // the time the game itself ran, in its worker or here
     errors: [],
+    spoken: [], // what the game read aloud, "[cancel]" where it went on (quorvale-speech.js)
+    speechOn: false,
     sent: 0, // input events sent to the game
     consumed: 0, // ... and taken by it
     // The game waits for input, with all that was sent taken.
@@ -100,6 +102,9 @@ const QuorvalePage = (() => {
     ended(another) {
       if (!another) $("ended").hidden = false;
     },
+    speak: (text) => QuorvaleSpeech.speak(text),
+    cancelSpeech: () => QuorvaleSpeech.cancel(),
+    speechState: (on) => QuorvaleSpeech.state(on),
   };
 
   // An error box on the page, over the picture: for what goes wrong around
@@ -144,6 +149,9 @@ const QuorvalePage = (() => {
       case "error": host.errorShown(m.message, m.title); break;
       case "state": host.state(m.state); break;
       case "ended": host.ended(m.another); break;
+      case "speak": host.speak(m.text); break;
+      case "cancelSpeech": host.cancelSpeech(); break;
+      case "speech": host.speechState(m.on); break;
       case "pixels":
       case "reply": {
         const answer = waiting.get(m.id);
@@ -339,6 +347,7 @@ const QuorvalePage = (() => {
     $("loading").hidden = fraction === null;
     $("loading-text").textContent = text;
     $("progress-bar").style.width = `${Math.round((fraction || 0) * 100)}%`;
+    $("progress").setAttribute("aria-valuenow", String(Math.round((fraction || 0) * 100)));
   }
 
   // Hands a story's files ([[path inside it, bytes]]) to the game and plays it.
@@ -476,6 +485,7 @@ const QuorvalePage = (() => {
     QuorvaleTexts.start();
     QuorvaleSavesPage.start(q, () => link, showError, () => currentFolder && play(currentFolder));
     QuorvaleTouch.start({ canvas, push, at, kEvent });
+    QuorvaleSpeech.start({ state: q, push });
     if (navigator.storage && navigator.storage.persist) {
       navigator.storage.persist().then((kept) => { q.storageKept = kept; }, () => {});
     }

@@ -34,6 +34,12 @@ const QuorvaleTexts = (() => {
       doImport: "Import",
       close: "Close",
       imported: "$1 files imported.",
+      speech: "Read aloud (V)",
+      voice: "With the browser's voice",
+      canvas: "The game",
+      speechNote: "Click the picture or press Enter to go on; V reads the game aloud, into this page for your " +
+        "screen reader, and with the browser's voice when asked; F1 lists the keys.",
+      speechRegion: "What the game says",
     },
     ja: {
       openFolder: "データフォルダを開く…",
@@ -63,6 +69,12 @@ const QuorvaleTexts = (() => {
       doImport: "読み込む",
       close: "閉じる",
       imported: "$1 個のファイルを読み込みました。",
+      speech: "読み上げ (V)",
+      voice: "ブラウザの声で",
+      canvas: "ゲーム",
+      speechNote: "絵をクリックするか Enter で進みます。V で読み上げ: このページからスクリーンリーダーへ、" +
+        "望めばブラウザの声でも読みます。F1 でキーの一覧。",
+      speechRegion: "ゲームの言葉",
     },
   };
   let lang = "en";
@@ -75,6 +87,7 @@ const QuorvaleTexts = (() => {
   function apply() {
     document.documentElement.lang = lang;
     for (const e of document.querySelectorAll("[data-t]")) e.textContent = text(e.dataset.t);
+    for (const e of document.querySelectorAll("[data-t-label]")) e.setAttribute("aria-label", text(e.dataset.tLabel));
   }
 
   // The page follows the story played.

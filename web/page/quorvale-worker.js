@@ -8,7 +8,8 @@
 //   "event" (kind, a, b), "files" (files), "play" (folder),
 //   "sync", "pixels" (id), "exportSaves" (id), "importSaves" (id, text).
 // To the page: "ready", "title", "cursor", "fullScreen", "error", "state",
-//   "ended", "pixels" (id, width, height, rgba), "failed" (message),
+//   "ended", "speak" (text), "cancelSpeech", "speech" (on),
+//   "pixels" (id, width, height, rgba), "failed" (message),
 //   "reply" (id, value or error).
 "use strict";
 importScripts("quorvale-files.js", "quorvale-lzma.js", "quorvale-saves.js", "quorvale-game.js", "quorvale.js");
@@ -25,6 +26,9 @@ const host = {
   errorShown: (message, title) => postMessage({ type: "error", message, title }),
   state: (state) => postMessage({ type: "state", state }),
   ended: (another) => postMessage({ type: "ended", another }),
+  speak: (text) => postMessage({ type: "speak", text }),
+  cancelSpeech: () => postMessage({ type: "cancelSpeech" }),
+  speechState: (on) => postMessage({ type: "speech", on }),
 };
 
 async function handle(m) {

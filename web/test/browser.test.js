@@ -149,12 +149,7 @@ test("a broken data folder's error shows in the page", async () => {
   assert.match(shown.join("\n"), /black\.bmp|scene1\.txt/i);
 });
 
-// Known fault, open: since a step whose picture is missing is played without
-// it, the browser leaves the picture black after the error where the desktop
-// shows the step; the test runs and reports it until that is mended.
-test("an error while playing is drawn in the picture, and after OK the game goes on", {
-  todo: "the browser does not yet draw a step whose background is missing",
-}, async () => {
+test("an error while playing is drawn in the picture, and after OK the game goes on", async () => {
   // The demo without the first step's background: the game says so in its
   // own dialog on the canvas (not in a box of the page), and once it is
   // closed the frame is the replay's, which records the error and goes on.
@@ -179,6 +174,30 @@ test("an error while playing is drawn in the picture, and after OK the game goes
   await expectCanvas("after-error", replayed.first);
 });
 
+test("a story of PNG pictures plays as in the replay", async () => {
+  // The demo with its true-colour pictures (most of them) made PNGs, under
+  // the names the scenario gives: the game knows a picture by its bytes.
+  const folder = path.join(work, "upload-png", "Png");
+  fs.mkdirSync(folder, { recursive: true });
+  for (const name of fs.readdirSync(demo)) {
+    if (name.startsWith(".")) continue;
+    const bytes = fs.readFileSync(path.join(demo, name));
+    const trueColour = name.endsWith(".bmp") && bytes.readUInt16LE(28) >= 24;
+    fs.writeFileSync(path.join(folder, name), trueColour ? h.pngBytes(h.readBmp(path.join(demo, name))) : bytes);
+  }
+  const replayed = h.replay(folder, kEvents);
+  const input = await page.$("#folder-input");
+  await input.uploadFile(folder);
+  await page.waitForFunction(() => quorvale.folder === "/data/user4/", { timeout: 30000 });
+  await h.waitIdle(page);
+  assert.deepEqual(await page.evaluate(() => quorvale.errors), []);
+  await expectCanvas("png-first", replayed.first);
+  await clickAndSettle(400, 300);
+  await clickAndSettle(400, 300);
+  await clickAndSettle(163, 542);
+  await expectCanvas("png-look", replayed.look);
+});
+
 test("a data folder dropped on the picture plays", async () => {
   // A real drop of a folder from the file system (the DevTools protocol's
   // drag events), with the data one folder down.
@@ -200,7 +219,7 @@ test("a data folder dropped on the picture plays", async () => {
   for (const type of ["dragEnter", "dragOver", "drop"]) {
     await cdp.send("Input.dispatchDragEvent", { type, x: at.x, y: at.y, data });
   }
-  await page.waitForFunction(() => quorvale.folder === "/data/user4/", { timeout: 30000 });
+  await page.waitForFunction(() => quorvale.folder === "/data/user5/", { timeout: 30000 });
   await h.waitIdle(page);
   assert.deepEqual(await page.evaluate(() => quorvale.errors), []);
   await expectCanvas("dropped-folder", steps.first);

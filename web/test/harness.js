@@ -142,6 +142,42 @@ function writeBmp(file, { width, height, rgba }) {
   fs.writeFileSync(file, b);
 }
 
+// A PNG of the picture (8-bit RGB, no filter), for stories of PNG pictures.
+const kCrcTable = Array.from({ length: 256 }, (_, n) => {
+  let c = n;
+  for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+  return c >>> 0;
+});
+function crc32(bytes) {
+  let c = 0xffffffff;
+  for (const b of bytes) c = kCrcTable[(c ^ b) & 0xff] ^ (c >>> 8);
+  return (c ^ 0xffffffff) >>> 0;
+}
+function pngBytes({ width, height, rgba }) {
+  const chunk = (type, data) => {
+    const out = Buffer.alloc(12 + data.length);
+    out.writeUInt32BE(data.length, 0);
+    out.write(type, 4, "latin1");
+    data.copy(out, 8);
+    out.writeUInt32BE(crc32(out.subarray(4, 8 + data.length)), 8 + data.length);
+    return out;
+  };
+  const header = Buffer.alloc(13);
+  header.writeUInt32BE(width, 0);
+  header.writeUInt32BE(height, 4);
+  header[8] = 8; // bits per channel
+  header[9] = 2; // true colour
+  const raw = Buffer.alloc((width * 3 + 1) * height);
+  for (let y = 0; y < height; y++) {
+    for (let x = 0; x < width; x++) {
+      rgba.copy(raw, y * (width * 3 + 1) + 1 + x * 3, (y * width + x) * 4, (y * width + x) * 4 + 3);
+    }
+  }
+  const signature = Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
+  return Buffer.concat([signature, chunk("IHDR", header), chunk("IDAT", require("zlib").deflateSync(raw)),
+    chunk("IEND", Buffer.alloc(0))]);
+}
+
 // How many pixels differ, and the first that does.
 function compare(a, b) {
   if (a.width !== b.width || a.height !== b.height) return { count: -1, first: "sizes differ" };
@@ -157,20 +193,32 @@ function compare(a, b) {
   return { count, first };
 }
 
-// The replay tool's dumps of `events` played on `data`: { name: picture }.
-function replay(data, events) {
+// Runs the replay tool on `data` with `events` (and more of its arguments),
+// and reads each dump's file ending in `ext` with `read`: { name: what read }.
+function replayDumps(data, events, ext, read, args = []) {
   const out = fs.mkdtempSync(path.join(os.tmpdir(), "quorvale-replay-"));
   const file = path.join(out, "events.txt");
   fs.writeFileSync(file, events);
-  execFileSync(path.join(native, "quorvale-replay"), ["--data", data, "--out", out, file], { stdio: "pipe" });
-  const pictures = {};
+  execFileSync(path.join(native, "quorvale-replay"), ["--data", data, "--out", out, ...args, file], { stdio: "pipe" });
+  const dumps = {};
   for (const name of fs.readdirSync(out)) {
-    if (name.endsWith(".bmp")) pictures[name.slice(0, -4)] = readBmp(path.join(out, name));
+    if (name.endsWith(ext) && name !== "events.txt") dumps[name.slice(0, -ext.length)] = read(path.join(out, name));
   }
   fs.rmSync(out, { recursive: true, force: true });
-  return pictures;
+  return dumps;
+}
+
+// The replay tool's dumps of `events` played on `data`: { name: picture }.
+function replay(data, events) {
+  return replayDumps(data, events, ".bmp", readBmp);
+}
+
+// ... and the game's state at each dump (the tool's JSON): { name: state }.
+function replayStates(data, events, args = []) {
+  return replayDumps(data, events, ".json", (f) => JSON.parse(fs.readFileSync(f, "utf8")), args);
 }
 
 module.exports = {
   root, site, native, start, openPage, waitIdle, clickAt, canvasPixels, readBmp, writeBmp, compare, replay,
+  replayStates, pngBytes,
 };
