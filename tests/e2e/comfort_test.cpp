@@ -142,7 +142,11 @@ TEST(RealWindowComfort, AnErrorIsShownInADialogDrawnInTheWindow) {
     game.key("F11");
     for (int i = 0; i < 400 && game.geometry().w != 800; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    shot = x.shot(game.window());
+    shot = Shot{};
+    for (int i = 0; i < 400 && !shows_dialog(shot); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        shot = x.shot(game.window());
+    }
     EXPECT_TRUE(shows_dialog(shot)) << "the dialog went with the full screen";
     // Enter closes it, and the game goes on with what it could show.
     game.key("Return");

@@ -312,8 +312,10 @@ const QuorvalePage = (() => {
     if (e.target instanceof HTMLInputElement || e.target instanceof HTMLButtonElement && e.key === "Enter") return;
     const vk = virtualKey(e);
     if (!vk || e.repeat) return;
-    // F4, F11 and Alt+Enter are the game's full screen, not the browser's.
-    if (vk === kF4 || vk === kF11 || vk === 32 || (vk === 13 && e.altKey) || (vk >= 33 && vk <= 40)) {
+    // F4, F11 and Alt+Enter are the game's full screen, not the browser's;
+    // F1, F6 and F9 its help and quick save and load.
+    const gameKeys = [kF4, kF11, 112, 117, 120];
+    if (gameKeys.includes(vk) || vk === 32 || (vk === 13 && e.altKey) || (vk >= 33 && vk <= 40)) {
       e.preventDefault();
     }
     push(kEvent.keyDown, vk, e.altKey ? 1 : 0);

@@ -225,6 +225,39 @@ test("a data folder dropped on the picture plays", async () => {
   await expectCanvas("dropped-folder", steps.first);
 });
 
+test("over the game menu the keys do as on the desktop: F11, F1, Page Up, Esc; H hides the panel", async () => {
+  const press = async (key) => {
+    await page.keyboard.press(key);
+    await h.waitIdle(page);
+  };
+  const differs = async (than) => h.compare(await h.canvasPixels(page), than).count;
+  await h.waitIdle(page);
+  const before = await h.canvasPixels(page);
+  await press("m");
+  const menu = await h.canvasPixels(page);
+  assert.ok(h.compare(menu, before).count > 1000, "the menu is drawn");
+  await press("F11");
+  await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: 10000 });
+  await h.waitIdle(page);
+  assert.equal(await differs(menu), 0, "the menu stays over the full screen");
+  await press("F11");
+  await page.waitForFunction(() => document.fullscreenElement === null, { timeout: 10000 });
+  await h.waitIdle(page);
+  for (const [key, back] of [["F1", "Space"], ["PageUp", "Escape"]]) {
+    await press(key);
+    assert.ok((await differs(menu)) > 1000, `${key} opens over the menu`);
+    await press(back);
+    assert.equal(await differs(menu), 0, `${back} goes back to the menu`);
+  }
+  await press("Escape");
+  assert.equal(await differs(before), 0, "Esc closes the menu");
+  await press("h");
+  assert.ok((await differs(before)) > 1000, "H hides the panel");
+  await press("Space");
+  assert.equal(await differs(before), 0, "a key shows it again and does nothing else");
+  assert.deepEqual(await page.evaluate(() => quorvale.errors), []);
+});
+
 test("Esc opens the game menu, whose quit ends the game; Play again plays it once more, offering to go on from the save", async () => {
   const first = await h.canvasPixels(page);
   await page.keyboard.press("Escape");
