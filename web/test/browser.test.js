@@ -265,10 +265,11 @@ test("Esc opens the game menu, whose quit ends the game; Play again plays it onc
   assert.equal(await page.evaluate(() => quorvale.running), true);
   assert.ok(h.compare(await h.canvasPixels(page), first).count > 1000, "the menu is drawn over the picture");
   // 終わる is the last choice; the confirmation's first answer is いいえ.
-  for (const key of ["ArrowUp", "Enter", "ArrowLeft", "Enter"]) {
+  for (const key of ["ArrowUp", "Enter", "ArrowLeft"]) {
     await page.keyboard.press(key);
     await h.waitIdle(page);
   }
+  await page.keyboard.press("Enter");
   await page.waitForFunction(() => !document.getElementById("ended").hidden, { timeout: 20000 });
   assert.equal(await page.evaluate(() => quorvale.running), false);
   await page.click("#play-again");
