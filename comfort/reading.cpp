@@ -52,6 +52,19 @@ Reading::Reading(platform::Application& app, game::GamePort& game, SpeakerMaker 
         narrator_.menu_highlight(caption, index + 1, game_.menu_size());
     }));
     listening_.push_back(hooks.quiz_shown.listen([this] { narrator_.line(game_.texts().quiz); }));
+    // The place menu opening says where it can take the player, before any
+    // place is highlighted.
+    listening_.push_back(hooks.place_menu_opening.listen([this] {
+        const auto places = game_.texts().places;
+        std::string said = "移動：";
+        const int shown = std::min<int>(game_.menu_size(), static_cast<int>(places.size()));
+        for (int i = 0; i < shown; ++i) {
+            std::string place = platform::sjis_to_utf8(places[static_cast<std::size_t>(i)]);
+            place.erase(0, place.find_first_not_of(' '));
+            said += (i ? "、" : "") + place;
+        }
+        narrator_.say(said);
+    }));
 }
 
 Reading::~Reading() {
