@@ -15,12 +15,14 @@ function(quorvale_cp932_table target)
     add_custom_command(
       OUTPUT ${out}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${out_dir}
-      COMMAND ${QUORVALE_HOST_CXX} -std=c++20 -O1 ${QUORVALE_CP932_GENERATOR} -o ${out_dir}/make-cp932-table
+      COMMAND ${QUORVALE_HOST_CXX} -std=c++20 -O1 -I${CMAKE_SOURCE_DIR} ${QUORVALE_CP932_GENERATOR} -o ${out_dir}/make-cp932-table
       COMMAND ${out_dir}/make-cp932-table ${out}
-      DEPENDS ${QUORVALE_CP932_GENERATOR}
+      DEPENDS ${QUORVALE_CP932_GENERATOR} ${CMAKE_SOURCE_DIR}/platform/text/utf8.hpp
+      ${CMAKE_SOURCE_DIR}/platform/text_bytes.hpp
       COMMENT "Generating the CP932 tables from the host's iconv")
   else()
     add_executable(quorvale-make-cp932-table ${QUORVALE_CP932_GENERATOR})
+    target_include_directories(quorvale-make-cp932-table PRIVATE ${CMAKE_SOURCE_DIR})
     add_custom_command(
       OUTPUT ${out}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${out_dir}

@@ -4,7 +4,7 @@
 
 #include "platform/error.hpp"
 #include "platform/text/text.hpp"
-#include "platform/text_bytes.hpp"
+#include "platform/text/utf8.hpp"
 #include "scenario/loader.hpp"
 
 namespace scenario {
@@ -13,25 +13,17 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// The length of the well-formed UTF-8 character at the start of `s`, or 0:
-// no overlong forms, no surrogates, nothing past U+10FFFF.
+// The length of the well-formed UTF-8 character at the start of `s`, or 0.
 std::size_t utf8_length(std::string_view s) {
-    if (!s.empty() && static_cast<unsigned char>(s[0]) < 0x80) return 1;
-    return platform::utf8_sequence_length(s);
+    std::size_t length = 0;
+    platform::decode_utf8(s, length);
+    return length;
 }
 
+// The code point of one well-formed UTF-8 character.
 std::uint32_t code_point(std::string_view ch) {
-    const auto at = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(ch[i])); };
-    switch (ch.size()) {
-    case 2:
-        return ((at(0) & 0x1F) << 6) | (at(1) & 0x3F);
-    case 3:
-        return ((at(0) & 0x0F) << 12) | ((at(1) & 0x3F) << 6) | (at(2) & 0x3F);
-    case 4:
-        return ((at(0) & 0x07) << 18) | ((at(1) & 0x3F) << 12) | ((at(2) & 0x3F) << 6) | (at(3) & 0x3F);
-    default:
-        return at(0);
-    }
+    std::size_t length = 0;
+    return platform::decode_utf8(ch, length);
 }
 
 std::string hex(std::uint32_t value, int digits) {

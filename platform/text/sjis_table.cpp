@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/text/utf8.hpp"
 #include "platform/text_bytes.hpp"
 
 namespace platform::cp932 {
@@ -21,43 +22,6 @@ struct Encoded {
 #include "platform/text/cp932_table.inc"
 
 constexpr std::uint16_t kEncodesToNothing = 0xFFFF;
-
-void append_utf8(std::string& out, std::uint32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-// The character at the start of `s` when it is well-formed UTF-8 (shortest
-// form, no surrogate, at most U+10FFFF), with its length; else length 0.
-std::uint32_t decode_utf8(std::string_view s, std::size_t& length) {
-    length = 0;
-    const auto b = static_cast<unsigned char>(s[0]);
-    if (b < 0x80) {
-        length = 1;
-        return b;
-    }
-    const std::size_t n = utf8_sequence_length(s);
-    if (n == 0) return 0;
-    std::uint32_t c = n == 2 ? (b & 0x1F) : n == 3 ? (b & 0x0F) : (b & 0x07);
-    for (std::size_t i = 1; i < n; ++i) c = (c << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
-    const std::uint32_t least = n == 2 ? 0x80 : n == 3 ? 0x800 : 0x10000;
-    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
-    length = n;
-    return c;
-}
 
 }  // namespace
 
@@ -98,11 +62,11 @@ std::string from_utf8(std::string_view utf8) {
     while (i < utf8.size()) {
         const std::string_view rest = utf8.substr(i);
         std::size_t length = 0;
-        const std::uint32_t c = decode_utf8(rest, length);
+        const char32_t c = decode_utf8(rest, length);
         if (length != 0) {
             const auto* end = std::end(kReverse);
-            const auto* at = std::lower_bound(std::begin(kReverse), end, c,
-                                              [](const Encoded& e, std::uint32_t v) { return e.code < v; });
+            const auto* at =
+                std::lower_bound(std::begin(kReverse), end, c, [](const Encoded& e, char32_t v) { return e.code < v; });
             if (at != end && at->code == c) {
                 if (at->bytes >= 0x100 && at->bytes != kEncodesToNothing) out += static_cast<char>(at->bytes >> 8);
                 if (at->bytes != kEncodesToNothing) out += static_cast<char>(at->bytes & 0xFF);

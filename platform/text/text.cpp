@@ -7,25 +7,22 @@
 #include "platform/pictures/surface.hpp"
 #include "platform/text/font_cache.hpp"
 #include "platform/text/text.hpp"
+#include "platform/text/utf8.hpp"
 
 namespace platform {
 namespace {
 
-// The converter writes well-formed UTF-8 only, so this needs no checks
-// beyond staying inside the string.
 std::u32string code_points(std::string_view sjis) {
     const std::string utf8 = sjis_to_utf8(whole_characters(sjis));
     std::u32string out;
     out.reserve(utf8.size());
     std::size_t i = 0;
     while (i < utf8.size()) {
-        const auto b = static_cast<unsigned char>(utf8[i]);
-        std::size_t n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-        char32_t cp = n == 1 ? b : n == 2 ? (b & 0x1Fu) : n == 3 ? (b & 0x0Fu) : (b & 0x07u);
-        n = std::min(n, utf8.size() - i);
-        for (std::size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3Fu);
-        out.push_back(cp);
-        i += n;
+        std::size_t length = 0;
+        out.push_back(decode_utf8(std::string_view(utf8).substr(i), length));
+        // The converter writes well-formed UTF-8 only; a byte of anything
+        // else would be skipped alone.
+        i += length == 0 ? 1 : length;
     }
     return out;
 }

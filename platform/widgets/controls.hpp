@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/display_mode.hpp"
 #include "platform/geometry.hpp"
 #include "platform/pictures/surface.hpp"
 #include "platform/text/text.hpp"
@@ -145,8 +146,8 @@ public:
     std::uint32_t color = 0xF0F0F0;
     BorderStyle border_style = BorderStyle::Dialog;
     bool key_preview = false;
-    int client_width = 800;
-    int client_height = 600;
+    int client_width = kModeWidth;
+    int client_height = kModeHeight;
     std::function<void(int key)> on_key_down;
     std::function<void()> on_show;   // the window has been shown
     std::function<void()> on_close;  // the window is being destroyed

@@ -6,6 +6,7 @@
 // finalization on_finalize runs while the surface still exists.
 #include <functional>
 
+#include "platform/display_mode.hpp"
 #include "platform/pictures/surface.hpp"
 #include "platform/widgets/controls.hpp"
 
@@ -15,8 +16,8 @@ class Display : public Control {
 public:
     using Control::Control;
 
-    int surface_width = 800;
-    int surface_height = 600;
+    int surface_width = kModeWidth;
+    int surface_height = kModeHeight;
     bool full_screen = false;  // the full-screen option
     std::uint32_t color = 0x008000;
 

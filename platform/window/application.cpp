@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/display_mode.hpp"
 #include "platform/error.hpp"
 #include "platform/printable_text.hpp"
 #include "platform/text/message_names.hpp"
@@ -23,7 +24,7 @@ Rect client_rect(const Form& form) {
 
 // The window picture has the size of the client area (800x600 when there is
 // no form yet, so that callers always get a picture of the window's size).
-Rect picture_rect(const Form* form) { return form ? client_rect(*form) : Rect{0, 0, 800, 600}; }
+Rect picture_rect(const Form* form) { return form ? client_rect(*form) : Rect{0, 0, kModeWidth, kModeHeight}; }
 
 Rect bounding(const Rect& a, const Rect& b) { return a.united(b); }
 

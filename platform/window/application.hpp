@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/display_mode.hpp"
 #include "platform/pictures/surface.hpp"
 #include "platform/widgets/controls.hpp"
 #include "platform/widgets/form_host.hpp"
@@ -203,7 +204,7 @@ public:
     const Surface& window_picture();
     // Repaints the client area and presents it now; `changed` bounds what
     // differs (in client coordinates).
-    void repaint(const Rect& changed = Rect{0, 0, 800, 600}) override;
+    void repaint(const Rect& changed = Rect{0, 0, kModeWidth, kModeHeight}) override;
     // The same for a change made of separate parts, presented as one.
     void repaint_parts(std::span<const Rect> parts) override;
 

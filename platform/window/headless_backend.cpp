@@ -1,12 +1,13 @@
 #include "platform/window/headless_backend.hpp"
 
+#include "platform/display_mode.hpp"
 #include "platform/error.hpp"
 
 namespace platform {
 
 void HeadlessBackend::set_full_screen(bool on) {
     if (on && fail_full_screen) {
-        throw Error("the display cannot be switched to 800 x 600 at 32 bits per pixel");
+        throw Error(mode_refused());
     }
     full_screen = on;
 }

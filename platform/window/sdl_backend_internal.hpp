@@ -10,13 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/display_mode.hpp"
 #include "platform/window/application.hpp"
 
 namespace platform::sdl {
-
-// The picture is 800x600; so is the one display mode the game accepts.
-inline constexpr int kModeWidth = 800;
-inline constexpr int kModeHeight = 600;
 
 std::string sdl_error();
 // The Windows virtual-key code of a key (0 when the game has no use for it).

@@ -3,6 +3,7 @@
 // exactly as it was.
 #include <algorithm>
 
+#include "platform/display_mode.hpp"
 #include "platform/error.hpp"
 #include "platform/window/sdl_backend_internal.hpp"
 
@@ -54,7 +55,7 @@ void SdlBackend::restore_window() {
 
 void SdlBackend::set_full_screen(bool on) {
     if (!window_) {
-        if (on) throw Error("the display cannot be switched to 800 x 600 at 32 bits per pixel: there is no window");
+        if (on) throw Error(mode_refused() + ": there is no window");
         return;
     }
     if (!on) {
@@ -81,7 +82,7 @@ void SdlBackend::set_full_screen(bool on) {
         const std::string why = sdl_error();
         SDL_SetWindowFullscreen(window_, 0);
         restore_window();
-        throw Error("the display cannot be switched to 800 x 600 at 32 bits per pixel: " + why);
+        throw Error(mode_refused() + ": " + why);
     }
     full_upload_ = true;
     choose_scale_mode();

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/display_mode.hpp"
 #include "platform/text/text.hpp"
 #include "platform/text_bytes.hpp"
 
@@ -88,8 +89,8 @@ public:
     std::uint64_t now_ms() override { return static_cast<std::uint64_t>(emscripten_get_now() - start_); }
 
     void show_window(const Form& form) override {
-        width_ = form.client_width > 0 ? form.client_width : 800;
-        height_ = form.client_height > 0 ? form.client_height : 600;
+        width_ = form.client_width > 0 ? form.client_width : kModeWidth;
+        height_ = form.client_height > 0 ? form.client_height : kModeHeight;
         web_show_window(width_, height_, sjis_to_utf8(form.caption).c_str());
         shown_ = true;
         // The game's start-up timer counts while the window is active: here,
@@ -261,8 +262,8 @@ private:
     }
 
     double start_ = emscripten_get_now();
-    int width_ = 800;
-    int height_ = 600;
+    int width_ = kModeWidth;
+    int height_ = kModeHeight;
     bool shown_ = false;
     bool kept_ = false;
     bool left_pressed_ = false;

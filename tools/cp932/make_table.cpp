@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/text/utf8.hpp"
+
 namespace {
 
 enum class Result { Ok, Invalid, Incomplete };
@@ -31,33 +33,15 @@ Result convert(iconv_t cd, const std::string& in, std::string& out) {
 
 std::string utf8(char32_t c) {
     std::string s;
-    if (c < 0x80) {
-        s += static_cast<char>(c);
-    } else if (c < 0x800) {
-        s += static_cast<char>(0xC0 | (c >> 6));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        s += static_cast<char>(0xE0 | (c >> 12));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        s += static_cast<char>(0xF0 | (c >> 18));
-        s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    }
+    platform::append_utf8(s, c);
     return s;
 }
 
 // The one code point of a UTF-8 string, or -1 when it holds another count.
 long single_code_point(const std::string& s) {
-    if (s.empty()) return -1;
-    const auto b = static_cast<unsigned char>(s[0]);
-    std::size_t n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-    if (s.size() != n) return -1;
-    long c = n == 1 ? b : n == 2 ? (b & 0x1F) : n == 3 ? (b & 0x0F) : (b & 0x07);
-    for (std::size_t i = 1; i < n; ++i) c = (c << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
-    return c;
+    std::size_t length = 0;
+    const char32_t c = platform::decode_utf8(s, length);
+    return length != 0 && length == s.size() ? static_cast<long>(c) : -1;
 }
 
 [[noreturn]] void fail(const char* what) {
