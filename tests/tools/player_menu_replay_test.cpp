@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "tests/support/game_fixture.hpp"
@@ -43,9 +42,17 @@ bool has(const std::string& text, const std::string& part) { return text.find(pa
 // the slots and their times, what is open, how far back one can roll, what
 // was spoken since the last dump.
 std::string step_state(std::string state) {
-    for (const char* key : {R"(  "slots": \[[^\]]*\],\n)", R"(  "overlay": [^\n]*\n)", R"(, "rollback": \d+)",
-                            R"(  "spoken": \[[^\]]*\],\n)"})
-        state = std::regex_replace(state, std::regex(key), "");
+    // A key's whole line, or a list of lines to its closing "],".
+    for (const std::string key : {"  \"slots\": [", "  \"overlay\": ", "  \"spoken\": ["}) {
+        const std::size_t at = state.find(key);
+        if (at == std::string::npos) continue;
+        const bool list = key.back() == '[';
+        const std::size_t end = list ? state.find("],\n", at) + 3 : state.find('\n', at) + 1;
+        state.erase(at, end - at);
+    }
+    // ", "rollback": N" at the end of its line.
+    if (const std::size_t at = state.find(", \"rollback\": "); at != std::string::npos)
+        state.erase(at, state.find_first_of(",\n", at + 2) - at);
     return state;
 }
 
