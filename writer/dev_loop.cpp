@@ -51,13 +51,17 @@ void Writer::enable_dev() {
         dev_notes_.push_back(std::move(note));
     }
     // A scenario that did not read at the start is named by its cause too:
-    // the game has said only where its reader ran out of lines.
+    // the game has said only where its reader ran out of lines, in the dialog
+    // that waits for the window.
     TStage first;
     int line_no = scenario::kFirstScriptLine;
     try {
         scenario::load_scenario_file(game_.data_folder(), first, line_no);
     } catch (const std::exception& e) {
-        show_dev_error(load_failure(e.what(), "play goes on with the steps read before it"));
+        const std::string failure = load_failure(e.what(), "play goes on with the steps read before it");
+        show_dev_error(failure);
+        // The dialog at start says it the same way, once.
+        app_.reword_waiting_error(e.what(), failure);
     }
     watch_ = std::make_unique<platform::FolderWatch>(game_.data_folder().root(), names_data_file);
     if (!watch_->watching()) std::fprintf(stderr, "quorvale: the data folder cannot be watched here; F5 reloads it\n");

@@ -155,6 +155,16 @@ void Application::report_error(const std::string& raw) {
     }
 }
 
+bool Application::reword_waiting_error(const std::string& raw, const std::string& message) {
+    const std::string was = bounded_text(message_in_utf8(raw, names_folder));
+    for (std::string& waiting : unshown_errors_) {
+        if (waiting != was) continue;
+        waiting = bounded_text(message);
+        return true;
+    }
+    return false;
+}
+
 // Modal, as the system's box was: nothing else runs (no timer, no other
 // input) until the player closes it, and then play goes on.
 void Application::show_error_dialog(const std::string& message) {

@@ -137,6 +137,11 @@ public:
     // aloud says it while the dialog waits.
     std::function<void(const std::string&)> error_reported;
     std::size_t errors_left_out() const { return errors_left_out_; }
+    // A report made before the window showed waits for it; one that a ring
+    // can say better (the writer's tools name a scenario's cause line) is
+    // reworded before it is shown. `raw` is the report as it was made; false
+    // when no such report waits.
+    bool reword_waiting_error(const std::string& raw, const std::string& message);
     static constexpr std::size_t kKeptErrors = 1000;
     // Runs f; an exception that leaves it goes to report_error.
     template <class F>

@@ -253,9 +253,12 @@ void SdlBackend::show_error(const std::string&, const std::string&) {
     // which must never wait on one): the report has already been printed.
 }
 
+// Before the window shows, the application keeps a report for the dialog it
+// draws once the window is there: an error of the game's creation (a scenario
+// that does not read, a missing picture) is shown then, not only printed.
 bool SdlBackend::draws_error_dialogs() const {
     const char* off = std::getenv("QUORVALE_NO_MESSAGE_BOX");
-    return shown_ && !(off && *off);
+    return !(off && *off);
 }
 
 }  // namespace sdl
