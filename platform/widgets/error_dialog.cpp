@@ -45,7 +45,7 @@ void draw_error_sign(Surface& target, int left, int top, const Rect& clip) {
 }  // namespace
 
 ErrorDialog::ErrorDialog(const std::string& title, const std::string& message, int client_width, int client_height)
-    : Control("ErrorDialog"), title_(valid_utf8(title) ? utf8_to_sjis(title) : title) {
+    : Control("ErrorDialog"), title_(valid_utf8(title) ? utf8_to_sjis(title) : title), message_(message) {
     set_bounds(0, 0, client_width, client_height);
     text_font_.height_px = 16;
     title_font_.height_px = 16;

@@ -23,12 +23,15 @@ public:
     // The OK button drawn as the one the pointer is over.
     void set_ok_hovered(bool hovered) { ok_hovered_ = hovered; }
 
+    // The message as it was given.
+    const std::string& message() const { return message_; }
     Rect box() const { return box_; }
     Rect ok_button() const { return ok_; }
     void paint(Surface& target, int x, int y, const Rect& clip) const override;
 
 private:
     std::string title_;
+    std::string message_;
     std::vector<std::string> lines_;
     Font text_font_;
     Font title_font_;

@@ -153,6 +153,34 @@ TEST(RealWindowComfort, AnErrorIsShownInADialogDrawnInTheWindow) {
     ASSERT_EQ(game.wait_for_picture(first), "");
 }
 
+// An error of the game's creation, before the window is there, waits for
+// the window and is shown in its dialog, not only printed.
+TEST(RealWindowComfort, AnErrorAtStartIsShownOnceTheWindowShows) {
+    E2E_REQUIRE_TOOLS();
+    const std::string data = testing_support::make_temp_dir("e2e-start-error");
+    for (const auto& entry : fs::directory_iterator(kDemoData)) fs::copy(entry.path(), data);
+    std::string scenario;
+    {
+        std::ifstream in(data + "scene1.txt", std::ios::binary);
+        scenario.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    // Without its last lines the scenario ends before the reader does.
+    std::ofstream(data + "scene1.txt", std::ios::binary | std::ios::trunc) << scenario.substr(0, scenario.size() / 2);
+    const std::string out = replay_dumps(data, "wait 300\ndump first\n");
+
+    XServer server(kScreenW, kScreenH);
+    XClient x(server.display());
+    RealGame game(server, x, data, {"QUORVALE_NO_MESSAGE_BOX="});
+    Shot shot;
+    for (int i = 0; i < 400 && !shows_dialog(shot); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        shot = x.shot(game.window());
+    }
+    ASSERT_TRUE(shows_dialog(shot)) << "no dialog in the window";
+    game.key("Return");
+    ASSERT_EQ(game.wait_for_picture(dump_picture(out, "first")), "");
+}
+
 TEST(RealWindowComfort, AGameKilledWhileItSavesLeavesASaveThatLoads) {
     E2E_REQUIRE_TOOLS();
     const std::string home = testing_support::make_temp_dir("e2e-kill");

@@ -155,13 +155,22 @@ void write_scenario_pictures(const std::string& dir) {
     write_picture(dir + "win02.bmp", 150, 170, 0xC0C0C0);
 }
 
-Game::Game(const std::string& data_dir)
-    : backend_(new platform::HeadlessBackend), app_(std::unique_ptr<platform::Backend>(backend_)) {
+namespace {
+
+struct DialogBackend : platform::HeadlessBackend {
+    bool draws_error_dialogs() const override { return true; }
+};
+
+}  // namespace
+
+Game::Game(const std::string& data_dir, Options options)
+    : backend_(options.dialogs ? new DialogBackend : new platform::HeadlessBackend),
+      app_(std::unique_ptr<platform::Backend>(backend_)) {
     form_ = std::make_unique<TForm1>(app_, data_dir);
     form_under_test() = form_.get();
     app_.set_main_form(*form_);
     app_.set_active(true);
-    app_.show_main_form();
+    if (options.shown) app_.show_main_form();
 }
 
 Game::~Game() {

@@ -79,7 +79,17 @@ inline Frame& shown_frame() { return form_under_test()->frame; }
 // A game on the headless backend.
 class Game {
 public:
-    explicit Game(const std::string& data_dir);
+    struct Options {
+        // Errors shown in the dialog drawn in the window, as the real
+        // window shows them, rather than kept by the backend.
+        bool dialogs = false;
+        // The window shown at once; otherwise by show(), once rings are
+        // attached, as the program does.
+        bool shown = true;
+    };
+    explicit Game(const std::string& data_dir) : Game(data_dir, Options{}) {}
+    Game(const std::string& data_dir, Options options);
+    void show() { app_.show_main_form(); }
     ~Game();
     platform::HeadlessBackend& backend() { return *backend_; }
     platform::Application& app() { return app_; }

@@ -10,6 +10,8 @@
 #include "diagnosis/diagnosis.hpp"
 #include "platform/error.hpp"
 #include "platform/pictures/png_write.hpp"
+#include "platform/widgets/error_dialog.hpp"
+#include "platform/window/keys.hpp"
 #include "scenario/loader.hpp"
 #include "tests/support/game_fixture.hpp"
 #include "writer/writer.hpp"
@@ -64,6 +66,35 @@ void replace_in(std::string& line, const std::string& from, const std::string& t
     const std::size_t at = line.find(from);
     ASSERT_NE(at, std::string::npos) << line;
     line.replace(at, from.size(), to);
+}
+
+// A folder whose scenario lost line 13 (0-based 12): every later line is read
+// out of step, and the file ends before the reader does.
+std::string folder_missing_a_line(const std::string& tag) {
+    const std::string dir = make_temp_dir(tag);
+    write_fixed_pictures(dir);
+    write_scenario_pictures(dir);
+    std::vector<std::string> lines = scenario::split_lines(scenario_text(small_scenario()));
+    lines.erase(lines.begin() + 12);
+    std::string text;
+    for (const std::string& l : lines) text += l + "\r\n";
+    write_file(dir + "scene1.txt", text);
+    return dir;
+}
+
+// Shows the window of a game made with dialogs, closing each dialog with
+// Enter; the messages of those shown.
+std::vector<std::string> show_closing_dialogs(Game& game) {
+    std::vector<std::string> dialogs;
+    game.backend().on_pump = [&](platform::Application& app) {
+        for (const platform::Control* c : app.main_form()->children())
+            if (const auto* dialog = dynamic_cast<const platform::ErrorDialog*>(c))
+                dialogs.push_back(dialog->message());
+        app.key_down(platform::keys::kEnter);
+    };
+    game.show();
+    game.backend().on_pump = nullptr;
+    return dialogs;
 }
 
 }  // namespace
@@ -174,20 +205,25 @@ TEST(DevFindings, ThePicturesInPngAndStoryIniAreWatched) {
 }
 
 TEST(DevFindings, AScenarioThatDoesNotReadAtTheStartIsNamedByItsCause) {
-    const std::string dir = make_temp_dir("dev-findings-start");
-    write_fixed_pictures(dir);
-    write_scenario_pictures(dir);
-    std::vector<std::string> lines = scenario::split_lines(scenario_text(small_scenario()));
-    lines.erase(lines.begin() + 12);
-    std::string text;
-    for (const std::string& l : lines) text += l + "\r\n";
-    write_file(dir + "scene1.txt", text);
-    Game game(dir);
+    // As the program starts: the rings are attached before the window
+    // shows, and the error waits for it in a dialog.
+    Game game(folder_missing_a_line("dev-findings-start"), {.dialogs = true, .shown = false});
     writer::Writer tools(game.app(), game.form().port(), writer::WriterOptions{{}, true, writer::diagnose_story});
+    const std::vector<std::string> dialogs = show_closing_dialogs(game);
     game.start();
     EXPECT_NE(tools.dev_error().find("the cause: scene1.txt:13: error: "), std::string::npos) << tools.dev_error();
     EXPECT_NE(tools.dev_error().find("the layout is out of step from here"), std::string::npos);
     EXPECT_NE(tools.dev_error().find("play goes on with the steps read before it"), std::string::npos);
+    // The dialog says it the same way, once; the reader's own words (where
+    // it ran out of lines) are not where the writer's mistake lies.
+    EXPECT_EQ(dialogs, std::vector<std::string>{tools.dev_error()});
+}
+
+TEST(DevFindings, WithoutTheWriterTheStartUpDialogGivesTheReadersWords) {
+    Game game(folder_missing_a_line("dev-findings-start-plain"), {.dialogs = true, .shown = false});
+    const std::vector<std::string> dialogs = show_closing_dialogs(game);
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_NE(dialogs[0].find("scene1.txt: the scenario ends too early"), std::string::npos) << dialogs[0];
 }
 
 TEST(DevFindings, WhatDoesNotFitTheColumnIsCountedOnItsLastLine) {
