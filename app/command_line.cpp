@@ -14,7 +14,13 @@ const char* const kGameUsage =
     "  --export-saves FILE  write every save and setting to FILE (a text the browser's page reads too)\n"
     "  --import-saves FILE  put back the saves and settings of such a FILE\n";
 
-std::string parse_game_options(const std::vector<std::string>& args, GameOptions& options) {
+platform::Parsed<GameOptions> parse_game_options(const std::vector<std::string>& args) {
+    platform::Parsed<GameOptions> parsed;
+    GameOptions& options = parsed.value;
+    const auto refused = [&](std::string why) {
+        parsed.problems.push_back({0, true, std::move(why)});
+        return parsed;
+    };
     bool have_dir = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -25,25 +31,25 @@ std::string parse_game_options(const std::vector<std::string>& args, GameOptions
         } else if (a == "--dev") {
             options.dev = true;
         } else if (a == "--jump") {
-            if (i + 1 >= args.size()) return "--jump needs PLACE:SCRIPT:STEP";
-            std::string problem;
-            options.jump = writer::parse_jump(args[++i], problem);
-            if (!options.jump) return problem;
+            if (i + 1 >= args.size()) return refused("--jump needs PLACE:SCRIPT:STEP");
+            const platform::Parsed<writer::JumpTarget> jump = writer::parse_jump(args[++i]);
+            if (!jump.ok()) return refused(jump.error()->message);
+            options.jump = jump.value;
         } else if (a == "--export-saves" || a == "--import-saves") {
-            if (i + 1 >= args.size()) return a + " needs a FILE";
+            if (i + 1 >= args.size()) return refused(a + " needs a FILE");
             (a == "--export-saves" ? options.export_saves : options.import_saves) = args[++i];
         } else if (a.size() > 1 && a[0] == '-') {
-            return "unknown option " + a;
+            return refused("unknown option " + a);
         } else if (have_dir) {
-            return "one data folder at most";
+            return refused("one data folder at most");
         } else {
             options.data_dir = a;
             have_dir = true;
         }
     }
     if (!options.export_saves.empty() && !options.import_saves.empty())
-        return "--export-saves and --import-saves one at a time";
-    return {};
+        return refused("--export-saves and --import-saves one at a time");
+    return parsed;
 }
 
 }  // namespace app

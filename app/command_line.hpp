@@ -22,7 +22,7 @@ struct GameOptions {
 
 extern const char* const kGameUsage;
 
-// Returns an empty string or what is wrong with the command line.
-std::string parse_game_options(const std::vector<std::string>& args, GameOptions& options);
+// The options of the command line; what is wrong with it is an error.
+platform::Parsed<GameOptions> parse_game_options(const std::vector<std::string>& args);
 
 }  // namespace app

@@ -30,13 +30,14 @@ std::string with_separator(std::string dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    app::GameOptions options;
-    const std::string problem = app::parse_game_options(std::vector<std::string>(argv + 1, argv + argc), options);
-    if (!problem.empty()) {
-        std::fprintf(stderr, "quorvale: %s\n", platform::printable_text(problem).c_str());
+    const platform::Parsed<app::GameOptions> parsed =
+        app::parse_game_options(std::vector<std::string>(argv + 1, argv + argc));
+    if (const platform::Problem* problem = parsed.error()) {
+        std::fprintf(stderr, "quorvale: %s\n", platform::printable_text(problem->message).c_str());
         std::fputs(app::kGameUsage, stderr);
         return 2;
     }
+    const app::GameOptions& options = parsed.value;
     if (options.help) {
         std::fputs(app::kGameUsage, stdout);
         return 0;

@@ -48,8 +48,10 @@ foreach(row ${QUORVALE_TEST_AREAS})
     PROPERTIES ENVIRONMENT "QUORVALE_BINARY_DIR=${CMAKE_BINARY_DIR}")
 endforeach()
 
-# The writer's guide shows the game's command line.
+# The writer's guide shows the game's command line, which has its own tests.
 target_sources(tests_docs PRIVATE ${CMAKE_SOURCE_DIR}/app/command_line.cpp)
+target_sources(tests_app PRIVATE ${CMAKE_SOURCE_DIR}/app/command_line.cpp)
+target_link_libraries(tests_app PRIVATE quorvale_writer)
 
 # story.ini's own reader is compared with the INI library.
 target_link_libraries(tests_scenario PRIVATE PkgConfig::INIH)

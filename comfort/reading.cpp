@@ -109,7 +109,7 @@ void Reading::tell_missing(const std::string& why) {
     app_.report_error(why);
 }
 
-void Reading::read_descriptions() { descriptions_ = scenario::read_story(game_.data_folder()).pictures; }
+void Reading::read_descriptions() { descriptions_ = scenario::read_story(game_.data_folder()).value.pictures; }
 
 bool Reading::filter(const InputEvent& e) {
     if (e.kind == InputKind::Key && e.key == kSpeechKey && !e.alt) {

@@ -75,12 +75,12 @@ void Comfort::load_settings() {
         const auto text = platform::read_small_file(path, kMaxFileBytes);
         if (!text) return;
         settings_found_ = true;
-        std::vector<std::string> problems;
-        settings_ = parse_settings(*text, problems);
+        const platform::Parsed<Settings> parsed = parse_settings(*text);
+        settings_ = parsed.value;
         // A hand-edited line that does not read is told, not fatal.
-        for (const std::string& p : problems)
+        for (const platform::Problem& p : parsed.problems)
             std::fprintf(stderr, "quorvale: %s: %s\n", platform::printable_text(path.string()).c_str(),
-                         platform::printable_text(p).c_str());
+                         platform::printable_text(platform::located("settings.ini", p)).c_str());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "quorvale: %s\n", platform::printable_text(e.what()).c_str());
     }

@@ -60,14 +60,17 @@ const char* typing_word(Typing t) {
 
 }  // namespace
 
-Settings parse_settings(const std::string& text, std::vector<std::string>& problems) {
-    Settings s;
+platform::Parsed<Settings> parse_settings(const std::string& text) {
+    platform::Parsed<Settings> parsed;
+    Settings& s = parsed.value;
+    const auto skipped = [&](int line_no, std::string message) {
+        parsed.problems.push_back({line_no, false, std::move(message)});
+    };
     std::istringstream in(text);
     std::string raw;
     std::string section;
     for (int line_no = 1; std::getline(in, raw); ++line_no) {
         const std::string line = trimmed(raw);
-        const std::string where = "settings.ini:" + std::to_string(line_no) + ": ";
         if (line.empty() || line[0] == '#' || line[0] == ';') continue;
         if (line.front() == '[' && line.back() == ']') {
             section = trimmed(line.substr(1, line.size() - 2));
@@ -75,7 +78,7 @@ Settings parse_settings(const std::string& text, std::vector<std::string>& probl
         }
         const auto eq = line.find('=');
         if (eq == std::string::npos) {
-            problems.push_back(where + "\"" + line + "\" is not KEY = VALUE");
+            skipped(line_no, "\"" + line + "\" is not KEY = VALUE");
             continue;
         }
         const std::string key = section + "." + trimmed(line.substr(0, eq));
@@ -107,14 +110,14 @@ Settings parse_settings(const std::string& text, std::vector<std::string>& probl
         } else if (key == "reading.wipe") {
             ok = read_bool(value, s.look.wipe);
         } else {
-            problems.push_back(where + "unknown setting " + key);
+            skipped(line_no, "unknown setting " + key);
             continue;
         }
-        if (!ok) problems.push_back(where + "\"" + value + "\" is not a value of " + key);
+        if (!ok) skipped(line_no, "\"" + value + "\" is not a value of " + key);
     }
     // A size needs both sides.
     if ((s.window_width == 0) != (s.window_height == 0)) s.window_width = s.window_height = 0;
-    return s;
+    return parsed;
 }
 
 std::string format_settings(const Settings& s) {

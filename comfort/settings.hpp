@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/problems.hpp"
 #include "render/reading_look.hpp"
 
 namespace comfort {
@@ -33,8 +34,9 @@ struct Settings {
     bool operator==(const Settings&) const = default;
 };
 
-// `problems` gets one line for each line of the file that was skipped.
-Settings parse_settings(const std::string& text, std::vector<std::string>& problems);
+// A line of the file that does not read is skipped and is a problem (a
+// warning: the other lines still count).
+platform::Parsed<Settings> parse_settings(const std::string& text);
 std::string format_settings(const Settings& settings);
 
 }  // namespace comfort

@@ -52,15 +52,16 @@ void check_width(Report& report, const std::string& what, const std::string& sho
 
 void check_story(const std::string& data_dir, Report& report) {
     const scenario::Story story = scenario::read_story(platform::DataFolder(with_separator(data_dir)));
-    if (!story.found) return;
-    for (const scenario::StoryNote& n : story.notes)
+    if (!story.value.found) return;
+    for (const platform::Problem& n : story.problems)
         add_story(report, n.line, n.error ? Severity::Error : Severity::Warning, n.message);
-    for (std::size_t i = 0; i < story.texts.places.size(); ++i) {
-        if (!story.texts.places[i]) continue;
-        check_width(report, "the label place" + std::to_string(i + 1), " " + *story.texts.places[i], menu_font(),
+    for (std::size_t i = 0; i < story.value.texts.places.size(); ++i) {
+        if (!story.value.texts.places[i]) continue;
+        check_width(report, "the label place" + std::to_string(i + 1), " " + *story.value.texts.places[i], menu_font(),
                     kMenuLineWidth);
     }
-    if (story.texts.quiz) check_width(report, "the quiz text", *story.texts.quiz, button_font(), kQuizButtonWidth);
+    if (story.value.texts.quiz)
+        check_width(report, "the quiz text", *story.value.texts.quiz, button_font(), kQuizButtonWidth);
 }
 
 }  // namespace check::detail

@@ -1,6 +1,7 @@
 #include "scenario/encoding.hpp"
 
 #include <cstdint>
+#include <utility>
 
 #include "platform/error.hpp"
 #include "platform/text/text.hpp"
@@ -72,7 +73,12 @@ std::string convert_line(std::string_view line, int line_number, std::vector<Enc
             if (converted == "?") problem = lacks_message(line.substr(i, n));
         }
         if (!problem.empty()) {
-            problems.push_back({line_number, static_cast<int>(out.size()) + 1, character, problem});
+            EncodingProblem found;
+            found.line = line_number;
+            found.message = problem;
+            found.column = static_cast<int>(out.size()) + 1;
+            found.character = character;
+            problems.push_back(std::move(found));
             converted = "?";
         }
         out += converted;

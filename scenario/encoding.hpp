@@ -15,18 +15,18 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/problems.hpp"
 #include "scenario/model.hpp"
 
 namespace scenario {
 
 enum class TextEncoding { ShiftJis, Utf8, Utf8WithBom };
 
-// A character of a UTF-8 file that the game cannot hold.
-struct EncodingProblem {
-    int line = 0;         // 1-based file line
-    int column = 0;       // 1-based byte column in the line as the game reads it
-    int character = 0;    // 1-based character of the line as the writer's editor counts it
-    std::string message;  // UTF-8: what the character is and what to write instead
+// A character of a UTF-8 file that the game cannot hold: an error at its
+// line and at its byte column in the line as the game reads it; the message
+// says what the character is and what to write instead.
+struct EncodingProblem : platform::Problem {
+    int character = 0;  // 1-based character of the line as the writer's editor counts it
 };
 
 struct ScenarioLines {

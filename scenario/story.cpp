@@ -96,19 +96,13 @@ std::string picture_key(std::string_view name) {
     return key;
 }
 
-std::string Story::first_error(const std::string& path) const {
-    for (const StoryNote& n : notes)
-        if (n.error) return path + (n.line > 0 ? ":" + std::to_string(n.line) : "") + ": " + n.message;
-    return {};
-}
-
 Story parse_story(std::string_view text) {
     Story story;
-    story.found = true;
+    story.value.found = true;
     const std::string bytes(text.substr(0, text.find('\0')));
     if (detect_encoding(bytes) == TextEncoding::ShiftJis &&
         std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
-        story.notes.push_back(
+        story.problems.push_back(
             {0, true, "the file is not UTF-8; save it as UTF-8 (the texts of the original are kept)"});
         return story;
     }
@@ -116,9 +110,9 @@ Story parse_story(std::string_view text) {
     const int bad_line = read_entries(bytes, entries);
     if (bad_line != 0) {
         // The library counts a long line as several; the writer counts lines.
-        story.notes.push_back({file_line_of(bytes, bad_line), true,
-                               "this line is neither a [section], a key = value, nor a comment; the texts of the "
-                               "original are kept until it is mended"});
+        story.problems.push_back({file_line_of(bytes, bad_line), true,
+                                  "this line is neither a [section], a key = value, nor a comment; the texts of the "
+                                  "original are kept until it is mended"});
         return story;
     }
     std::map<std::string, int> seen;
@@ -126,34 +120,35 @@ Story parse_story(std::string_view text) {
         const int line = line_of_key(bytes, e.section, e.name, seen[e.section + "\n" + e.name]++);
         if (e.section == "pictures") {
             if (seen["pictures\n" + e.name] > 1)
-                story.notes.push_back({line, false, "\"" + e.name + "\" is given more than once; the last one counts"});
-            story.pictures[picture_key(e.name)] = e.value;
+                story.problems.push_back(
+                    {line, false, "\"" + e.name + "\" is given more than once; the last one counts"});
+            story.value.pictures[picture_key(e.name)] = e.value;
             continue;
         }
         if (e.section != "story") {
-            story.notes.push_back({line, false,
-                                   "\"" + e.name + "\" is in the section [" + e.section +
-                                       "], which the game does not read; the story's texts go under [story], the "
-                                       "descriptions of pictures under [pictures]"});
+            story.problems.push_back({line, false,
+                                      "\"" + e.name + "\" is in the section [" + e.section +
+                                          "], which the game does not read; the story's texts go under [story], the "
+                                          "descriptions of pictures under [pictures]"});
             continue;
         }
-        std::optional<std::string>* slot = slot_of(story.texts, e.name);
+        std::optional<std::string>* slot = slot_of(story.value.texts, e.name);
         if (!slot) {
-            story.notes.push_back(
+            story.problems.push_back(
                 {line, false,
                  "the game knows no key \"" + e.name + "\"; the keys of [story] are title, place1 to place4 and quiz"});
             continue;
         }
         if (seen["story\n" + e.name] > 1)
-            story.notes.push_back({line, false, "\"" + e.name + "\" is given more than once; the last one counts"});
+            story.problems.push_back({line, false, "\"" + e.name + "\" is given more than once; the last one counts"});
         const ScenarioLines converted = scenario_lines(e.value);
         if (!converted.problems.empty()) {
-            story.notes.push_back({line, true, "\"" + e.name + "\": " + converted.problems.front().message});
+            story.problems.push_back({line, true, "\"" + e.name + "\": " + converted.problems.front().message});
         }
         *slot = converted.lines.empty() ? std::string() : converted.lines.front();
     }
-    std::stable_sort(story.notes.begin(), story.notes.end(),
-                     [](const StoryNote& a, const StoryNote& b) { return a.line < b.line; });
+    std::stable_sort(story.problems.begin(), story.problems.end(),
+                     [](const platform::Problem& a, const platform::Problem& b) { return a.line < b.line; });
     return story;
 }
 
@@ -162,9 +157,9 @@ Story read_story(const platform::DataFolder& folder) {
     const platform::DataSource::Look look = folder.look(name);
     Story story;
     if (!look.exists) return story;
-    story.found = true;
+    story.value.found = true;
     const auto fail = [&](std::string why) {
-        story.notes.push_back({0, true, "cannot be read: " + why + "; the texts of the original are kept"});
+        story.problems.push_back({0, true, "cannot be read: " + why + "; the texts of the original are kept"});
         return story;
     };
     if (!look.regular) return fail("it is not a file");

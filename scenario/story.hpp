@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/data_folder.hpp"
+#include "platform/problems.hpp"
 
 namespace scenario {
 
@@ -37,21 +38,15 @@ struct StoryTexts {
 // in lower case, as the data folder finds a file whatever its case.
 std::string picture_key(std::string_view name);
 
-struct StoryNote {
-    int line = 0;  // 1-based; 0: the whole file
-    bool error = false;
-    std::string message;  // UTF-8
-};
-
-struct Story {
+// What story.ini holds; read as platform::Parsed, with a problem for each
+// line the writer got wrong (errors and warnings, in line order).
+struct StoryContents {
     bool found = false;
     StoryTexts texts;
     // [pictures]: a description (UTF-8) by picture_key of its picture.
     std::map<std::string, std::string> pictures;
-    std::vector<StoryNote> notes;  // errors and warnings, in line order
-    // The first error as one sentence naming the file, or empty.
-    std::string first_error(const std::string& path) const;
 };
+using Story = platform::Parsed<StoryContents>;
 
 // The texts of the file's text. A file that does not parse keeps every
 // default: a half-read file would mix the writer's texts with the original's.

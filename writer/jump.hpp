@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/problems.hpp"
 #include "scenario/loader.hpp"
 
 namespace writer {
@@ -16,9 +17,9 @@ struct JumpTarget {
     int step = 1;  // 1..33
 };
 
-// "2:talk:3" (SCRIPT one of arrive, look, talk); on a bad text, nothing,
-// with `problem` saying what is wrong.
-std::optional<JumpTarget> parse_jump(std::string_view text, std::string& problem);
+// "2:talk:3" (SCRIPT one of arrive, look, talk); a bad text is an error
+// saying what --jump takes.
+platform::Parsed<JumpTarget> parse_jump(std::string_view text);
 
 // The script's name as --jump spells it: arrive, look or talk.
 const char* script_word(scenario::ScriptKind kind);

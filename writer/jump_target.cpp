@@ -15,13 +15,19 @@ bool read_number(std::string_view text, int low, int high, int& value) {
 
 }  // namespace
 
-std::optional<JumpTarget> parse_jump(std::string_view text, std::string& problem) {
-    problem = "--jump takes PLACE:SCRIPT:STEP (PLACE 1 to 7, SCRIPT arrive, look or talk, STEP 1 to 33), not \"" +
-              std::string(text) + "\"";
+platform::Parsed<JumpTarget> parse_jump(std::string_view text) {
+    platform::Parsed<JumpTarget> parsed;
+    JumpTarget& target = parsed.value;
+    const auto refused = [&] {
+        parsed.problems.push_back({0, true,
+                                   "--jump takes PLACE:SCRIPT:STEP (PLACE 1 to 7, SCRIPT arrive, look or talk, STEP 1 "
+                                   "to 33), not \"" +
+                                       std::string(text) + "\""});
+        return parsed;
+    };
     const std::size_t first = text.find(':');
     const std::size_t second = first == std::string_view::npos ? first : text.find(':', first + 1);
-    if (second == std::string_view::npos) return std::nullopt;
-    JumpTarget target;
+    if (second == std::string_view::npos) return refused();
     const std::string_view script = text.substr(first + 1, second - first - 1);
     if (script == "arrive")
         target.script = scenario::ScriptKind::Arrive;
@@ -30,12 +36,11 @@ std::optional<JumpTarget> parse_jump(std::string_view text, std::string& problem
     else if (script == "talk")
         target.script = scenario::ScriptKind::Talk;
     else
-        return std::nullopt;
+        return refused();
     if (!read_number(text.substr(0, first), 1, 7, target.place) ||
         !read_number(text.substr(second + 1), 1, 33, target.step))
-        return std::nullopt;
-    problem.clear();
-    return target;
+        return refused();
+    return parsed;
 }
 
 const char* script_word(scenario::ScriptKind kind) {

@@ -34,7 +34,7 @@ Writer::~Writer() {
 
 void Writer::apply_story() {
     const scenario::Story story = scenario::read_story(game_.data_folder());
-    const scenario::StoryTexts& t = story.texts;
+    const scenario::StoryTexts& t = story.value.texts;
     game::GameTexts shown;
     if (!built_in_texts_) {
         built_in_texts_ = game_.texts();
@@ -51,7 +51,7 @@ void Writer::apply_story() {
     if (t.quiz) shown.quiz = *t.quiz;
     game_.set_texts(shown.places, shown.quiz);
     if (t.title) game_.keep_title(*t.title);
-    const std::string error = story.first_error(game_.data_folder().path(scenario::kStoryFileName));
+    const std::string error = story.error_text(game_.data_folder().path(scenario::kStoryFileName));
     if (!error.empty()) throw platform::Error(error);
 }
 

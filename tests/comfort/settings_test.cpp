@@ -13,18 +13,17 @@ TEST(Settings, ReadsBackWhatWasWritten) {
     s.speech = true;
     s.speech_mode = comfort::SpeechMode::Clipboard;
     s.look = {true, true, false};
-    std::vector<std::string> problems;
-    EXPECT_EQ(comfort::parse_settings(comfort::format_settings(s), problems), s);
-    EXPECT_TRUE(problems.empty());
-    EXPECT_EQ(comfort::parse_settings(comfort::format_settings(comfort::Settings{}), problems), comfort::Settings{});
+    const auto parsed = comfort::parse_settings(comfort::format_settings(s));
+    EXPECT_EQ(parsed.value, s);
+    EXPECT_TRUE(parsed.problems.empty());
+    EXPECT_EQ(comfort::parse_settings(comfort::format_settings(comfort::Settings{})).value, comfort::Settings{});
 }
 
 TEST(Settings, ABadLineIsToldAndSkipped) {
-    std::vector<std::string> problems;
-    const comfort::Settings s = comfort::parse_settings("[text]\ntyping = slow\n[window]\nwidth = 12\nheight = 700\n"
-                                                        "full_screen = true\ncolour = blue\nnonsense\n"
-                                                        "[reading]\nspeech = loud\nlarge_text = true\n",
-                                                        problems);
+    const auto parsed = comfort::parse_settings("[text]\ntyping = slow\n[window]\nwidth = 12\nheight = 700\n"
+                                                "full_screen = true\ncolour = blue\nnonsense\n"
+                                                "[reading]\nspeech = loud\nlarge_text = true\n");
+    const comfort::Settings& s = parsed.value;
     EXPECT_EQ(s.typing, comfort::Typing::Paced);
     // A size needs both of its sides; the width did not read.
     EXPECT_EQ(s.window_width, 0);
@@ -32,9 +31,13 @@ TEST(Settings, ABadLineIsToldAndSkipped) {
     EXPECT_TRUE(s.full_screen);
     EXPECT_TRUE(s.look.large_text);
     EXPECT_FALSE(s.speech);
-    ASSERT_EQ(problems.size(), 5u);
-    EXPECT_NE(problems[0].find("settings.ini:2:"), std::string::npos) << problems[0];
-    EXPECT_NE(problems[2].find("unknown setting window.colour"), std::string::npos) << problems[2];
+    // Each is a warning at its line: the other lines count.
+    EXPECT_TRUE(parsed.ok());
+    ASSERT_EQ(parsed.problems.size(), 5u);
+    EXPECT_EQ(platform::located("settings.ini", parsed.problems[0]),
+              "settings.ini:2: \"slow\" is not a value of text.typing");
+    EXPECT_EQ(parsed.problems[2].line, 7);
+    EXPECT_EQ(parsed.problems[2].message, "unknown setting window.colour");
 }
 
 TEST(Backlog, KeepsTheLastLinesOldestFirst) {

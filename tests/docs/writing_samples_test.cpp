@@ -140,12 +140,12 @@ TEST(WritersGuide, TheStorySampleReadsCleanAndItsLabelsFit) {
         std::string text;
         for (const std::string& l : b.lines) text += l + "\n";
         const scenario::Story story = scenario::parse_story(text);
-        EXPECT_TRUE(story.notes.empty());
-        EXPECT_TRUE(story.texts.title && story.texts.quiz);
+        EXPECT_TRUE(story.problems.empty());
+        EXPECT_TRUE(story.value.texts.title && story.value.texts.quiz);
         platform::Font menu;
         menu.height_px = 27;
         menu.bold = true;
-        for (const auto& label : story.texts.places) {
+        for (const auto& label : story.value.texts.places) {
             ASSERT_TRUE(label);
             EXPECT_LE(platform::text_width(" " + *label, menu), 131) << platform::sjis_to_utf8(*label);
         }

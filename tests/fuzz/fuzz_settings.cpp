@@ -18,11 +18,9 @@ void check(bool ok) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    std::vector<std::string> problems;
-    const comfort::Settings settings = comfort::parse_settings(text, problems);
-    std::vector<std::string> again_problems;
-    const comfort::Settings again = comfort::parse_settings(comfort::format_settings(settings), again_problems);
-    check(again == settings);
-    check(again_problems.empty());
+    const comfort::Settings settings = comfort::parse_settings(text).value;
+    const auto again = comfort::parse_settings(comfort::format_settings(settings));
+    check(again.value == settings);
+    check(again.problems.empty());
     return 0;
 }

@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const scenario::Story story = scenario::parse_story(text);
     // The first error names the file it is given.
-    const std::string first = story.first_error("story.ini");
+    const std::string first = story.error_text("story.ini");
     if (!first.empty() && first.rfind("story.ini", 0) != 0) __builtin_trap();
 
     const std::string bytes(text);

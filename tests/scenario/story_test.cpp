@@ -14,7 +14,7 @@ namespace {
 
 std::string notes_of(const Story& s) {
     std::string out;
-    for (const auto& n : s.notes)
+    for (const auto& n : s.problems)
         out += std::to_string(n.line) + (n.error ? " error: " : " warning: ") + n.message + "\n";
     return out;
 }
@@ -24,39 +24,39 @@ std::string notes_of(const Story& s) {
 TEST(Story, EveryKeyGivesItsTextInShiftJis) {
     const Story s = parse_story("; a story of the harbour\n[story]\ntitle = 港の夜\nplace1 = 桟橋\nplace2=倉庫\n"
                                 "place3 = 灯台 ; the lighthouse\nplace4 = 秘密\nquiz = 答えは？\n");
-    EXPECT_TRUE(s.notes.empty()) << notes_of(s);
-    EXPECT_EQ(s.texts.title, platform::utf8_to_sjis("港の夜"));
-    EXPECT_EQ(s.texts.places[0], platform::utf8_to_sjis("桟橋"));
-    EXPECT_EQ(s.texts.places[1], platform::utf8_to_sjis("倉庫"));
-    EXPECT_EQ(s.texts.places[2], platform::utf8_to_sjis("灯台"));
-    EXPECT_EQ(s.texts.places[3], platform::utf8_to_sjis("秘密"));
-    EXPECT_EQ(s.texts.quiz, platform::utf8_to_sjis("答えは？"));
+    EXPECT_TRUE(s.problems.empty()) << notes_of(s);
+    EXPECT_EQ(s.value.texts.title, platform::utf8_to_sjis("港の夜"));
+    EXPECT_EQ(s.value.texts.places[0], platform::utf8_to_sjis("桟橋"));
+    EXPECT_EQ(s.value.texts.places[1], platform::utf8_to_sjis("倉庫"));
+    EXPECT_EQ(s.value.texts.places[2], platform::utf8_to_sjis("灯台"));
+    EXPECT_EQ(s.value.texts.places[3], platform::utf8_to_sjis("秘密"));
+    EXPECT_EQ(s.value.texts.quiz, platform::utf8_to_sjis("答えは？"));
 }
 
 TEST(Story, KeysLeftOutKeepTheOriginalsTexts) {
     const Story s = parse_story("\xEF\xBB\xBF[story]\nplace2 = Dock\n");
-    EXPECT_TRUE(s.notes.empty()) << notes_of(s);
-    EXPECT_FALSE(s.texts.title);
-    EXPECT_FALSE(s.texts.places[0]);
-    EXPECT_EQ(s.texts.places[1], "Dock");
-    EXPECT_FALSE(s.texts.quiz);
+    EXPECT_TRUE(s.problems.empty()) << notes_of(s);
+    EXPECT_FALSE(s.value.texts.title);
+    EXPECT_FALSE(s.value.texts.places[0]);
+    EXPECT_EQ(s.value.texts.places[1], "Dock");
+    EXPECT_FALSE(s.value.texts.quiz);
 }
 
 TEST(Story, NoFileIsNoStory) {
     test_support::TempDir dir;
     const Story s = scenario::read_story(platform::DataFolder(dir.data_dir()));
-    EXPECT_FALSE(s.found);
-    EXPECT_TRUE(s.notes.empty());
+    EXPECT_FALSE(s.value.found);
+    EXPECT_TRUE(s.problems.empty());
 }
 
 TEST(Story, AFileThatDoesNotParseKeepsEveryDefaultAndSaysWhere) {
     test_support::TempDir dir;
     test_support::write_file(dir.path() / "story.ini", "[story]\ntitle = Night\nplace1 Dock\n");
     const Story s = scenario::read_story(platform::DataFolder(dir.data_dir()));
-    EXPECT_TRUE(s.found);
-    EXPECT_FALSE(s.texts.title);
-    ASSERT_EQ(s.notes.size(), 1u);
-    EXPECT_EQ(s.first_error("data/story.ini"),
+    EXPECT_TRUE(s.value.found);
+    EXPECT_FALSE(s.value.texts.title);
+    ASSERT_EQ(s.problems.size(), 1u);
+    EXPECT_EQ(s.error_text("data/story.ini"),
               "data/story.ini:3: this line is neither a [section], a key = value, nor a comment; the texts of the "
               "original are kept until it is mended");
 }
@@ -87,9 +87,9 @@ TEST(Story, WhatTheWriterGotWrongIsNamedByLine) {
 // the data folder finds the file; they make no note.
 TEST(Story, PicturesSectionKeepsDescriptionsByFileName) {
     const scenario::Story story = scenario::parse_story("[pictures]\nLab.BMP = 実験室\nsub\\Win01.bmp = 写真\n");
-    EXPECT_TRUE(story.notes.empty());
-    ASSERT_EQ(story.pictures.size(), 2u);
-    EXPECT_EQ(story.pictures.at("lab.bmp"), "実験室");
-    EXPECT_EQ(story.pictures.at("win01.bmp"), "写真");
+    EXPECT_TRUE(story.problems.empty());
+    ASSERT_EQ(story.value.pictures.size(), 2u);
+    EXPECT_EQ(story.value.pictures.at("lab.bmp"), "実験室");
+    EXPECT_EQ(story.value.pictures.at("win01.bmp"), "写真");
     EXPECT_EQ(scenario::picture_key("DATA/Lab.bmp"), "lab.bmp");
 }

@@ -37,40 +37,46 @@ struct Options {
     bool speech = false;
 };
 
-// Parses the command line; an empty string means success, else the problem.
-std::string parse(const std::vector<std::string>& args, Options& o) {
+// The command line; a problem refuses it.
+platform::Parsed<Options> parse(const std::vector<std::string>& args) {
+    platform::Parsed<Options> parsed;
+    Options& o = parsed.value;
+    const auto refused = [&](std::string why) {
+        parsed.problems.push_back({0, true, std::move(why)});
+        return parsed;
+    };
     bool have_data = false;
     bool have_events = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--data" || a == "--out" || a == "--save-dir") {
-            if (i + 1 >= args.size()) return a + " needs a folder";
+            if (i + 1 >= args.size()) return refused(a + " needs a folder");
             (a == "--data" ? o.data_dir : a == "--out" ? o.out_dir : o.save_dir) = args[++i];
             have_data |= a == "--data";
-            if (a == "--save-dir" && o.save_dir.empty()) return "--save-dir needs a folder";
+            if (a == "--save-dir" && o.save_dir.empty()) return refused("--save-dir needs a folder");
         } else if (a == "--new") {
             o.new_game = true;
         } else if (a == "--speech") {
             o.speech = true;
         } else if (a == "--jump") {
-            if (i + 1 >= args.size()) return "--jump needs PLACE:SCRIPT:STEP";
-            std::string problem;
-            o.jump = writer::parse_jump(args[++i], problem);
-            if (!o.jump) return problem;
+            if (i + 1 >= args.size()) return refused("--jump needs PLACE:SCRIPT:STEP");
+            const platform::Parsed<writer::JumpTarget> jump = writer::parse_jump(args[++i]);
+            if (!jump.ok()) return refused(jump.error()->message);
+            o.jump = jump.value;
         } else if (a == "--dump-scenario") {
             o.dump_scenario = true;
         } else if (a.size() > 1 && a[0] == '-' && a != "-") {
-            return "unknown option " + a;
+            return refused("unknown option " + a);
         } else if (!have_events) {
             o.events = a;
             have_events = true;
         } else {
-            return "more than one events file given";
+            return refused("more than one events file given");
         }
     }
-    if (!have_data) return "--data DIR is required";
+    if (!have_data) return refused("--data DIR is required");
     if (o.data_dir.empty() || o.data_dir.back() != '/') o.data_dir += '/';
-    return {};
+    return parsed;
 }
 
 bool read_int(std::istringstream& words, long long& value) {
@@ -262,11 +268,12 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
             out << kHelp;
             return 0;
         }
-    Options o;
-    if (std::string problem = parse(args, o); !problem.empty()) {
-        err << "quorvale-replay: " << problem << "\n" << kUsage;
+    const platform::Parsed<Options> parsed = parse(args);
+    if (const platform::Problem* problem = parsed.error()) {
+        err << "quorvale-replay: " << problem->message << "\n" << kUsage;
         return 2;
     }
+    const Options& o = parsed.value;
     if (o.dump_scenario) {
         out << scenario_json(o.data_dir);
         return 0;
