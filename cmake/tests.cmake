@@ -42,10 +42,13 @@ foreach(row ${QUORVALE_TEST_AREAS})
     QUORVALE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     QUORVALE_BINARY_DIR="${CMAKE_BINARY_DIR}")
   add_dependencies(tests_${area} demo_data quorvale quorvale-replay quorvale-check)
+  # No test runs for ever: one that hangs fails on its own, and the run
+  # goes on (the slowest, the real window's playthrough under the
+  # sanitizers, takes a few minutes).
   gtest_discover_tests(tests_${area}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QUORVALE_BINARY_DIR=${CMAKE_BINARY_DIR}")
+    PROPERTIES ENVIRONMENT "QUORVALE_BINARY_DIR=${CMAKE_BINARY_DIR}" TIMEOUT 900)
 endforeach()
 
 # The writer's guide shows the game's command line, which has its own tests.
@@ -69,7 +72,7 @@ foreach(level scalar sse2 ssse3)
       TEST_PREFIX "cpu_${level}."
       WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
       DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "QUORVALE_BINARY_DIR=${CMAKE_BINARY_DIR};QUORVALE_CPU=${level}")
+      PROPERTIES ENVIRONMENT "QUORVALE_BINARY_DIR=${CMAKE_BINARY_DIR};QUORVALE_CPU=${level}" TIMEOUT 900)
   endforeach()
 endforeach()
 

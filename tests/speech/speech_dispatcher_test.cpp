@@ -17,6 +17,7 @@
 
 #include "platform/error.hpp"
 #include "platform/speech/speech_service.hpp"
+#include "tests/support/time_out_guard.hpp"
 
 extern char** environ;
 
@@ -119,6 +120,9 @@ std::size_t find_after(const std::string& log, const std::string& needle, std::s
 TEST(SpeechDispatcher, HearsTheLinesInJapaneseInOrderAndTheCancel) {
     const std::string program = find_program("speech-dispatcher");
     if (program.empty()) GTEST_SKIP() << "speech-dispatcher is not installed (Debian package speech-dispatcher)";
+    // A service that never answers (it hung once on a loaded machine) fails
+    // the test rather than the whole run.
+    const testing_support::TimeOutGuard guard("the private speech-dispatcher", std::chrono::seconds(180));
     PrivateDispatcher dispatcher(program);
     ASSERT_TRUE(dispatcher.started());
     ASSERT_TRUE(dispatcher.wait_ready()) << dispatcher.log();
