@@ -88,9 +88,20 @@ public:
     }
     ~PrivateDispatcher() {
         if (pid_ > 0) {
+            // Asked to end, the service now and then does not (while its
+            // output module still "speaks"): it is given a few seconds, then
+            // ended for sure.
             ::kill(pid_, SIGTERM);
             int status = 0;
-            ::waitpid(pid_, &status, 0);
+            bool ended = false;
+            for (int i = 0; i < 100 && !ended; ++i) {
+                ended = ::waitpid(pid_, &status, WNOHANG) == pid_;
+                if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            if (!ended) {
+                ::kill(pid_, SIGKILL);
+                ::waitpid(pid_, &status, 0);
+            }
         }
         std::error_code ec;
         fs::remove_all(folder_, ec);
@@ -120,8 +131,7 @@ std::size_t find_after(const std::string& log, const std::string& needle, std::s
 TEST(SpeechDispatcher, HearsTheLinesInJapaneseInOrderAndTheCancel) {
     const std::string program = find_program("speech-dispatcher");
     if (program.empty()) GTEST_SKIP() << "speech-dispatcher is not installed (Debian package speech-dispatcher)";
-    // A service that never answers (it hung once on a loaded machine) fails
-    // the test rather than the whole run.
+    // A service that never answers fails the test rather than the whole run.
     const testing_support::TimeOutGuard guard("the private speech-dispatcher", std::chrono::seconds(180));
     PrivateDispatcher dispatcher(program);
     ASSERT_TRUE(dispatcher.started());
