@@ -17,10 +17,6 @@ const char* const kGameUsage =
 platform::Parsed<GameOptions> parse_game_options(const std::vector<std::string>& args) {
     platform::Parsed<GameOptions> parsed;
     GameOptions& options = parsed.value;
-    const auto refused = [&](std::string why) {
-        parsed.problems.push_back({0, true, std::move(why)});
-        return parsed;
-    };
     bool have_dir = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -31,24 +27,24 @@ platform::Parsed<GameOptions> parse_game_options(const std::vector<std::string>&
         } else if (a == "--dev") {
             options.dev = true;
         } else if (a == "--jump") {
-            if (i + 1 >= args.size()) return refused("--jump needs PLACE:SCRIPT:STEP");
+            if (i + 1 >= args.size()) return parsed.refuse("--jump needs PLACE:SCRIPT:STEP");
             const platform::Parsed<writer::JumpTarget> jump = writer::parse_jump(args[++i]);
-            if (!jump.ok()) return refused(jump.error()->message);
+            if (!jump.ok()) return parsed.refuse(jump.error()->message);
             options.jump = jump.value;
         } else if (a == "--export-saves" || a == "--import-saves") {
-            if (i + 1 >= args.size()) return refused(a + " needs a FILE");
+            if (i + 1 >= args.size()) return parsed.refuse(a + " needs a FILE");
             (a == "--export-saves" ? options.export_saves : options.import_saves) = args[++i];
         } else if (a.size() > 1 && a[0] == '-') {
-            return refused("unknown option " + a);
+            return parsed.refuse("unknown option " + a);
         } else if (have_dir) {
-            return refused("one data folder at most");
+            return parsed.refuse("one data folder at most");
         } else {
             options.data_dir = a;
             have_dir = true;
         }
     }
     if (!options.export_saves.empty() && !options.import_saves.empty())
-        return refused("--export-saves and --import-saves one at a time");
+        return parsed.refuse("--export-saves and --import-saves one at a time");
     return parsed;
 }
 

@@ -4,6 +4,7 @@
 // A reader that must refuse the whole text throws platform::Error instead,
 // naming the file and what is wrong (a save, a scenario).
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -37,6 +38,11 @@ struct Parsed {
         return nullptr;
     }
     bool ok() const { return error() == nullptr; }
+    // An error of the text as a whole: `return parsed.refuse("...");`.
+    Parsed& refuse(std::string why) {
+        problems.push_back({0, true, std::move(why)});
+        return *this;
+    }
     // The first error as one sentence naming `file`, or empty.
     std::string error_text(const std::string& file) const {
         const Problem* e = error();

@@ -19,11 +19,9 @@ platform::Parsed<JumpTarget> parse_jump(std::string_view text) {
     platform::Parsed<JumpTarget> parsed;
     JumpTarget& target = parsed.value;
     const auto refused = [&] {
-        parsed.problems.push_back({0, true,
-                                   "--jump takes PLACE:SCRIPT:STEP (PLACE 1 to 7, SCRIPT arrive, look or talk, STEP 1 "
-                                   "to 33), not \"" +
-                                       std::string(text) + "\""});
-        return parsed;
+        return parsed.refuse("--jump takes PLACE:SCRIPT:STEP (PLACE 1 to 7, SCRIPT arrive, look or talk, STEP 1 to "
+                             "33), not \"" +
+                             std::string(text) + "\"");
     };
     const std::size_t first = text.find(':');
     const std::size_t second = first == std::string_view::npos ? first : text.find(':', first + 1);

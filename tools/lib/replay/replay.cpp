@@ -41,40 +41,36 @@ struct Options {
 platform::Parsed<Options> parse(const std::vector<std::string>& args) {
     platform::Parsed<Options> parsed;
     Options& o = parsed.value;
-    const auto refused = [&](std::string why) {
-        parsed.problems.push_back({0, true, std::move(why)});
-        return parsed;
-    };
     bool have_data = false;
     bool have_events = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--data" || a == "--out" || a == "--save-dir") {
-            if (i + 1 >= args.size()) return refused(a + " needs a folder");
+            if (i + 1 >= args.size()) return parsed.refuse(a + " needs a folder");
             (a == "--data" ? o.data_dir : a == "--out" ? o.out_dir : o.save_dir) = args[++i];
             have_data |= a == "--data";
-            if (a == "--save-dir" && o.save_dir.empty()) return refused("--save-dir needs a folder");
+            if (a == "--save-dir" && o.save_dir.empty()) return parsed.refuse("--save-dir needs a folder");
         } else if (a == "--new") {
             o.new_game = true;
         } else if (a == "--speech") {
             o.speech = true;
         } else if (a == "--jump") {
-            if (i + 1 >= args.size()) return refused("--jump needs PLACE:SCRIPT:STEP");
+            if (i + 1 >= args.size()) return parsed.refuse("--jump needs PLACE:SCRIPT:STEP");
             const platform::Parsed<writer::JumpTarget> jump = writer::parse_jump(args[++i]);
-            if (!jump.ok()) return refused(jump.error()->message);
+            if (!jump.ok()) return parsed.refuse(jump.error()->message);
             o.jump = jump.value;
         } else if (a == "--dump-scenario") {
             o.dump_scenario = true;
         } else if (a.size() > 1 && a[0] == '-' && a != "-") {
-            return refused("unknown option " + a);
+            return parsed.refuse("unknown option " + a);
         } else if (!have_events) {
             o.events = a;
             have_events = true;
         } else {
-            return refused("more than one events file given");
+            return parsed.refuse("more than one events file given");
         }
     }
-    if (!have_data) return refused("--data DIR is required");
+    if (!have_data) return parsed.refuse("--data DIR is required");
     if (o.data_dir.empty() || o.data_dir.back() != '/') o.data_dir += '/';
     return parsed;
 }
