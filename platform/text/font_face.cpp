@@ -150,8 +150,7 @@ LoadedFont::LoadedFont(const std::string& file, int point_size, bool bold) : str
     }
     if (unicode != nullptr) FT_Set_Charmap(face_, unicode);
     // The em is point_size pixels: points at 72 dots per inch.
-    if (const FT_Error error = FT_Set_Char_Size(face_, 0, static_cast<FT_F26Dot6>(point_size) * 64, 0, 0);
-        error != 0) {
+    if (const FT_Error error = FT_Set_Char_Size(face_, 0, static_cast<FT_F26Dot6>(point_size) * 64, 0, 0); error != 0) {
         FT_Done_Face(face_);
         face_ = nullptr;
         fail(reason(error));

@@ -66,7 +66,8 @@ struct TtfFont {
         const int y_start = std::max(0, max_y - TTF_FontAscent(font));
         SDL_LockSurface(image);
         for (int sy = 0; sy < image->h; ++sy) {
-            const auto* row = static_cast<const std::uint8_t*>(image->pixels) + static_cast<std::ptrdiff_t>(sy) * image->pitch;
+            const auto* row =
+                static_cast<const std::uint8_t*>(image->pixels) + static_cast<std::ptrdiff_t>(sy) * image->pitch;
             int sx = 0;
             while (sx < image->w) {
                 if (row[sx] == 0) {
@@ -110,7 +111,8 @@ std::vector<char32_t> repertoire() {
         }
     }
     namespace fs = std::filesystem;
-    for (const char* dir : {"app", "comfort", "diagnosis", "form", "platform", "render", "scenario", "tools", "writer"}) {
+    for (const char* dir :
+         {"app", "comfort", "diagnosis", "form", "platform", "render", "scenario", "tools", "writer"}) {
         for (const auto& entry : fs::recursive_directory_iterator(fs::path(QUORVALE_SOURCE_DIR) / dir)) {
             const std::string ext = entry.path().extension().string();
             if (ext != ".cpp" && ext != ".hpp") continue;
