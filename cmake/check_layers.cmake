@@ -1,5 +1,7 @@
 # Fails when a file includes a header of a layer above its own, or when SDL
-# is included above the window and text parts of the platform. Run by the
+# is included outside the window part of the platform (text is drawn with
+# FreeType, so that the checker runs without SDL: the root CMakeLists.txt
+# checks what quorvale-check links). Run by the
 # build (cmake/layers.cmake): cmake -DSOURCE_DIR=... -P check_layers.cmake
 #
 # folder of the including file | what it may include ("platform/" alone: the
@@ -31,7 +33,7 @@ set(rules
   "tools/cp932/|^platform/|^tools/cp932/"
   "bench/tools/|^platform/|^scenario/|^render/|^form/|^bench/tools/"
   "bench/|^platform/|^scenario/|^render/|^diagnosis/|^form/|^comfort/|^writer/|^tools/lib/|^bench/")
-set(sdl_allowed "^platform/window/|^platform/text/font_cache.cpp$|^tests/|^bench/tools/present_floor.cpp$")
+set(sdl_allowed "^platform/window/|^tests/|^bench/tools/present_floor.cpp$")
 
 file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR}
   ${SOURCE_DIR}/platform/*.cpp ${SOURCE_DIR}/platform/*.hpp
@@ -65,7 +67,7 @@ foreach(file ${files})
       endif()
     elseif(line MATCHES "#[ \t]*include[ \t]*<(SDL[^>]*)>")
       if(NOT file MATCHES "${sdl_allowed}")
-        string(APPEND problems "  ${file} includes <${CMAKE_MATCH_1}>: SDL stays inside platform/window and the font cache\n")
+        string(APPEND problems "  ${file} includes <${CMAKE_MATCH_1}>: SDL stays inside platform/window\n")
       endif()
     endif()
   endforeach()

@@ -56,6 +56,11 @@ target_sources(tests_docs PRIVATE ${CMAKE_SOURCE_DIR}/app/command_line.cpp)
 target_sources(tests_app PRIVATE ${CMAKE_SOURCE_DIR}/app/command_line.cpp)
 target_link_libraries(tests_app PRIVATE quorvale_writer)
 
+# The glyphs drawn with FreeType are compared with SDL_ttf's, which drew
+# them before.
+pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
+target_link_libraries(tests_platform_text PRIVATE PkgConfig::SDL2_TTF PkgConfig::FREETYPE)
+
 # story.ini's own reader is compared with the INI library.
 target_link_libraries(tests_scenario PRIVATE PkgConfig::INIH)
 

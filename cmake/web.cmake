@@ -1,11 +1,11 @@
 # The WebAssembly build (emcmake cmake; run by scripts/web.sh): the same
 # layers as on the desktop, with the web window backend beside SDL's, the
 # CP932 tables in place of iconv and the page's two fonts in place of
-# fontconfig. FreeType, SDL2, SDL2_ttf, libspng and zlib come from QUORVALE_WEB_DEPS, built
+# fontconfig. FreeType, SDL2, libspng and zlib come from QUORVALE_WEB_DEPS, built
 # with emcc from Debian's sources by scripts/web.sh. Included by the root
 # CMakeLists.txt; the program is made by quorvale_web_program() once the
 # layers are there.
-set(QUORVALE_WEB_DEPS "" CACHE PATH "Prefix of FreeType, SDL2 and SDL2_ttf built with emcc (lib/, include/)")
+set(QUORVALE_WEB_DEPS "" CACHE PATH "Prefix of FreeType and SDL2 built with emcc (lib/, include/)")
 if(NOT QUORVALE_WEB_DEPS)
   message(FATAL_ERROR "QUORVALE_WEB_DEPS must name the prefix of the dependencies built by scripts/web.sh")
 endif()
@@ -23,16 +23,15 @@ add_compile_definitions(QUORVALE_SJIS_TABLE)
 add_compile_definitions(QUORVALE_NO_INIH)
 
 # The libraries under the names the desktop build gets from pkg-config.
-foreach(name SDL2 SDL2_TTF FONTCONFIG)
+foreach(name SDL2 FREETYPE FONTCONFIG)
   add_library(PkgConfig::${name} INTERFACE IMPORTED)
 endforeach()
 set_target_properties(PkgConfig::SDL2 PROPERTIES
   INTERFACE_INCLUDE_DIRECTORIES "${QUORVALE_WEB_DEPS}/include/SDL2;${QUORVALE_WEB_DEPS}/include"
   INTERFACE_LINK_LIBRARIES "${QUORVALE_WEB_DEPS}/lib/libSDL2.a")
-set_target_properties(PkgConfig::SDL2_TTF PROPERTIES
-  INTERFACE_INCLUDE_DIRECTORIES "${QUORVALE_WEB_DEPS}/include/SDL2;${QUORVALE_WEB_DEPS}/include"
-  INTERFACE_LINK_LIBRARIES
-    "${QUORVALE_WEB_DEPS}/lib/libSDL2_ttf.a;${QUORVALE_WEB_DEPS}/lib/libfreetype.a;${QUORVALE_WEB_DEPS}/lib/libSDL2.a")
+set_target_properties(PkgConfig::FREETYPE PROPERTIES
+  INTERFACE_INCLUDE_DIRECTORIES "${QUORVALE_WEB_DEPS}/include/freetype2"
+  INTERFACE_LINK_LIBRARIES "${QUORVALE_WEB_DEPS}/lib/libfreetype.a")
 
 # PNG pictures, as on the desktop: libspng and zlib, built by scripts/web.sh
 # from Debian's sources. Without them the build reads BMP only.

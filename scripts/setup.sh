@@ -13,10 +13,12 @@ cd "$(dirname "$0")/.."
 mode=${1:-all}
 play_packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libinih-dev libspng-dev libzip-dev zlib1g-dev libspeechd-dev
+  libsdl2-dev libfreetype-dev libfontconfig-dev libinih-dev libspng-dev libzip-dev zlib1g-dev libspeechd-dev
   fonts-unifont fonts-ipafont-gothic
 )
 test_packages=(
+  # The glyphs' test compares them with SDL_ttf's.
+  libsdl2-ttf-dev
   libgtest-dev libbenchmark-dev
   xvfb xdotool x11-utils imagemagick libx11-dev libxfixes-dev
   clang libclang-rt-14-dev clang-format

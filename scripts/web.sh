@@ -8,7 +8,7 @@
 #   scripts/web.sh bench    builds, then measures idle and step costs in Chromium
 #
 # Everything comes from Debian: emcc (package emscripten), Chromium, and the
-# sources of FreeType, SDL2, SDL2_ttf, libspng and zlib (apt-get source, through a deb-src
+# sources of FreeType, SDL2, libspng and zlib (apt-get source, through a deb-src
 # entry made from this machine's own apt sources). The sources and the
 # dependencies built from them are kept in build-web/ (outside git) and
 # reused. The demo data is drawn by the native build in build/ (set up by
@@ -110,9 +110,9 @@ write_deb_src() {
   cat "$out"
 }
 
-# FreeType, SDL2 and SDL2_ttf for the game's window and text; libspng and
-# zlib for its PNG pictures. Each source is fetched once, when missing.
-source_packages=(freetype libsdl2 libsdl2-ttf libspng zlib)
+# FreeType for the game's text, SDL2 for its window; libspng and zlib for
+# its PNG pictures. Each source is fetched once, when missing.
+source_packages=(freetype libsdl2 libspng zlib)
 missing_sources=()
 for p in "${source_packages[@]}"; do [ -n "$(source_dir "$p")" ] || missing_sources+=("$p"); done
 if ((${#missing_sources[@]})); then
@@ -217,14 +217,6 @@ if [ ! -f "$deps/lib/libSDL2.a" ]; then
   emar rcs "$deps/lib/libSDL2.a" "${objs[@]}"
   mkdir -p "$deps/include/SDL2"
   cp "$sdl"/include/*.h "$deps/include/SDL2/"
-fi
-
-if [ ! -f "$deps/lib/libSDL2_ttf.a" ]; then
-  echo "== SDL2_ttf"
-  ttf=$(source_dir libsdl2-ttf)
-  emcc "${cflags[@]}" -I"$deps/include/SDL2" -I"$deps/include/freetype2" -c "$ttf/SDL_ttf.c" -o "$web/SDL_ttf.o"
-  emar rcs "$deps/lib/libSDL2_ttf.a" "$web/SDL_ttf.o"
-  cp "$ttf/SDL_ttf.h" "$deps/include/SDL2/"
 fi
 
 # zlib and libspng: PNG pictures, read as on the desktop. zlib's own files

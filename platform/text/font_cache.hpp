@@ -10,7 +10,7 @@
 
 #include "platform/text/text.hpp"
 
-typedef struct _TTF_Font TTF_Font;
+typedef struct FT_FaceRec_* FT_Face;
 
 namespace platform {
 
@@ -26,24 +26,39 @@ struct Glyph {
     std::vector<Span> spans;
 };
 
+// One font file opened at one size and style.
 class LoadedFont {
 public:
-    // Takes ownership of `font`; throws platform::Error when it is null.
-    LoadedFont(TTF_Font* font, const char* file, bool bold);
+    // Opens `file` with its em `point_size` pixels high, emboldened when
+    // `bold`; throws platform::Error naming the file when it cannot be read
+    // as a font.
+    LoadedFont(const std::string& file, int point_size, bool bold);
     ~LoadedFont();
     LoadedFont(const LoadedFont&) = delete;
     LoadedFont& operator=(const LoadedFont&) = delete;
 
     int height() const { return height_; }
+    int ascent() const { return ascent_; }
+    // The family the file names itself.
+    std::string family() const;
     const Glyph& glyph(char32_t code_point);
     // The glyph's advance alone, the same as glyph(code_point).advance, without
     // rendering it: measuring text (laying out pages at start) needs no ink.
     int advance(char32_t code_point);
 
 private:
-    TTF_Font* font_;
-    int height_;
-    int ascent_;
+    struct Stream;
+    struct Box;
+    bool load(char32_t code_point, Box& box);
+    void ink(const Box& box, std::vector<Glyph::Span>& spans);
+
+    std::unique_ptr<Stream> stream_;  // read by face_, so it outlives it
+    FT_Face face_ = nullptr;
+    bool bold_;
+    int cell_height_ = 0;  // as the face gives it
+    int height_ = 1;       // never less than a pixel
+    int ascent_ = 0;
+    int overhang_ = 0;  // the columns emboldening adds
     std::unordered_map<char32_t, Glyph> glyphs_;
     std::unordered_map<char32_t, int> advances_;  // of glyphs measured, not rendered
 };

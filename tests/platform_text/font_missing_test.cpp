@@ -1,4 +1,5 @@
-// Without the free fonts, text raises an error that says what to install.
+// Without the free fonts, text raises an error that says what to install; a
+// font file that cannot be read is named, with why.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "platform/error.hpp"
+#include "platform/text/font_cache.hpp"
 #include "platform/text/text.hpp"
 
 namespace {
@@ -34,6 +36,27 @@ TEST(FontMissingDeathTest, ErrorNamesTheFontTheFamilyAndTheDebianPackage) {
         testing::ExitedWithCode(0),
         "font \"FixedSys\" [^\n]*\"Unifont-JP\" or \"Unifont\"[^\n]*fonts-unifont\n"
         "font \"ＭＳ Ｐゴシック\" [^\n]*\"IPAPGothic\"[^\n]*fonts-ipafont-gothic\n");
+}
+
+TEST(FontFile, ThatCannotBeReadIsNamedWithWhy) {
+    const std::string dir = testing::TempDir();
+    std::ofstream(dir + "quorvale-not-a-font.ttf") << "not a font at all";
+    std::ofstream(dir + "quorvale-empty.ttf");
+    struct Case {
+        std::string file;
+        const char* why;
+    };
+    for (const Case& c : {Case{dir + "quorvale-no-such-font.ttf", "No such file"}, Case{dir, "not a regular file"},
+                          Case{dir + "quorvale-not-a-font.ttf", ""}, Case{dir + "quorvale-empty.ttf", ""}}) {
+        try {
+            platform::LoadedFont font(c.file, 16, false);
+            ADD_FAILURE() << c.file << " opened";
+        } catch (const platform::Error& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find("font file " + c.file + " cannot be opened: "), std::string::npos) << message;
+            EXPECT_NE(message.find(c.why), std::string::npos) << message;
+        }
+    }
 }
 
 }  // namespace
