@@ -4,7 +4,7 @@
 // gives the plain loop's bytes for every destination byte, source byte and
 // weight, and each pixel its own weight; the canvas's picture converts what
 // is presented as the plain row does and puts a rectangle holding every pixel
-// that differs and nothing outside the parts.
+// that differs and nothing outside the rectangle around the parts.
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -29,7 +29,8 @@ void every_byte_and_weight() {
         for (unsigned w = 0; w < 256; ++w) {
             std::memset(weights.data(), static_cast<int>(w), weights.size());
             for (unsigned d = 0; d < 256; ++d) {
-                for (int x = 0; x < 256; ++x) std::memset(row.data() + 4 * x, static_cast<int>(d), 3), row[4 * x + 3] = 0xA5;
+                for (int x = 0; x < 256; ++x)
+                    std::memset(row.data() + 4 * x, static_cast<int>(d), 3), row[4 * x + 3] = 0xA5;
                 // In two pieces of every length: every tail of the vector loop.
                 const int first = 256 - static_cast<int>(d);
                 kernel.blend(row.data(), src.data(), weights.data(), first);
@@ -38,8 +39,8 @@ void every_byte_and_weight() {
                     const unsigned want = (d * (255 - w) + s * w) / 255;
                     const std::uint8_t* p = row.data() + 4 * s;
                     if (p[0] != want || p[1] != want || p[2] != want || p[3] != 0xA5) {
-                        std::fprintf(stderr, "check_pixels: %s: d=%u s=%u w=%u gave %d,%d,%d,%d\n", kernel.name, d, s, w,
-                                     p[0], p[1], p[2], p[3]);
+                        std::fprintf(stderr, "check_pixels: %s: d=%u s=%u w=%u gave %d,%d,%d,%d\n", kernel.name, d, s,
+                                     w, p[0], p[1], p[2], p[3]);
                         ++failures;
                         return;
                     }
@@ -58,8 +59,9 @@ void each_pixel_its_weight() {
     }
     for (int x = 0; x < kMax; ++x) {
         const int group = x / 8;
-        weights[static_cast<std::size_t>(x)] =
-            static_cast<std::uint8_t>(group % 3 == 1 ? 0 : group % 3 == 2 ? 255 : (x * 37 + 11) % 256);
+        weights[static_cast<std::size_t>(x)] = static_cast<std::uint8_t>(group % 3 == 1   ? 0
+                                                                         : group % 3 == 2 ? 255
+                                                                                          : (x * 37 + 11) % 256);
     }
     for (const auto& kernel : render::blend_rows::kernels()) {
         for (int count = 1; count <= kMax; ++count) {
@@ -102,16 +104,18 @@ void canvas_picture() {
         const Rect put = picture.update(client, parts);
         Rect bounds;
         for (const Rect& p : parts) bounds = bounds.united(p.intersect(whole));
-        if (!put.empty() && put.intersect(bounds) != put) return fail("the canvas picture put outside the parts");
-        for (const Rect& p : parts) {
-            const Rect a = p.intersect(whole);
+        if (!put.empty() && put.intersect(bounds) != put)
+            return fail("the canvas picture put outside the rectangle around the parts");
+        {
+            const Rect a = bounds;
             for (int y = a.top; y < a.bottom; ++y) {
                 std::uint32_t want[kW];
                 platform::canvas_row_plain(client.scanline(y) + a.left, want, a.width());
                 for (int x = 0; x < a.width(); ++x) {
                     const std::size_t at = static_cast<std::size_t>(y) * picture.stride() + a.left + x;
                     if (picture.pixels()[at] != want[x]) return fail("the canvas picture converted a pixel wrong");
-                    const bool inside = x + a.left >= put.left && x + a.left < put.right && y >= put.top && y < put.bottom;
+                    const bool inside =
+                        x + a.left >= put.left && x + a.left < put.right && y >= put.top && y < put.bottom;
                     if (want[x] != before[at] && !inside) return fail("the canvas picture left a changed pixel unput");
                 }
             }

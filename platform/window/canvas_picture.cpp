@@ -19,9 +19,9 @@ inline std::uint32_t canvas_pixel(std::uint32_t p) {
 
 // Converts one row into `out` and returns the first and one past the last
 // pixel that differed from what `out` held (first == last: none did). The
-// vector path compares four pixels at a time, so its span may start up to
-// three pixels early and end up to three late: those pixels are unchanged,
-// and putting them again shows the same.
+// vector path looks at sixteen pixels at a time, so its span may start up to
+// fifteen pixels early and end up to fifteen late, within the row: those
+// pixels are unchanged, and putting them again shows the same.
 struct Span {
     int first;
     int last;
@@ -32,15 +32,24 @@ Span convert_row(const std::uint32_t* in, std::uint32_t* out, int count) {
     int x = 0;
 #if defined(__wasm_simd128__)
     const v128_t opaque = wasm_i32x4_splat(static_cast<int>(0xFF000000u));
-    for (; x + 4 <= count; x += 4) {
-        // B, G, R, x in memory become R, G, B, 255.
-        const v128_t p = wasm_v128_load(in + x);
-        const v128_t q = wasm_v128_or(wasm_i8x16_shuffle(p, p, 2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15), opaque);
-        const v128_t old = wasm_v128_load(out + x);
-        if (wasm_v128_any_true(wasm_v128_xor(q, old))) {
+    // B, G, R, x in memory become R, G, B, 255; the difference from what was
+    // there is gathered over the sixteen pixels, each stored either way.
+    const auto step = [&](int at, v128_t& diff) {
+        const v128_t p = wasm_v128_load(in + at);
+        const v128_t q =
+            wasm_v128_or(wasm_i8x16_shuffle(p, p, 2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15), opaque);
+        diff = wasm_v128_or(diff, wasm_v128_xor(q, wasm_v128_load(out + at)));
+        wasm_v128_store(out + at, q);
+    };
+    for (; x + 16 <= count; x += 16) {
+        v128_t diff = wasm_i32x4_splat(0);
+        step(x, diff);
+        step(x + 4, diff);
+        step(x + 8, diff);
+        step(x + 12, diff);
+        if (wasm_v128_any_true(diff)) {
             first = std::min(first, x);
-            last = x + 4;
-            wasm_v128_store(out + x, q);
+            last = x + 16;
         }
     }
 #endif
@@ -104,25 +113,21 @@ void CanvasPicture::convert(const Surface& client, const Rect& area, Rect& chang
 Rect CanvasPicture::update(const Surface& client, std::span<const Rect> parts) {
     if (client.empty()) return {};
     fit(client.width(), client.height());
-    const Rect whole = client.rect();
     Rect bounds;
-    for (const Rect& part : parts) bounds = bounds.united(part.intersect(whole));
+    for (const Rect& part : parts) bounds = bounds.united(part.intersect(client.rect()));
     if (bounds.empty()) return {};
+    // The whole rectangle around the parts is the client's (what lies
+    // between them too, as the desktop's window shows it): converted row by
+    // row in one go, that costs far less than part by part, a wipe's strips
+    // being two pixels wide.
     Rect changed;
-    if (!known_) {
-        // Everything in the rectangle is put: what lies between the parts
-        // is the client's too. Compared all the same, to take it in.
-        convert(client, bounds, changed);
-        if (bounds.left <= 0 && bounds.top <= 0 && bounds.right >= canvas_width_ && bounds.bottom >= canvas_height_) {
-            known_ = true;
-        }
-        return bounds;
+    convert(client, bounds, changed);
+    if (known_) return changed;
+    // What the canvas showed is not known: all of it is put.
+    if (bounds.left <= 0 && bounds.top <= 0 && bounds.right >= canvas_width_ && bounds.bottom >= canvas_height_) {
+        known_ = true;
     }
-    for (const Rect& part : parts) {
-        const Rect area = part.intersect(whole);
-        if (!area.empty()) convert(client, area, changed);
-    }
-    return changed;
+    return bounds;
 }
 
 }  // namespace platform

@@ -1,7 +1,7 @@
 #pragma once
 // The picture a browser canvas shows, kept in the game's memory as the canvas
-// takes it (R, G, B, A bytes), so that a present converts only the parts that
-// changed and the page puts only the pixels that differ from what it shows.
+// takes it (R, G, B, A bytes), so that the page puts only the pixels that
+// differ from what it shows.
 // Used by the web window backend; plain C++, so the desktop tests check it.
 #include <cstdint>
 #include <span>
@@ -19,11 +19,10 @@ public:
     // covers it whole, every present is put as it stands.
     void reset(int width, int height);
 
-    // Converts the `parts` of `client` (each clipped to it) into the picture
-    // and returns the rectangle to put on the canvas: around the pixels that
-    // now differ from what the canvas shows, or empty when none does. While
-    // what the canvas shows is not known, the rectangle around all the parts,
-    // converted whole, as the canvas then shows what lies between them too.
+    // Converts the rectangle around the `parts` of `client` (clipped to it)
+    // into the picture and returns the rectangle to put on the canvas: around
+    // the pixels that now differ from what the canvas shows, or empty when
+    // none does; while what the canvas shows is not known, all of it.
     Rect update(const Surface& client, std::span<const Rect> parts);
 
     // The picture, a row of `stride()` pixels after another.

@@ -100,12 +100,12 @@ public:
 
     void present(const Surface& client, const Rect& changed) override { present_parts(client, {&changed, 1}); }
 
-    // Only the parts are converted (a wipe's strips, a few pixels wide and a
-    // whole picture high, or a few glyph cells), and only what differs from
-    // what the canvas shows is put on it, as one rectangle: one put costs
-    // the browser far less than a put for each strip. A present that changes
-    // nothing on the canvas puts nothing, and the browser has no new frame
-    // to make.
+    // A change made of parts (a wipe's strips, a few pixels wide and a whole
+    // picture high) is converted as the rectangle around them, and only the
+    // rectangle around what differs from what the canvas shows is put on it:
+    // one put costs the browser far less than a put for each strip. A present
+    // that changes nothing on the canvas puts nothing, and the browser has no
+    // new frame to make.
     void present_parts(const Surface& client, std::span<const Rect> parts) override {
         if (!shown_ || client.empty()) return;
         Rect bounds;

@@ -52,8 +52,8 @@ TEST(CanvasPicture, WhileTheCanvasIsUnknownEveryPresentIsPutAroundAllItsParts) {
     // Nothing differs from the picture kept, but the canvas may show
     // anything: the whole rectangle, converted between the parts too.
     EXPECT_EQ(p.update(s, parts), (Rect{2, 0, 42, kH}));
-    EXPECT_EQ(p.pixels()[10 * p.stride() + 20], 0xFF000000u | ((s.pixel(20, 10) & 0xFF) << 16) |
-                                                    (s.pixel(20, 10) & 0xFF00) | (s.pixel(20, 10) >> 16));
+    EXPECT_EQ(p.pixels()[10 * p.stride() + 20],
+              0xFF000000u | ((s.pixel(20, 10) & 0xFF) << 16) | (s.pixel(20, 10) & 0xFF00) | (s.pixel(20, 10) >> 16));
     // Still unknown outside that rectangle: the same present is put again.
     EXPECT_EQ(p.update(s, parts), (Rect{2, 0, 42, kH}));
     // Once shown whole, only what differs is put; after a reset (a canvas
@@ -78,10 +78,13 @@ TEST(CanvasPicture, OnlyWhatDiffersWithinThePartsIsPut) {
         {"one pixel", {{5, 7}}, {{0, 0, kW, kH}}, {5, 7, 6, 8}},
         {"two pixels far apart", {{1, 2}, {60, 40}}, {{0, 0, kW, kH}}, {1, 2, 61, 41}},
         {"a strip of a wipe", {{16, 0}, {17, 0}, {16, 47}, {17, 47}}, {{16, 0, 18, kH}}, {16, 0, 18, kH}},
-        {"changes in two of three strips", {{2, 5}, {34, 9}}, {{2, 0, 4, kH}, {18, 0, 20, kH}, {34, 0, 36, kH}},
+        {"changes in two of three strips",
+         {{2, 5}, {34, 9}},
+         {{2, 0, 4, kH}, {18, 0, 20, kH}, {34, 0, 36, kH}},
          {2, 5, 35, 10}},
-        // A change outside the parts is not the present's: the canvas keeps
-        // showing what it showed there.
+        // Between the parts the client shows too, as in the desktop's window.
+        {"between the parts", {{10, 5}}, {{2, 0, 4, kH}, {34, 0, 36, kH}}, {10, 5, 11, 6}},
+        // Outside them the canvas keeps showing what it showed.
         {"outside the parts", {{30, 30}}, {{0, 0, 10, 10}}, {}},
         {"a part partly outside the picture", {{63, 47}}, {{60, 44, 100, 100}}, {63, 47, 64, 48}},
     };
@@ -91,9 +94,10 @@ TEST(CanvasPicture, OnlyWhatDiffersWithinThePartsIsPut) {
         CanvasPicture p = shown(s);
         for (const Point& at : c.pixels) s.set_pixel(at.x, at.y, s.pixel(at.x, at.y) ^ 0x010203u);
         EXPECT_EQ(p.update(s, c.parts), c.put);
-        // What the canvas is given is the client's, within the parts.
-        for (const Rect& part : c.parts) {
-            const Rect a = part.intersect(s.rect());
+        // What the canvas is given is the client's, around the parts.
+        Rect a;
+        for (const Rect& part : c.parts) a = a.united(part.intersect(s.rect()));
+        {
             for (int y = a.top; y < a.bottom; ++y) {
                 std::uint32_t want[kW];
                 canvas_row_plain(s.scanline(y) + a.left, want, a.width());

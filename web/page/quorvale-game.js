@@ -215,15 +215,18 @@ const QuorvaleGame = (() => {
     }
 
     // The browser's storage behind /saves, written back now and then: once
-    // the game has waited for input a while (a player clicking through the
-    // steps pays for no write in each step), at the latest every
-    // kSyncEveryMs while it plays, and at once when the page is hidden or
-    // left and when the game ends (the page's "sync").
+    // the game has waited for input a while and the last write is a few
+    // seconds old (a player clicking through the steps pays for no write in
+    // each step), at the latest every kSyncEveryMs while it plays, and at
+    // once when the page is hidden or left and when the game ends (the
+    // page's "sync").
     const kSyncIdleMs = 1000;
+    const kSyncApartMs = 5000;
     const kSyncEveryMs = 30000;
     let idleSync = 0;
     function syncWhenIdle() {
-      if (performance.now() - lastSync >= kSyncEveryMs) {
+      const since = performance.now() - lastSync;
+      if (since >= kSyncEveryMs) {
         syncSaves(true);
         return;
       }
@@ -231,7 +234,7 @@ const QuorvaleGame = (() => {
       idleSync = setTimeout(() => {
         idleSync = 0;
         if (state.waitingForInput) syncSaves(true);
-      }, kSyncIdleMs);
+      }, Math.max(kSyncIdleMs, kSyncApartMs - since));
     }
     function syncSaves(force) {
       if (!module) return;
