@@ -98,7 +98,8 @@ const kModes = {
 };
 
 async function game(page) {
-  return page.evaluate(() => ({ busy: quorvale.busyMs, put: quorvale.putMs, presents: quorvale.presents }));
+  return page.evaluate(() => ({ busy: quorvale.busyMs, put: quorvale.putMs, presents: quorvale.presents,
+    puts: quorvale.puts || 0, putPixels: quorvale.putPixels || 0 }));
 }
 
 async function measure(env, mode, stepData) {
@@ -139,6 +140,8 @@ async function measure(env, mode, stepData) {
   const putMs = game1.put - game0.put;
   // Each step presents about 30 times: fewer means the clicks did not play.
   const presents = game1.presents - game0.presents;
+  const puts = game1.puts - game0.puts;
+  const putPixels = game1.putPixels - game0.putPixels;
   if (mode !== "sdl" && presents < kSteps * 20) throw new Error(`${mode}: ${presents} presents in ${kSteps} steps`);
   const inWorker = await page.evaluate(() => quorvale.inWorker);
   const errors = await page.evaluate(() => quorvale.errors.slice());
@@ -146,7 +149,8 @@ async function measure(env, mode, stepData) {
   await context.close();
   if ((mode === "worker") !== inWorker) throw new Error(`${mode}: the game ran ${inWorker ? "in" : "outside"} a worker`);
   return { mode, idle, step: all / kSteps, net: (all - idle * elapsed) / kSteps, game: gameMs / kSteps, put: putMs / kSteps, cpu: cpu / kSteps,
-    workerCpu: workerCpu / kSteps, errors };
+    workerCpu: workerCpu / kSteps, presents: presents / kSteps, puts: puts / kSteps, putPixels: putPixels / kSteps,
+    errors };
 }
 
 // The same steps played headless by the native replay tool, as
@@ -195,6 +199,10 @@ async function main() {
     console.log(`| ${kModes[r.mode].name} | ${r.idle.toFixed(1)} | ${r.step.toFixed(1)} | ${r.net.toFixed(1)} | ` +
       `${r.mode === "sdl" ? "–" : r.game.toFixed(1)} | ${r.mode === "sdl" ? "–" : r.put.toFixed(1)} | ` +
       `${r.mode === "worker" ? r.workerCpu.toFixed(1) : "–"} | ${r.cpu.toFixed(1)} |`);
+    if (r.mode !== "sdl") {
+      console.log(`  per step: ${r.presents.toFixed(1)} presents, ${r.puts.toFixed(1)} puts on the canvas of ` +
+        `${(r.putPixels / 1e6).toFixed(2)} million pixels in all`);
+    }
     if (r.errors.length) console.log(`  errors shown: ${r.errors.join("; ")}`);
   }
   console.log(`The native headless step (quorvale-replay, the same pictures), processor time: ${native.toFixed(2)} ms`);

@@ -44,6 +44,8 @@ const QuorvaleGame = (() => {
     const state = {
       running: false,
       presents: 0,
+      puts: 0, // pictures put on the canvas, and their pixels
+      putPixels: 0,
       waitingForInput: false,
       folder: null,
       consumed: 0, // input events the game has taken from its queue
@@ -85,6 +87,8 @@ const QuorvaleGame = (() => {
         }
         ctx.putImageData(picture.image, 0, 0, x, y, w, h);
         putMs += performance.now() - t0;
+        state.puts++;
+        state.putPixels += w * h;
       },
       presented() {
         state.presents++;
