@@ -75,4 +75,12 @@ function(quorvale_web_program)
   if(QUORVALE_WEB_PROFILING)
     target_link_options(quorvale PRIVATE --profiling-funcs)
   endif()
+
+  # The pixel loops as the browser runs them (WebAssembly's SIMD), checked
+  # under node by scripts/web.sh against the plain loops.
+  add_executable(quorvale-check-pixels web/check_pixels.cpp)
+  target_link_libraries(quorvale-check-pixels PRIVATE quorvale_platform_window quorvale_render)
+  set_target_properties(quorvale-check-pixels PROPERTIES SUFFIX ".js")
+  # One file: node has no way here to fetch the .wasm beside it.
+  target_link_options(quorvale-check-pixels PRIVATE -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1 -sSINGLE_FILE=1)
 endfunction()

@@ -259,7 +259,10 @@ game=$web/game
 if [ ! -f "$game/CMakeCache.txt" ]; then
   emcmake cmake -S . -B "$game" -DCMAKE_BUILD_TYPE=Release -DQUORVALE_WEB_DEPS="$deps" >"$web/game-configure.log"
 fi
-cmake --build "$game" -j "$jobs" --target quorvale
+cmake --build "$game" -j "$jobs" --target quorvale quorvale-check-pixels
+# The blend's kernels and the canvas's picture, compiled as the player has
+# them, give the plain loops' bytes.
+node "$game/quorvale-check-pixels.js"
 
 # --- The fonts: cut to what the game can show, packed ---------------------------
 # The characters a story can hold (those CP932 decodes to, from the table the

@@ -54,6 +54,38 @@ function chromiumCpuMs(browser) {
   return (sum * 1000) / 100; // USER_HZ
 }
 
+// The processor time of the threads of Chromium's processes whose name
+// starts with `prefix` (the worker's: "DedicatedWorker"), in ms: the game's
+// thread measured by the system, whatever else the machine runs meanwhile.
+function threadCpuMs(browser, prefix) {
+  const root = browser.process().pid;
+  let sum = 0;
+  for (const name of fs.readdirSync("/proc")) {
+    if (!/^\d+$/.test(name)) continue;
+    let tasks;
+    try {
+      let p = Number(name);
+      while (p > 1 && p !== root) p = Number(fs.readFileSync(`/proc/${p}/stat`, "utf8").split(") ")[1].split(" ")[1]);
+      if (p !== root) continue;
+      tasks = fs.readdirSync(`/proc/${name}/task`);
+    } catch (e) {
+      continue; // gone meanwhile
+    }
+    for (const t of tasks) {
+      try {
+        const stat = fs.readFileSync(`/proc/${name}/task/${t}/stat`, "utf8");
+        const comm = stat.slice(stat.indexOf("(") + 1, stat.lastIndexOf(")"));
+        if (!comm.startsWith(prefix)) continue;
+        const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+        sum += Number(fields[11]) + Number(fields[12]);
+      } catch (e) {
+        /* gone meanwhile */
+      }
+    }
+  }
+  return (sum * 1000) / 100; // USER_HZ
+}
+
 async function taskSeconds(cdp) {
   const { metrics } = await cdp.send("Performance.getMetrics");
   return metrics.find((m) => m.name === "TaskDuration").value;
@@ -66,7 +98,8 @@ const kModes = {
 };
 
 async function game(page) {
-  return page.evaluate(() => ({ busy: quorvale.busyMs, put: quorvale.putMs, presents: quorvale.presents }));
+  return page.evaluate(() => ({ busy: quorvale.busyMs, put: quorvale.putMs, presents: quorvale.presents,
+    puts: quorvale.puts || 0, putPixels: quorvale.putPixels || 0 }));
 }
 
 async function measure(env, mode, stepData) {
@@ -88,6 +121,7 @@ async function measure(env, mode, stepData) {
   t0 = await taskSeconds(cdp);
   const game0 = await game(page);
   const cpu0 = chromiumCpuMs(env.browser);
+  const worker0 = threadCpuMs(env.browser, "DedicatedWorker");
   const start = Date.now();
   for (let i = 0; i < kSteps; i++) {
     const shown = Date.now();
@@ -99,19 +133,47 @@ async function measure(env, mode, stepData) {
   const elapsed = (Date.now() - start) / 1000;
   const all = ((await taskSeconds(cdp)) - t0) * 1000;
   const cpu = chromiumCpuMs(env.browser) - cpu0;
+  const workerCpu = threadCpuMs(env.browser, "DedicatedWorker") - worker0;
   if (mode !== "sdl") await h.waitIdle(page); // SDL's backend waits on its own, unseen
   const game1 = await game(page);
   const gameMs = game1.busy - game0.busy;
   const putMs = game1.put - game0.put;
   // Each step presents about 30 times: fewer means the clicks did not play.
   const presents = game1.presents - game0.presents;
+  const puts = game1.puts - game0.puts;
+  const putPixels = game1.putPixels - game0.putPixels;
   if (mode !== "sdl" && presents < kSteps * 20) throw new Error(`${mode}: ${presents} presents in ${kSteps} steps`);
   const inWorker = await page.evaluate(() => quorvale.inWorker);
   const errors = await page.evaluate(() => quorvale.errors.slice());
   await page.close();
   await context.close();
   if ((mode === "worker") !== inWorker) throw new Error(`${mode}: the game ran ${inWorker ? "in" : "outside"} a worker`);
-  return { mode, idle, step: all / kSteps, net: (all - idle * elapsed) / kSteps, game: gameMs / kSteps, put: putMs / kSteps, cpu: cpu / kSteps, errors };
+  return { mode, idle, step: all / kSteps, net: (all - idle * elapsed) / kSteps, game: gameMs / kSteps, put: putMs / kSteps, cpu: cpu / kSteps,
+    workerCpu: workerCpu / kSteps, presents: presents / kSteps, puts: puts / kSteps, putPixels: putPixels / kSteps,
+    errors };
+}
+
+// The same steps played headless by the native replay tool, as
+// scripts/bench.sh measures them: the processor time of n steps less that of
+// none, per step, the median of a few runs.
+function nativeStepMs(work, stepData) {
+  const kNativeSteps = 200;
+  const events = (n) => ["wait 300"].concat(n > 0 ? ["click 100 530"] : [],
+    Array.from({ length: Math.max(0, n - 1) }, () => "click 400 300")).join("\n") + "\n";
+  const cpu = (n, run) => {
+    const file = path.join(work, `steps${n}.events`);
+    fs.writeFileSync(file, events(n));
+    const state = path.join(work, `state-${run}-${n}`);
+    fs.mkdirSync(state, { recursive: true });
+    const times = path.join(work, "time");
+    execFileSync("/usr/bin/time", ["-f", "%U %S", "-o", times, path.join(h.native, "quorvale-replay"),
+      "--data", stepData, "--out", path.join(work, "out"), "--save-dir", state, "--new", file], { stdio: "ignore" });
+    const [user, sys] = fs.readFileSync(times, "utf8").trim().split(/\s+/).map(Number);
+    return (user + sys) * 1000;
+  };
+  const runs = [];
+  for (let r = 0; r < 3; r++) runs.push((cpu(kNativeSteps, r) - cpu(0, r)) / kNativeSteps);
+  return runs.sort((a, b) => a - b)[1];
 }
 
 async function main() {
@@ -120,7 +182,9 @@ async function main() {
   execFileSync(path.join(h.native, "quorvale-make-step-data"), [stepData]);
   const env = await h.start();
   const rows = [];
+  let native = NaN;
   try {
+    native = nativeStepMs(work, stepData);
     for (const mode of (process.env.MODES || "worker,page,sdl").split(",")) rows.push(await measure(env, mode, stepData));
   } finally {
     await env.close();
@@ -128,14 +192,20 @@ async function main() {
   }
   console.log(`Main-thread time in Chromium (headless), ${kSteps} steps of ${kStepWindowMs} ms, idle over ${kIdleMs} ms:`);
   console.log("| the game runs | main thread idle, ms per second | main thread per step, ms | the same less idle, ms | " +
-    "the game's own time per step, ms | of which putImageData, ms | all of Chromium's processor time per step, ms |");
-  console.log("|---|---|---|---|---|---|---|");
+    "the game's own time per step, ms | of which putImageData, ms | the worker thread's processor time per step, ms | " +
+    "all of Chromium's processor time per step, ms |");
+  console.log("|---|---|---|---|---|---|---|---|");
   for (const r of rows) {
     console.log(`| ${kModes[r.mode].name} | ${r.idle.toFixed(1)} | ${r.step.toFixed(1)} | ${r.net.toFixed(1)} | ` +
       `${r.mode === "sdl" ? "–" : r.game.toFixed(1)} | ${r.mode === "sdl" ? "–" : r.put.toFixed(1)} | ` +
-      `${r.cpu.toFixed(1)} |`);
+      `${r.mode === "worker" ? r.workerCpu.toFixed(1) : "–"} | ${r.cpu.toFixed(1)} |`);
+    if (r.mode !== "sdl") {
+      console.log(`  per step: ${r.presents.toFixed(1)} presents, ${r.puts.toFixed(1)} puts on the canvas of ` +
+        `${(r.putPixels / 1e6).toFixed(2)} million pixels in all`);
+    }
     if (r.errors.length) console.log(`  errors shown: ${r.errors.join("; ")}`);
   }
+  console.log(`The native headless step (quorvale-replay, the same pictures), processor time: ${native.toFixed(2)} ms`);
 }
 
 main().catch((e) => {

@@ -4,27 +4,24 @@
 #include "platform/window/web_backend.hpp"
 
 #include <emscripten.h>
-#if defined(__wasm_simd128__)
-#include <wasm_simd128.h>
-#endif
 
-#include <algorithm>
 #include <cstdint>
+#include <span>
 #include <string>
-#include <vector>
 
 #include "platform/display_mode.hpp"
 #include "platform/text/text.hpp"
 #include "platform/text_bytes.hpp"
+#include "platform/window/canvas_picture.hpp"
 
 // clang-format off
 EM_JS(void, web_show_window, (int w, int h, const char* title), {
     Module.quorvale.showWindow(w, h, UTF8ToString(title));
 });
 // The picture as the canvas takes it (`rgba`, the whole window, kept in the
-// module's memory) and the parts of it to put on the canvas now.
-EM_JS(void, web_put_rects, (const std::uint8_t* rgba, int width, int height, const int* rects, int count), {
-    Module.quorvale.putRects(HEAPU8, rgba, width, height, HEAP32.subarray(rects >> 2, (rects >> 2) + count * 4));
+// module's memory) and the rectangle of it to put on the canvas now.
+EM_JS(void, web_put_rect, (const std::uint32_t* rgba, int width, int height, int x, int y, int w, int h), {
+    Module.quorvale.putRect(HEAPU8, rgba, width, height, x, y, w, h);
 });
 EM_ASYNC_JS(void, web_next_frame, (), {
     await Module.quorvale.nextFrame();
@@ -92,6 +89,7 @@ public:
         width_ = form.client_width > 0 ? form.client_width : kModeWidth;
         height_ = form.client_height > 0 ? form.client_height : kModeHeight;
         web_show_window(width_, height_, sjis_to_utf8(form.caption).c_str());
+        picture_.reset(width_, height_);
         shown_ = true;
         // The game's start-up timer counts while the window is active: here,
         // while the page is visible.
@@ -100,30 +98,25 @@ public:
 
     void destroy_window() override { shown_ = false; }
 
+    void present(const Surface& client, const Rect& changed) override { present_parts(client, {&changed, 1}); }
+
     // A change made of parts (a wipe's strips, a few pixels wide and a whole
-    // picture high) comes here as the rectangle around them (the default
-    // present_parts): converted and put on the canvas row by row in one go,
-    // that costs far less than the strips one by one, each row of each
-    // somewhere else in memory. What lies between them is the picture as it
-    // is already shown.
-    void present(const Surface& client, const Rect& changed) override {
+    // picture high) is converted as the rectangle around them, and only the
+    // rectangle around what differs from what the canvas shows is put on it:
+    // one put costs the browser far less than a put for each strip. A present
+    // that changes nothing on the canvas puts nothing, and the browser has no
+    // new frame to make.
+    void present_parts(const Surface& client, std::span<const Rect> parts) override {
         if (!shown_ || client.empty()) return;
-        const Rect area = changed.intersect(client.rect());
-        if (area.empty()) return;
-        // One picture for the canvas, as large as the window: the pictures
-        // presented (the window's, or one that makes up the whole window)
-        // are put in at their place, never made anew for each.
-        const int w = std::max(width_, client.width());
-        const int h = std::max(height_, client.height());
-        if (rgba_width_ < w || rgba_height_ < h) {
-            rgba_width_ = w;
-            rgba_height_ = h;
-            rgba_.assign(static_cast<std::size_t>(rgba_width_) * static_cast<std::size_t>(rgba_height_), 0xFF000000u);
+        Rect bounds;
+        for (const Rect& part : parts) bounds = bounds.united(part.intersect(client.rect()));
+        if (bounds.empty()) return;
+        const Rect put = picture_.update(client, parts);
+        if (!put.empty()) {
+            web_put_rect(picture_.pixels(), picture_.stride(), picture_.height(), put.left, put.top, put.width(),
+                         put.height());
         }
-        convert(client, area);
-        const int rect[4] = {area.left, area.top, area.width(), area.height()};
-        web_put_rects(reinterpret_cast<const std::uint8_t*>(rgba_.data()), rgba_width_, rgba_height_, rect, 1);
-        web_presented(area.width() == client.width() && area.height() == client.height() ? 1 : 0);
+        web_presented(bounds.width() == client.width() && bounds.height() == client.height() ? 1 : 0);
         // The picture shows when the browser next paints: the game goes on
         // after that frame, one present per frame as on the desktop.
         web_next_frame();
@@ -170,33 +163,6 @@ private:
     // A message may carry a file name from the scenario, in Shift-JIS.
     static std::string utf8(const std::string& message) {
         return valid_utf8(message) ? message : sjis_to_utf8(message);
-    }
-
-    // The rectangle's pixels (0x00RRGGBB) into the canvas's picture (R, G, B, A).
-    // A function of its own, apart from the present that waits for the
-    // browser (ASYNCIFY reworks only what may wait); the optimiser may still
-    // put it back inline, and its loops stay as they are.
-    __attribute__((noinline)) void convert(const Surface& client, const Rect& area) {
-        const int w = area.width();
-        for (int y = area.top; y < area.bottom; ++y) {
-            const std::uint32_t* row = client.scanline(y) + area.left;
-            std::uint32_t* out = rgba_.data() + static_cast<std::ptrdiff_t>(y) * rgba_width_ + area.left;
-            int x = 0;
-#if defined(__wasm_simd128__)
-            // Four pixels at a time: B, G, R, x in memory become R, G, B, 255.
-            const v128_t opaque = wasm_i32x4_splat(static_cast<int>(0xFF000000u));
-            for (; x + 4 <= w; x += 4) {
-                const v128_t p = wasm_v128_load(row + x);
-                const v128_t q = wasm_i8x16_shuffle(p, p, 2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15);
-                wasm_v128_store(out + x, wasm_v128_or(q, opaque));
-            }
-#endif
-            for (; x < w; ++x) {
-                const std::uint32_t p = row[x];
-                // Little-endian memory: R, G, B, A from the low byte up.
-                out[x] = 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
-            }
-        }
     }
 
     void flush_motion(Application& app) {
@@ -251,6 +217,8 @@ private:
             app.set_active(e[1] != 0);
             break;
         case kExposed:
+            // Whatever the canvas shows now, the repaint puts it all anew.
+            picture_.reset(width_, height_);
             app.repaint();
             break;
         case kClose:
@@ -271,10 +239,7 @@ private:
     bool motion_pending_ = false;
     int motion_x_ = 0;
     int motion_y_ = 0;
-    // The canvas's picture, whole.
-    std::vector<std::uint32_t> rgba_;
-    int rgba_width_ = 0;
-    int rgba_height_ = 0;
+    CanvasPicture picture_;
 };
 
 }  // namespace

@@ -7,10 +7,11 @@
 // the events this backend hands to the application, and shows errors, the
 // title and the cursor. Built only for WebAssembly (Emscripten, -sASYNCIFY).
 //
-// Of Backend it implements: the clock, the window, present, the caption,
-// both full screens (the page's), the cursor, error dialogs drawn in the
-// canvas and told to the page, show_error and pump_events. Left at
-// Backend's defaults: present_parts (one bounding rectangle), window sizes
+// Of Backend it implements: the clock, the window, present and
+// present_parts (platform/window/canvas_picture.hpp), the caption, both full
+// screens (the page's), the cursor, error dialogs drawn in the canvas and
+// told to the page, show_error and pump_events. Left at Backend's defaults:
+// window sizes
 // (the page sizes the canvas), quit_waiting (the page's input arrives only
 // while the game waits).
 #include <memory>

@@ -44,6 +44,8 @@ const QuorvaleGame = (() => {
     const state = {
       running: false,
       presents: 0,
+      puts: 0, // pictures put on the canvas, and their pixels
+      putPixels: 0,
       waitingForInput: false,
       folder: null,
       consumed: 0, // input events the game has taken from its queue
@@ -74,19 +76,19 @@ const QuorvaleGame = (() => {
         q.setTitle(title);
       },
       // The window's picture lives in the module's memory; one ImageData sees
-      // it (made again only when that memory moves), and each part is put
-      // from it as a dirty rectangle.
-      putRects(heap, ptr, width, height, rects) {
+      // it (made again only when that memory moves), and the part that
+      // changed is put from it as a dirty rectangle.
+      putRect(heap, ptr, width, height, x, y, w, h) {
         const t0 = performance.now();
         if (!picture || picture.buffer !== heap.buffer || picture.ptr !== ptr || picture.image.width !== width ||
             picture.image.height !== height) {
           const pixels = new Uint8ClampedArray(heap.buffer, ptr, width * height * 4);
           picture = { buffer: heap.buffer, ptr, image: new ImageData(pixels, width, height) };
         }
-        for (let i = 0; i < rects.length; i += 4) {
-          ctx.putImageData(picture.image, 0, 0, rects[i], rects[i + 1], rects[i + 2], rects[i + 3]);
-        }
+        ctx.putImageData(picture.image, 0, 0, x, y, w, h);
         putMs += performance.now() - t0;
+        state.puts++;
+        state.putPixels += w * h;
       },
       presented() {
         state.presents++;
@@ -135,13 +137,15 @@ const QuorvaleGame = (() => {
         paused();
         state.waitingForInput = ms < 0;
         if (ms < 0) {
-          syncSaves(false);
+          syncWhenIdle();
           report();
         }
         return new Promise((resolve) => {
           let timer = 0;
           const done = () => {
             clearTimeout(timer);
+            clearTimeout(idleSync);
+            idleSync = 0;
             waker = null;
             state.waitingForInput = false;
             resumed();
@@ -214,7 +218,28 @@ const QuorvaleGame = (() => {
       return folder.path;
     }
 
-    // The browser's storage behind /saves, written back now and then.
+    // The browser's storage behind /saves, written back now and then: once
+    // the game has waited for input a while and the last write is a few
+    // seconds old (a player clicking through the steps pays for no write in
+    // each step), at the latest every kSyncEveryMs while it plays, and at
+    // once when the page is hidden or left and when the game ends (the
+    // page's "sync").
+    const kSyncIdleMs = 1000;
+    const kSyncApartMs = 5000;
+    const kSyncEveryMs = 30000;
+    let idleSync = 0;
+    function syncWhenIdle() {
+      const since = performance.now() - lastSync;
+      if (since >= kSyncEveryMs) {
+        syncSaves(true);
+        return;
+      }
+      clearTimeout(idleSync);
+      idleSync = setTimeout(() => {
+        idleSync = 0;
+        if (state.waitingForInput) syncSaves(true);
+      }, Math.max(kSyncIdleMs, kSyncApartMs - since));
+    }
     function syncSaves(force) {
       if (!module) return;
       const now = performance.now();
