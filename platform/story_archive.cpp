@@ -1,9 +1,9 @@
 // Reading a story packed as one zip file, by the data folder's rules.
 #include "platform/story_archive.hpp"
 
-#include <sys/stat.h>
 #include <algorithm>
 #include <cstring>
+#include <sys/stat.h>
 
 #include "platform/data_folder.hpp"
 #include "platform/error.hpp"
