@@ -45,15 +45,18 @@ public:
     // The window's own pixels, where a client area of width x height is
     // shown from them 1:1 and they keep what was last shown: the first
     // row's first pixel (0x00RRGGBB) and the distance between rows in
-    // pixels. Null elsewhere. What is written there shows at the next
-    // present_shown; the window then needs no picture of its own beside them.
+    // pixels. Null elsewhere, and where they do not hold a whole picture yet
+    // unless the caller writes `whole` of them. What is written there shows
+    // at the next present_shown; the window then needs no picture of its
+    // own beside them.
     struct ShownPixels {
         std::uint32_t* first = nullptr;
         std::ptrdiff_t pitch = 0;
     };
-    virtual ShownPixels shown_pixels(int width, int height) {
+    virtual ShownPixels shown_pixels(int width, int height, bool whole) {
         (void)width;
         (void)height;
+        (void)whole;
         return {};
     }
     // Shows `changed` of what was written into shown_pixels().

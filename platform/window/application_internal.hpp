@@ -16,9 +16,7 @@ inline Rect client_rect(const Form& form) {
 
 // The window picture has the size of the client area (800x600 when there is
 // no form yet, so that callers always get a picture of the window's size).
-inline Rect picture_rect(const Form* form) {
-    return form ? client_rect(*form) : Rect{0, 0, kModeWidth, kModeHeight};
-}
+inline Rect picture_rect(const Form* form) { return form ? client_rect(*form) : Rect{0, 0, kModeWidth, kModeHeight}; }
 
 inline Rect bounding(const Rect& a, const Rect& b) { return a.united(b); }
 

@@ -29,7 +29,8 @@ Rect Application::paint_shown(const Backend::ShownPixels& shown, const Rect& cli
             int left = clip.left;
             int right = clip.right;
             if (only_changes) {
-                if (std::memcmp(now + left, row + left, static_cast<std::size_t>(right - left) * sizeof(std::uint32_t)) == 0)
+                if (std::memcmp(now + left, row + left,
+                                static_cast<std::size_t>(right - left) * sizeof(std::uint32_t)) == 0)
                     continue;
                 while (now[left] == row[left]) ++left;
                 while (now[right - 1] == row[right - 1]) --right;
@@ -44,12 +45,15 @@ Rect Application::paint_shown(const Backend::ShownPixels& shown, const Rect& cli
 
 void Application::present_window_changes() {
     const Rect area = picture_rect(main_form_);
-    const Backend::ShownPixels shown = backend_->shown_pixels(area.width(), area.height());
+    Backend::ShownPixels shown = backend_->shown_pixels(area.width(), area.height(), false);
+    // Memory that holds no whole picture yet is painted whole.
+    const bool whole = shown.first == nullptr;
+    if (whole) shown = backend_->shown_pixels(area.width(), area.height(), true);
     if (shown.first) {
         // The window's memory is what is shown, whatever went into it
         // directly: compared with the whole tree, it is up to date.
         shown_directly_ = Rect{};
-        backend_->present_shown(paint_shown(shown, area, true));
+        backend_->present_shown(paint_shown(shown, area, !whole));
         return;
     }
     // What was shown straight from the window's picture may have been
@@ -109,7 +113,7 @@ void Application::repaint(const Rect& changed) {
         backend_->present(*picture, clip);
         return;
     }
-    const Backend::ShownPixels shown = backend_->shown_pixels(area.width(), area.height());
+    const Backend::ShownPixels shown = backend_->shown_pixels(area.width(), area.height(), clip == area);
     if (shown.first) {
         // Every pixel of the clip is written, changed or not, and presented:
         // a wipe's pass under a control paces the display as it does alone.

@@ -46,7 +46,7 @@ public:
     void destroy_window() override;
     void present(const Surface& client, const Rect& changed) override;
     void present_parts(const Surface& client, std::span<const Rect> parts) override;
-    ShownPixels shown_pixels(int width, int height) override;
+    ShownPixels shown_pixels(int width, int height, bool whole) override;
     void present_shown(const Rect& changed) override;
     void set_caption(const std::string& utf8) override;
     void set_full_screen(bool on) override;

@@ -82,17 +82,20 @@ SDL_Surface* SdlBackend::window_memory(int width, int height) {
     return target;
 }
 
-Backend::ShownPixels SdlBackend::shown_pixels(int width, int height) {
+Backend::ShownPixels SdlBackend::shown_pixels(int width, int height, bool whole) {
     // Until the window has been given a whole picture, its memory holds
     // nothing that can be built on.
-    if (!shown_ || !renderer_ || full_upload_) return {};
+    if (!shown_ || !renderer_ || (full_upload_ && !whole)) return {};
     SDL_Surface* target = window_memory(width, height);
     if (!target || SDL_MUSTLOCK(target)) return {};
     return {static_cast<std::uint32_t*>(target->pixels), target->pitch / 4};
 }
 
 void SdlBackend::present_shown(const Rect& changed) {
-    if (changed.empty()) return;
+    if (!shown_ || !renderer_ || changed.empty()) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (changed.left <= 0 && changed.top <= 0 && changed.right >= w && changed.bottom >= h) full_upload_ = false;
     texture_behind_ = true;
     const SDL_Rect area{changed.left, changed.top, changed.width(), changed.height()};
     present_paced({&area, 1});
