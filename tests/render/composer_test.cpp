@@ -104,7 +104,7 @@ TEST_F(Composer, LayersLieInTheirOrder) {
                         });
     EXPECT_TRUE(screen_equals_back());
     for (int y = 0; y < 600; y += 7)
-        for (int x = 0; x < 800; x += 3) ASSERT_EQ(form.OldScreen->pixel(x, y), back.pixel(x, y));
+        for (int x = 0; x < 800; x += 3) ASSERT_EQ(form.old_screen()->pixel(x, y), back.pixel(x, y));
 }
 
 TEST_F(Composer, PanelCoversWindowsAndTheFrameEdgeCutsThem) {
