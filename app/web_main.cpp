@@ -83,6 +83,10 @@ public:
     void present_parts(const platform::Surface& client, std::span<const platform::Rect> parts) override {
         inner_->present_parts(client, parts);
     }
+    ShownPixels shown_pixels(int width, int height, bool whole) override {
+        return inner_->shown_pixels(width, height, whole);
+    }
+    void present_shown(const platform::Rect& changed) override { inner_->present_shown(changed); }
     void set_caption(const std::string& utf8) override { inner_->set_caption(utf8); }
     void set_full_screen(bool on) override { inner_->set_full_screen(on); }
     void set_cursor(platform::CursorKind cursor) override { inner_->set_cursor(cursor); }

@@ -22,7 +22,9 @@ void BM_Diagnosis_StepData(benchmark::State& state) {
         found = report.items.size();
         benchmark::DoNotOptimize(found);
     }
-    state.counters["findings"] = static_cast<double>(found);
+    // A label, not a counter: the CSV report wants the same counters in
+    // every benchmark's row.
+    state.SetLabel(std::to_string(found) + " findings");
     fs::remove_all(dir);
 }
 BENCHMARK(BM_Diagnosis_StepData)->Unit(benchmark::kMillisecond);

@@ -28,36 +28,50 @@ const platform::ImageListItem* item_at(const platform::ImageList& list, int inde
 
 void TForm1::Draw_All(const Frame& shown, const std::string& message) {
     if (!keeps_title) set_caption(std::to_string(message.size()));
-    Draw_Top();
-    const FrameCharacter& c1 = shown.Chara[0];
-    const FrameCharacter& c2 = shown.Chara[1];
-    if (c1.Show && BackBitmap && Chara1Bitmap && Chara1Mask)
-        Mask_Blend(*BackBitmap, {c1.X, 0}, *Chara1Bitmap, *Chara1Mask, c1.MaskPath);
-    if (c2.Show && BackBitmap && Chara2Bitmap && Chara2Mask)
-        Mask_Blend(*BackBitmap, {c2.X, 0}, *Chara2Bitmap, *Chara2Mask, c2.MaskPath);
-    Draw_Back();
-    if (shown.Win[0].Show) Draw_Window(shown.Win[0], 1);
-    if (shown.Win[1].Show) Draw_Window(shown.Win[1], 2);
-    Draw_Panel(false);
-    Draw_CmdBar();
+    // The wipe that follows starts from the frame before; taken onto the
+    // screen now, it needs no copy of its own while the new one is composed.
+    const bool restored = restore_screen_early();
+    try {
+        Draw_Top();
+        const FrameCharacter& c1 = shown.Chara[0];
+        const FrameCharacter& c2 = shown.Chara[1];
+        if (c1.Show && BackBitmap && Chara1Bitmap && Chara1Mask)
+            Mask_Blend(*BackBitmap, {c1.X, 0}, *Chara1Bitmap, *Chara1Mask, c1.MaskPath);
+        if (c2.Show && BackBitmap && Chara2Bitmap && Chara2Mask)
+            Mask_Blend(*BackBitmap, {c2.X, 0}, *Chara2Bitmap, *Chara2Mask, c2.MaskPath);
+        Draw_Back();
+        if (shown.Win[0].Show) Draw_Window(shown.Win[0], 1);
+        if (shown.Win[1].Show) Draw_Window(shown.Win[1], 2);
+        Draw_Panel(false);
+        Draw_CmdBar();
+    } catch (const std::exception&) {
+        if (restored) undo_early_restore();
+        throw;
+    }
     Blind_Wipe();
     Type_Msg(message);
 }
 
-void TForm1::Clear_Back() { DXDraw1.surface().fill(0); }
+void TForm1::Clear_Back() {
+    keep_old_screen();
+    DXDraw1.surface().fill(0);
+}
 
 void TForm1::Draw_Top() {
+    keep_old_screen();
     if (const auto* banner = item_at(DXImageList1, 0)) banner->draw(DXDraw1.surface(), 0, 0, 0);
 }
 
 void TForm1::Draw_Back() {
     if (!BackBitmap) return;
+    keep_old_screen();
     render::CanvasLease back(DXDraw1.surface());
     back.canvas().draw(layout::kBackground.x, layout::kBackground.y, *BackBitmap);
 }
 
 void TForm1::Draw_Window(const FrameWindow& window, int n) {
     if (n != 1 && n != 2) return;
+    keep_old_screen();
     platform::Surface& back = DXDraw1.surface();
     if (ShadowSurface) {
         const int at = layout::kShadowOffset;
@@ -70,6 +84,7 @@ void TForm1::Draw_Window(const FrameWindow& window, int n) {
 }
 
 void TForm1::Draw_Panel(bool transparent) {
+    keep_old_screen();
     if (reading_look.high_contrast) {
         render::draw_contrast_panel(DXDraw1.surface());
         return;
@@ -83,6 +98,7 @@ void TForm1::Draw_CmdBar() {
     // show it opaque.
     const bool faded = !progress.CmdVisible;
     if (faded && progress.PlayState == TPlayState::psArrive) return;
+    keep_old_screen();
     platform::Surface& back = DXDraw1.surface();
     for (int i = 0; i < 3; ++i) {
         const auto* item = item_at(DXImageList1, layout::kFirstCommandItem + i);
@@ -95,7 +111,8 @@ void TForm1::Draw_CmdBar() {
 }
 
 void TForm1::Save_OldScreen() {
-    if (!OldScreen) return;
+    // Where the old screen is the back surface still, it is its copy.
+    if (!OldScreen || old_is_back_) return;
     OldScreen->copy_from(0, 0, layout::kWhole, DXDraw1.surface(), false);
 }
 
@@ -129,6 +146,17 @@ void TForm1::Blind_Wipe() {
         PrimaryImage.refresh();
         return;
     }
-    render::blind_wipe(DXDraw1.surface(), *OldScreen, PrimaryImage.picture,
-                       [this](std::span<const platform::Rect> changed) { PrimaryImage.refresh_parts(changed); });
+    const render::Refresh refresh = [this](std::span<const platform::Rect> changed) {
+        PrimaryImage.refresh_parts(changed);
+    };
+    if (screen_holds_old_) {
+        // Restored before the frame was composed.
+        screen_holds_old_ = false;
+        set_aside_ = platform::Surface();
+    } else {
+        render::restore_old_screen(old_is_back_ ? DXDraw1.surface() : *OldScreen, PrimaryImage.picture);
+    }
+    refresh({&layout::kWhole, 1});
+    render::wipe_strips(DXDraw1.surface(), PrimaryImage.picture, refresh);
+    old_screen_becomes_back();
 }

@@ -127,6 +127,9 @@ public:
     void Mask_Blend(platform::Bitmap& dest, platform::Point position, platform::Bitmap& source,
                     const platform::Bitmap& mask, const std::string& mask_path);
     void Blind_Wipe();
+    // The old screen as the next wipe would start from it (the back surface
+    // while that is still what it was), or null without a display.
+    const platform::Surface* old_screen() const;
 
     // ---- steps.cpp, places.cpp, input.cpp: steps, place entry, input ----
     // Loads the step's pictures and updates `frame` from it, slot by slot (a
@@ -194,6 +197,25 @@ private:
     void load_background(const std::string& path, std::string& problems);
     // What a step or an arrival frame could not read, in one report.
     void report_step_problems(const std::string& problems);
+
+    // ---- old_screen.cpp: the old screen kept only while it differs from
+    // the back surface ----
+    // Called before anything draws on the back surface.
+    void keep_old_screen();
+    // The start of a wipe done before the frame is composed: the screen
+    // picture becomes the old screen; what it showed over it is kept aside.
+    bool restore_screen_early();
+    // Puts back what restore_screen_early took, when the frame cannot be
+    // composed.
+    void undo_early_restore();
+    // The end of a wipe: the old screen becomes the back surface.
+    void old_screen_becomes_back();
+    // OldScreen holds no pixels: it is the back surface, untouched since.
+    bool old_is_back_ = false;
+    // restore_screen_early has run and the wipe has not yet begun.
+    bool screen_holds_old_ = false;
+    platform::Surface set_aside_;  // the part of the screen it covered
+    platform::Point set_aside_at_;
     friend class game::GamePort;
     platform::Application& app_;
     platform::DataFolder data_folder_;

@@ -85,6 +85,7 @@ void TForm1::present_event_frame(const TStep& first) {
     Label4.set_caption(first.Msg);
     hooks.line_shown(first.Msg);
     Save_OldScreen();
+    keep_old_screen();
     platform::Canvas& back = DXDraw1.surface().canvas();
     Draw_Msg(back, first.Msg);
     Draw_Prompt(back);

@@ -73,6 +73,9 @@ void TForm1::DXDraw1Initialize() {
     PanelSurface = std::make_unique<platform::Surface>();
     ShadowSurface = std::make_unique<platform::Surface>();
     OldScreen = std::make_unique<platform::Surface>();
+    old_is_back_ = false;
+    screen_holds_old_ = false;
+    set_aside_ = platform::Surface();
     if (black_missing_) {
         OldScreen->set_size(scenario::kBlack.width, scenario::kBlack.height);
         return;
@@ -91,6 +94,9 @@ void TForm1::DXDraw1Finalize() {
     Chara1Bitmap.reset();
     Chara2Bitmap.reset();
     OldScreen.reset();
+    old_is_back_ = false;
+    screen_holds_old_ = false;
+    set_aside_ = platform::Surface();
     Chara1Mask.reset();
     Chara2Mask.reset();
     Win1Surface.reset();

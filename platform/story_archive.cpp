@@ -1,23 +1,26 @@
 // Reading a story packed as one zip file, by the data folder's rules.
 #include "platform/story_archive.hpp"
 
-#include <sys/stat.h>
-#include <zip.h>
-
 #include <algorithm>
 #include <cstring>
+#include <sys/stat.h>
 
 #include "platform/data_folder.hpp"
 #include "platform/error.hpp"
 #include "platform/text_bytes.hpp"
+#include "platform/zip_library.hpp"
 
 namespace platform {
 
 struct StoryArchive::Zip {
+    const ZipLibrary& lib;
     zip_t* zip = nullptr;
+    explicit Zip(const ZipLibrary& library) : lib(library) {}
     ~Zip() {
-        if (zip) zip_discard(zip);
+        if (zip) lib.discard(zip);
     }
+    Zip(const Zip&) = delete;
+    Zip& operator=(const Zip&) = delete;
 };
 
 struct StoryArchive::Entry {
@@ -57,7 +60,7 @@ std::string folded(std::string s) {
 std::string mb(std::uint64_t bytes) { return std::to_string((bytes + (1u << 20) - 1) >> 20) + " MB"; }
 
 // Why an entry is never read, from what the zip says of it.
-std::string why_refused(zip_t* zip, const zip_stat_t& st, const std::string& name) {
+std::string why_refused(const ZipLibrary& lib, zip_t* zip, const zip_stat_t& st, const std::string& name) {
     if (std::string why = why_name_leaves(name); !why.empty()) {
         // The folder's words, said of the packed story.
         const std::string folder_words = "inside the data folder";
@@ -67,7 +70,7 @@ std::string why_refused(zip_t* zip, const zip_stat_t& st, const std::string& nam
     }
     std::uint8_t system = 0;
     std::uint32_t attributes = 0;
-    if (zip_file_get_external_attributes(zip, st.index, 0, &system, &attributes) == 0 && system == ZIP_OPSYS_UNIX &&
+    if (lib.file_get_external_attributes(zip, st.index, 0, &system, &attributes) == 0 && system == ZIP_OPSYS_UNIX &&
         ((attributes >> 16) & S_IFMT) == S_IFLNK) {
         return "it is a symbolic link, and links are never followed out of a packed story";
     }
@@ -112,8 +115,9 @@ StoryArchive::StoryArchive(std::vector<std::uint8_t> bytes, const std::string& s
 StoryArchive::~StoryArchive() = default;
 
 void StoryArchive::index() {
+    const ZipLibrary& lib = zip_library(shown_);
     zip_error_t error;
-    zip_error_init(&error);
+    lib.error_init(&error);
     // libzip's buffer source reads an empty buffer as an empty archive;
     // an empty file is no story.
     const auto starts_as_zip = [&] { return bytes_.size() >= 4 && std::memcmp(bytes_.data(), "PK", 2) == 0; };
@@ -121,12 +125,12 @@ void StoryArchive::index() {
     // Without libzip's consistency check, which refuses the whole file for two
     // entries of one name: such entries are refused one by one, as a folder
     // refuses its bad files.
-    zip_source_t* source = zip_source_buffer_create(bytes_.data(), bytes_.size(), 0, &error);
-    zip_t* zip = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
+    zip_source_t* source = lib.source_buffer_create(bytes_.data(), bytes_.size(), 0, &error);
+    zip_t* zip = source ? lib.open_from_source(source, ZIP_RDONLY, &error) : nullptr;
     if (!zip) {
-        if (source) zip_source_free(source);
-        const int code = zip_error_code_zip(&error);
-        zip_error_fini(&error);
+        if (source) lib.source_free(source);
+        const int code = lib.error_code_zip(&error);
+        lib.error_fini(&error);
         if (code == ZIP_ER_NOZIP && !starts_as_zip())
             throw Error(shown_ + ": this is not a zip file, and a packed story is one");
         if (code == ZIP_ER_NOZIP || code == ZIP_ER_EOF || code == ZIP_ER_SEEK || code == ZIP_ER_READ) {
@@ -134,11 +138,11 @@ void StoryArchive::index() {
         }
         throw Error(shown_ + ": the zip file is damaged: its list of entries does not agree with its contents");
     }
-    zip_error_fini(&error);
-    zip_ = std::make_unique<Zip>();
+    lib.error_fini(&error);
+    zip_ = std::make_unique<Zip>(lib);
     zip_->zip = zip;
 
-    const zip_int64_t count = zip_get_num_entries(zip, 0);
+    const zip_int64_t count = lib.get_num_entries(zip, 0);
     if (count < 0 || static_cast<std::uint64_t>(count) > kMaxEntries) {
         throw Error(shown_ + ": the zip file holds " + std::to_string(count) + " entries, more than the " +
                     std::to_string(kMaxEntries) + " a story may have");
@@ -146,8 +150,8 @@ void StoryArchive::index() {
     std::uint64_t total = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t st;
-        zip_stat_init(&st);
-        if (zip_stat_index(zip, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW, &st) != 0 || !st.name) {
+        lib.stat_init(&st);
+        if (lib.stat_index(zip, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW, &st) != 0 || !st.name) {
             throw Error(shown_ + ": the zip file is damaged: entry " + std::to_string(i + 1) + " cannot be read");
         }
         Entry e;
@@ -158,7 +162,7 @@ void StoryArchive::index() {
         e.normalised = normalise(e.name);
         e.size = st.size;
         e.packed = st.comp_size;
-        e.refused = why_refused(zip, st, e.name);
+        e.refused = why_refused(lib, zip, st, e.name);
         total += e.size;
         if (total > kMaxUnpackedBytes) {
             throw Error(shown_ + ": the zip file's entries unpack to more than " + mb(kMaxUnpackedBytes) +
@@ -195,6 +199,7 @@ const StoryArchive::Entry& StoryArchive::find(const std::string& name) const {
 
 std::vector<std::uint8_t> StoryArchive::read(const std::string& name, std::uint64_t most_bytes) const {
     const Entry& e = find(name);
+    const ZipLibrary& lib = zip_->lib;
     const std::string shown = shown_ + "/" + name;
     if (!e.refused.empty()) throw Error(shown + ": not read: " + e.refused);
     if (e.folder) throw Error(shown + ": this is a folder in the packed story, not a file");
@@ -202,17 +207,17 @@ std::vector<std::uint8_t> StoryArchive::read(const std::string& name, std::uint6
         throw Error(shown + ": the entry unpacks to " + std::to_string(e.size) + " bytes, more than the " +
                     std::to_string(most_bytes) + " such a file may have");
     }
-    zip_file_t* file = zip_fopen_index(zip_->zip, e.index, 0);
+    zip_file_t* file = lib.fopen_index(zip_->zip, e.index, 0);
     if (!file) {
-        throw Error(shown + ": the entry cannot be unpacked (" + std::string(zip_strerror(zip_->zip)) + ")");
+        throw Error(shown + ": the entry cannot be unpacked (" + std::string(lib.strerror(zip_->zip)) + ")");
     }
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(e.size));
     std::size_t got = 0;
     std::string fault;
     while (got < bytes.size()) {
-        const zip_int64_t n = zip_fread(file, bytes.data() + got, bytes.size() - got);
+        const zip_int64_t n = lib.fread(file, bytes.data() + got, bytes.size() - got);
         if (n < 0) {
-            fault = zip_error_strerror(zip_file_get_error(file));
+            fault = lib.error_strerror(lib.file_get_error(file));
             break;
         }
         if (n == 0) break;
@@ -221,9 +226,9 @@ std::vector<std::uint8_t> StoryArchive::read(const std::string& name, std::uint6
     // One byte more than declared tells an entry that unpacks beyond its
     // size, without unpacking the rest of it.
     std::uint8_t extra = 0;
-    const zip_int64_t beyond = fault.empty() ? zip_fread(file, &extra, 1) : 0;
-    if (fault.empty() && beyond < 0) fault = zip_error_strerror(zip_file_get_error(file));
-    zip_fclose(file);
+    const zip_int64_t beyond = fault.empty() ? lib.fread(file, &extra, 1) : 0;
+    if (fault.empty() && beyond < 0) fault = lib.error_strerror(lib.file_get_error(file));
+    lib.fclose(file);
     if (!fault.empty()) throw Error(shown + ": the entry is damaged and cannot be unpacked (" + fault + ")");
     if (got < bytes.size())
         throw Error(shown + ": the entry is cut short: it unpacks to " + std::to_string(got) + " of the " +

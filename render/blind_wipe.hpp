@@ -29,5 +29,9 @@ using Refresh = std::function<void(std::span<const platform::Rect> changed)>;
 // `back`. `screen` is drawn through its canvas and keeps it.
 void blind_wipe(platform::Surface& back, platform::Surface& old_screen, platform::Surface& screen,
                 const Refresh& refresh);
+// Its parts: the old screen copied onto the screen, and the 8 passes of
+// strips, each refreshed.
+void restore_old_screen(platform::Surface& old_screen, platform::Surface& screen);
+void wipe_strips(platform::Surface& back, platform::Surface& screen, const Refresh& refresh);
 
 }  // namespace render

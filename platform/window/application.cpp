@@ -1,3 +1,6 @@
+// The application: the message loop, its timers, input handed to the form
+// or the input filter, and the error report. Painting the window is in
+// application_paint.cpp.
 #include "platform/window/application.hpp"
 
 #include <algorithm>
@@ -12,35 +15,12 @@
 #include "platform/text/message_names.hpp"
 #include "platform/widgets/error_dialog.hpp"
 #include "platform/widgets/sole_picture.hpp"
+#include "platform/window/application_internal.hpp"
 #include "platform/window/keys.hpp"
 
 namespace platform {
 
-namespace {
-
-Rect client_rect(const Form& form) {
-    return Rect{0, 0, std::max(form.client_width, 0), std::max(form.client_height, 0)};
-}
-
-// The window picture has the size of the client area (800x600 when there is
-// no form yet, so that callers always get a picture of the window's size).
-Rect picture_rect(const Form* form) { return form ? client_rect(*form) : Rect{0, 0, kModeWidth, kModeHeight}; }
-
-Rect bounding(const Rect& a, const Rect& b) { return a.united(b); }
-
-// Rows of the window painted at a time when it is brought up to date: a
-// band is small enough to stay in the cache between painting and comparing,
-// and no second picture of the whole window is kept.
-constexpr int kBandRows = 16;
-
-// The rectangle bounding all the parts.
-Rect bounding(std::span<const Rect> parts) {
-    Rect all;
-    for (const Rect& part : parts) all = bounding(all, part);
-    return all;
-}
-
-}  // namespace
+using namespace app_detail;
 
 void Backend::present_parts(const Surface& client, std::span<const Rect> parts) { present(client, bounding(parts)); }
 
@@ -120,11 +100,7 @@ void Application::run_loop() {
             backend_->present(*picture, shown_directly_);
             continue;
         }
-        // What was shown straight from the window's picture may have been
-        // drawn over since, unseen: it is shown again from the whole tree.
-        const Rect changed = bounding(bring_window_up_to_date(), shown_directly_);
-        shown_directly_ = Rect{};
-        if (!changed.empty()) backend_->present(window_, changed);
+        present_window_changes();
     }
 }
 
@@ -366,91 +342,6 @@ int Application::next_timer_delay() {
     const std::uint64_t now = now_ms();
     if (next <= now) return 0;
     return static_cast<int>(std::min<std::uint64_t>(next - now, INT_MAX));
-}
-
-Rect Application::bring_window_up_to_date() {
-    const Rect area = picture_rect(main_form_);
-    if (window_.width() != area.width() || window_.height() != area.height()) {
-        window_.set_size(area.width(), area.height());
-        main_form_->paint_tree(window_, 0, 0, area);
-        return area;
-    }
-    if (band_.width() != area.width()) band_.set_size(area.width(), kBandRows);
-    const std::size_t row_bytes = static_cast<std::size_t>(area.width()) * sizeof(std::uint32_t);
-    Rect changed{area.width(), area.height(), 0, 0};
-    for (int top = 0; top < area.height(); top += kBandRows) {
-        const int rows = std::min(kBandRows, area.height() - top);
-        main_form_->paint_tree(band_, 0, -top, Rect{0, 0, area.width(), rows});
-        for (int r = 0; r < rows; ++r) {
-            const std::uint32_t* now = band_.scanline(r);
-            std::uint32_t* shown = window_.scanline(top + r);
-            if (std::memcmp(now, shown, row_bytes) == 0) continue;
-            int left = 0;
-            while (now[left] == shown[left]) ++left;
-            int right = area.width();
-            while (now[right - 1] == shown[right - 1]) --right;
-            std::memcpy(shown + left, now + left, static_cast<std::size_t>(right - left) * sizeof(std::uint32_t));
-            changed = Rect{std::min(changed.left, left), std::min(changed.top, top + r), std::max(changed.right, right),
-                           top + r + 1};
-        }
-    }
-    return changed.empty() ? Rect{} : changed;
-}
-
-const Surface& Application::window_picture() {
-    const Rect area = picture_rect(main_form_);
-    window_.set_size(area.width(), area.height());
-    if (main_form_) main_form_->paint_tree(window_, 0, 0, area);
-    return window_;
-}
-
-void Application::repaint(const Rect& changed) {
-    if (!main_form_ || main_form_->closed()) return;
-    answer_quit();
-    const Rect area = client_rect(*main_form_);
-    Rect clip = changed.intersect(area);
-    if (clip.empty()) return;
-    // While one picture makes up the whole window (the screen picture
-    // during a wipe and the typing, every refresh of every step), it is the
-    // window's picture: shown as it is, without a copy into window_.
-    if (const Surface* picture = sole_window_picture(*main_form_)) {
-        shown_directly_ = bounding(shown_directly_, clip);
-        backend_->present(*picture, clip);
-        return;
-    }
-    if (window_.width() != area.width() || window_.height() != area.height()) {
-        // The first picture of the whole tree, or a new client size:
-        // everything is new.
-        window_.set_size(area.width(), area.height());
-        clip = area;
-    }
-    // Once more than that shows, window_ takes over again, and where the
-    // screen was given the picture directly it is given the whole tree.
-    clip = bounding(clip, shown_directly_);
-    shown_directly_ = Rect{};
-    main_form_->paint_tree(window_, 0, 0, clip);
-    backend_->present(window_, clip);
-}
-
-void Application::repaint_parts(std::span<const Rect> parts) {
-    if (!main_form_ || main_form_->closed()) return;
-    answer_quit();
-    const Surface* picture = sole_window_picture(*main_form_);
-    if (picture == nullptr) {
-        // The whole tree is painted over the bounding rectangle anyway.
-        repaint(bounding(parts));
-        return;
-    }
-    const Rect area = client_rect(*main_form_);
-    std::vector<Rect>& clipped = parts_;
-    clipped.clear();
-    for (const Rect& part : parts) {
-        const Rect clip = part.intersect(area);
-        if (clip.empty()) continue;
-        clipped.push_back(clip);
-        shown_directly_ = bounding(shown_directly_, clip);
-    }
-    if (!clipped.empty()) backend_->present_parts(*picture, clipped);
 }
 
 }  // namespace platform

@@ -42,6 +42,25 @@ public:
     // which a backend may put on the screen part by part; by default the
     // rectangle bounding them all is presented.
     virtual void present_parts(const Surface& client, std::span<const Rect> parts);
+    // The window's own pixels, where a client area of width x height is
+    // shown from them 1:1 and they keep what was last shown: the first
+    // row's first pixel (0x00RRGGBB) and the distance between rows in
+    // pixels. Null elsewhere, and where they do not hold a whole picture yet
+    // unless the caller writes `whole` of them. What is written there shows
+    // at the next present_shown; the window then needs no picture of its
+    // own beside them.
+    struct ShownPixels {
+        std::uint32_t* first = nullptr;
+        std::ptrdiff_t pitch = 0;
+    };
+    virtual ShownPixels shown_pixels(int width, int height, bool whole) {
+        (void)width;
+        (void)height;
+        (void)whole;
+        return {};
+    }
+    // Shows `changed` of what was written into shown_pixels().
+    virtual void present_shown(const Rect& changed) { (void)changed; }
     virtual void set_caption(const std::string& utf8) = 0;
     // Switches between the window with its dialog border and full screen at
     // 800x600; throws platform::Error when the display cannot be set up, and
@@ -227,6 +246,13 @@ private:
     void run_loop();
     // Paints the whole tree into window_ and returns the part that changed.
     Rect bring_window_up_to_date();
+    // Paints `clip` of the tree into the window's own memory a band of rows
+    // at a time, with `only_changes` writing only what differs; returns what
+    // was written.
+    Rect paint_shown(const Backend::ShownPixels& shown, const Rect& clip, bool only_changes);
+    // Brings the window up to date after handlers ran and presents what
+    // changed.
+    void present_window_changes();
     void dispatch(const InputEvent& e);
     void handle_one(const InputEvent& e);
     // What the window does with input the filter did not take.

@@ -46,6 +46,8 @@ public:
     void destroy_window() override;
     void present(const Surface& client, const Rect& changed) override;
     void present_parts(const Surface& client, std::span<const Rect> parts) override;
+    ShownPixels shown_pixels(int width, int height, bool whole) override;
+    void present_shown(const Rect& changed) override;
     void set_caption(const std::string& utf8) override;
     void set_full_screen(bool on) override;
     void set_cursor(CursorKind cursor) override;
@@ -88,6 +90,7 @@ private:
     // where the software renderer shows the picture at its own size; false
     // (nothing done) elsewhere. In sdl_backend_renderer.cpp.
     bool present_in_window(const Surface& client, std::span<const Rect> parts);
+    SDL_Surface* window_memory(int width, int height);
     std::vector<SDL_Rect> window_parts_;  // present_in_window's, kept for reuse
     std::uint64_t refresh_period() const;
 

@@ -70,13 +70,40 @@ bool renderer_keeps_picture(SDL_Renderer* renderer) {
     return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
-bool SdlBackend::present_in_window(const Surface& client, std::span<const Rect> parts) {
-    if (!keeps_picture_) return false;
+// The window's memory, where the software renderer shows a picture of
+// width x height at its own size in a format of ours; null elsewhere.
+SDL_Surface* SdlBackend::window_memory(int width, int height) {
+    if (!keeps_picture_) return nullptr;
     SDL_Surface* target = SDL_GetWindowSurface(window_);
-    if (!target || target->w != client.width() || target->h != client.height() ||
+    if (!target || target->w != width || target->h != height || target->pitch % 4 != 0 ||
         (target->format->format != SDL_PIXELFORMAT_RGB888 && target->format->format != SDL_PIXELFORMAT_ARGB8888)) {
-        return false;
+        return nullptr;
     }
+    return target;
+}
+
+Backend::ShownPixels SdlBackend::shown_pixels(int width, int height, bool whole) {
+    // Until the window has been given a whole picture, its memory holds
+    // nothing that can be built on.
+    if (!shown_ || !renderer_ || (full_upload_ && !whole)) return {};
+    SDL_Surface* target = window_memory(width, height);
+    if (!target || SDL_MUSTLOCK(target)) return {};
+    return {static_cast<std::uint32_t*>(target->pixels), target->pitch / 4};
+}
+
+void SdlBackend::present_shown(const Rect& changed) {
+    if (!shown_ || !renderer_ || changed.empty()) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (changed.left <= 0 && changed.top <= 0 && changed.right >= w && changed.bottom >= h) full_upload_ = false;
+    texture_behind_ = true;
+    const SDL_Rect area{changed.left, changed.top, changed.width(), changed.height()};
+    present_paced({&area, 1});
+}
+
+bool SdlBackend::present_in_window(const Surface& client, std::span<const Rect> parts) {
+    SDL_Surface* target = window_memory(client.width(), client.height());
+    if (!target) return false;
     window_parts_.clear();
     for (const Rect& part : parts) {
         const Rect area = part.intersect(client.rect());

@@ -104,7 +104,7 @@ TEST_F(Composer, LayersLieInTheirOrder) {
                         });
     EXPECT_TRUE(screen_equals_back());
     for (int y = 0; y < 600; y += 7)
-        for (int x = 0; x < 800; x += 3) ASSERT_EQ(form.OldScreen->pixel(x, y), back.pixel(x, y));
+        for (int x = 0; x < 800; x += 3) ASSERT_EQ(form.old_screen()->pixel(x, y), back.pixel(x, y));
 }
 
 TEST_F(Composer, PanelCoversWindowsAndTheFrameEdgeCutsThem) {
@@ -171,6 +171,30 @@ TEST_F(Composer, ALayerThatFailsEndsTheFrameThere) {
     EXPECT_EQ(back.pixel(600, 300), kLeftOver);                  // the background never came
     EXPECT_EQ(form.PrimaryImage.picture.pixel(400, 300), before.pixel(400, 300));
     EXPECT_FALSE(back.canvas_held());
+}
+
+// The next frame is composed with the old one already on the screen, where
+// the wipe starts; one that fails leaves the screen as it was, message and
+// all, and the next wipe still starts from the frame under the message.
+TEST_F(Composer, AFrameThatFailsAfterAWipeLeavesTheScreenAndTheOldFrame) {
+    form.Draw_All(form.frame, "12345");
+    const Surface first = back;
+    const Surface shown = form.PrimaryImage.picture;
+    ASSERT_FALSE(screen_equals_back()) << "the message is typed over the frame";
+    form.frame.Chara[0].Show = true;
+    form.frame.Chara[0].MaskPath = "m_short.bmp";
+    *form.Chara1Mask = render_test::mask8(100, 50, [](int, int) { return 255; });
+    EXPECT_THROW(form.Draw_All(form.frame, "67"), platform::Error);
+    const auto same = [](const Surface& a, const Surface& b) {
+        if (a.width() != b.width() || a.height() != b.height()) return false;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                if (a.scanline(y)[x] != b.scanline(y)[x]) return false;
+        return true;
+    };
+    EXPECT_TRUE(same(form.PrimaryImage.picture, shown));
+    ASSERT_NE(form.old_screen(), nullptr);
+    EXPECT_TRUE(same(*form.old_screen(), first));
 }
 
 TEST_F(Composer, WithoutTheDisplayNothingIsDrawn) {

@@ -239,7 +239,7 @@ private:
             platform::Surface blank(800, 600);
             const platform::Surface& back = form_->DXDraw1.initialized() ? form_->DXDraw1.surface() : blank;
             platform::write_bmp24(out_path(name + ".back.bmp"), back);
-            platform::write_bmp24(out_path(name + ".old.bmp"), form_->OldScreen ? *form_->OldScreen : blank);
+            platform::write_bmp24(out_path(name + ".old.bmp"), form_->old_screen() ? *form_->old_screen() : blank);
         } catch (const std::exception& e) {
             return e.what();
         }
