@@ -5,15 +5,51 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <string>
 #include <vector>
 
 namespace test_support {
 
-// A new empty folder named after `tag`, ending in '/'; it stays (the games
-// of a test may outlive any one object).
+// The folders made by make_temp_dir, removed when the test program ends.
+// Without this every run of the suite left a few hundred folders behind and
+// a developer's disk filled up in a day or two. Only the process that made
+// them removes them, so a forked child that exits cannot pull a folder from
+// under its parent. QUORVALE_KEEP_TEST_FILES=1 keeps them for a look.
+class TempDirsOfThisRun {
+public:
+    static TempDirsOfThisRun& instance() {
+        static TempDirsOfThisRun dirs;
+        return dirs;
+    }
+    void add(const std::filesystem::path& dir) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        dirs_.push_back(dir);
+    }
+    ~TempDirsOfThisRun() {
+        if (::getpid() != owner_) return;
+        const char* keep = std::getenv("QUORVALE_KEEP_TEST_FILES");
+        if (keep && *keep && std::string(keep) != "0") return;
+        for (const auto& dir : dirs_) {
+            std::error_code ec;
+            std::filesystem::remove_all(dir, ec);
+        }
+    }
+    TempDirsOfThisRun(const TempDirsOfThisRun&) = delete;
+    TempDirsOfThisRun& operator=(const TempDirsOfThisRun&) = delete;
+
+private:
+    TempDirsOfThisRun() = default;
+    const pid_t owner_ = ::getpid();
+    std::mutex mutex_;
+    std::vector<std::filesystem::path> dirs_;
+};
+
+// A new empty folder named after `tag`, ending in '/'. It stays until the
+// test program ends (the games of a test may outlive any one object).
 inline std::string make_temp_dir(const std::string& tag) {
     static std::atomic<int> counter{0};
     namespace fs = std::filesystem;
@@ -21,6 +57,7 @@ inline std::string make_temp_dir(const std::string& tag) {
                          ("quorvale-" + tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     fs::remove_all(dir);
     fs::create_directories(dir);
+    TempDirsOfThisRun::instance().add(dir);
     return dir.string() + "/";
 }
 
