@@ -15,7 +15,7 @@ const QuorvaleGame = (() => {
   // The page's input, queued for the game (web_backend.cpp: EventKind).
   const kEvent = {
     mouseDown: 1, mouseUp: 2, mouseMove: 3, keyDown: 4, visibility: 5, exposed: 6, close: 7, mouseLeft: 8,
-    rightDown: 9, rightUp: 10, wheel: 11,
+    rightDown: 9, rightUp: 10, wheel: 11, middleDown: 12, middleUp: 13, control: 14,
   };
 
   function create({ canvas, host, backend }) {
