@@ -68,12 +68,10 @@ function(quorvale_web_program)
     -sEXPORTED_RUNTIME_METHODS=FS,IDBFS
     -lidbfs.js
     -sEXIT_RUNTIME=0
-    --post-js ${CMAKE_SOURCE_DIR}/web/engine_exports.js
     # The module's last optimisation (and ASYNCIFY's instrumentation) for
     # size: the whole player must stay within 3 MB as served. The pixel loops
     # keep their compiled speed; this pass decides little of it.
     -Os)
-  set_property(TARGET quorvale APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/engine_exports.js)
   if(QUORVALE_WEB_PROFILING)
     target_link_options(quorvale PRIVATE --profiling-funcs)
   endif()
