@@ -79,6 +79,9 @@ enum EventKind {
     kRightDown = 9,
     kRightUp = 10,
     kWheel = 11,  // notches away from the player
+    kMiddleDown = 12,
+    kMiddleUp = 13,
+    kControl = 14,  // Ctrl went down (1) or up (0), or focus went with it held (0)
 };
 
 class WebBackend final : public Backend {
@@ -135,6 +138,9 @@ public:
     bool kept_full_screen() const override { return kept_; }
 
     void set_cursor(CursorKind cursor) override { web_set_cursor(cursor == CursorKind::Hand ? 1 : 0); }
+
+    // As the desktop's key state: what the events handled so far said.
+    bool control_held() const override { return control_; }
 
     // Errors are drawn in the picture, as in the desktop's window, once
     // there is one; the page is told of each.
@@ -196,6 +202,7 @@ private:
         case kMouseLeft:
             left_pressed_ = false;
             right_pressed_ = false;
+            middle_pressed_ = false;
             break;
         case kRightDown:
             right_pressed_ = true;
@@ -205,6 +212,18 @@ private:
                 right_pressed_ = false;
                 app.right_click(e[1], e[2]);
             }
+            break;
+        case kMiddleDown:
+            middle_pressed_ = true;
+            break;
+        case kMiddleUp:
+            if (middle_pressed_) {
+                middle_pressed_ = false;
+                app.middle_click(e[1], e[2]);
+            }
+            break;
+        case kControl:
+            control_ = e[1] != 0;
             break;
         case kWheel:
             app.mouse_wheel(e[1]);
@@ -236,6 +255,8 @@ private:
     bool kept_ = false;
     bool left_pressed_ = false;
     bool right_pressed_ = false;
+    bool middle_pressed_ = false;
+    bool control_ = false;
     bool motion_pending_ = false;
     int motion_x_ = 0;
     int motion_y_ = 0;

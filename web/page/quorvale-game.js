@@ -15,7 +15,7 @@ const QuorvaleGame = (() => {
   // The page's input, queued for the game (web_backend.cpp: EventKind).
   const kEvent = {
     mouseDown: 1, mouseUp: 2, mouseMove: 3, keyDown: 4, visibility: 5, exposed: 6, close: 7, mouseLeft: 8,
-    rightDown: 9, rightUp: 10, wheel: 11,
+    rightDown: 9, rightUp: 10, wheel: 11, middleDown: 12, middleUp: 13, control: 14,
   };
 
   function create({ canvas, host, backend }) {
@@ -34,6 +34,7 @@ const QuorvaleGame = (() => {
     let currentFolder = null; // { path, key, user }
     let pendingImport = null; // { key, text }: saves to write before the story starts
     let lastSync = 0;
+    let shownTitle = null;
     let visible = true;
     // The time the game itself ran (its WebAssembly and its calls here):
     // from each wake-up to its next wait.
@@ -100,7 +101,11 @@ const QuorvaleGame = (() => {
           resolve();
         }));
       },
+      // The game sets its caption at every step, mostly to what it was: the
+      // page hears only of a change.
       setTitle(title) {
+        if (title === shownTitle) return;
+        shownTitle = title;
         host.title(title);
       },
       setCursor(hand) {

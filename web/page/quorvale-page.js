@@ -266,18 +266,21 @@ const QuorvalePage = (() => {
     const y = Math.floor(((e.clientY - r.top) * picture.height) / r.height);
     return [Math.min(Math.max(x, 0), picture.width - 1), Math.min(Math.max(y, 0), picture.height - 1)];
   }
+  // The left, middle and right buttons, as the desktop's window has them
+  // (the middle one's press would start the browser's scrolling).
+  const kButtonDown = [kEvent.mouseDown, kEvent.middleDown, kEvent.rightDown];
+  const kButtonUp = [kEvent.mouseUp, kEvent.middleUp, kEvent.rightUp];
   canvas.addEventListener("mousedown", (e) => {
-    if (e.button !== 0 && e.button !== 2) return;
+    if (!(e.button in kButtonDown)) return;
     canvas.focus();
-    push(e.button === 0 ? kEvent.mouseDown : kEvent.rightDown, ...at(e));
+    push(kButtonDown[e.button], ...at(e));
     e.preventDefault();
   });
   canvas.addEventListener("mouseup", (e) => {
-    if (e.button !== 0 && e.button !== 2) return;
-    push(e.button === 0 ? kEvent.mouseUp : kEvent.rightUp, ...at(e));
+    if (e.button in kButtonUp) push(kButtonUp[e.button], ...at(e));
   });
   window.addEventListener("mouseup", (e) => {
-    if ((e.button === 0 || e.button === 2) && e.target !== canvas) push(kEvent.mouseLeft);
+    if (e.button in kButtonUp && e.target !== canvas) push(kEvent.mouseLeft);
   });
   // The wheel in notches, away from the player positive, as SDL gives them.
   let wheelRest = 0;
@@ -308,6 +311,15 @@ const QuorvalePage = (() => {
     };
     return named[k] || 0;
   }
+  // Ctrl held skips for as long as it is held: the game asks whether it
+  // still is, as of the input it has taken.
+  const kControl = 17;
+  let controlHeld = false;
+  function holdControl(on) {
+    if (on === controlHeld) return;
+    controlHeld = on;
+    push(kEvent.control, on ? 1 : 0);
+  }
   window.addEventListener("keydown", (e) => {
     if (e.target instanceof HTMLInputElement || e.target instanceof HTMLButtonElement && e.key === "Enter") return;
     const vk = virtualKey(e);
@@ -318,8 +330,13 @@ const QuorvalePage = (() => {
     if (gameKeys.includes(vk) || vk === 32 || (vk === 13 && e.altKey) || (vk >= 33 && vk <= 40)) {
       e.preventDefault();
     }
+    if (vk === kControl) holdControl(true);
     push(kEvent.keyDown, vk, e.altKey ? 1 : 0);
   });
+  window.addEventListener("keyup", (e) => {
+    if (e.key === "Control") holdControl(false);
+  });
+  window.addEventListener("blur", () => holdControl(false));
   const pageVisible = () => document.visibilityState !== "hidden";
   document.addEventListener("visibilitychange", () => {
     push(kEvent.visibility, pageVisible() ? 1 : 0);

@@ -281,6 +281,45 @@ test("Esc opens the game menu, whose quit ends the game; Play again plays it onc
   assert.ok(count > 10000, `the picture changed (${count} pixels differ)`);
 });
 
+// Ctrl held and the middle button reach the game as on the desktop: on a
+// fresh page of its own, the demo's look step; Ctrl held skips to the next
+// line (shown at once, as the replay's skip shows it), and a middle click
+// hides the panel as H does.
+test("Ctrl held skips as the replay's skip does; a middle click hides the panel", async () => {
+  const events = kEvents.slice(0, kEvents.indexOf("dump look")) + `dump look
+skip on
+wait 2000
+dump skipped
+hide
+dump hidden
+`;
+  const want = h.replay(demo, events);
+  const context = await env.browser.createBrowserContext();
+  const own = await h.openPage(context, env.url);
+  const outer = { page, log };
+  ({ page, log } = own);
+  try {
+    await page.waitForFunction(() => window.quorvale && quorvale.running, { timeout: 60000 });
+    await h.waitIdle(page);
+    await new Promise((r) => setTimeout(r, 400));
+    for (const [x, y] of [[400, 300], [400, 300], [163, 542]]) await clickAndSettle(x, y);
+    await expectCanvas("look", want.look);
+    await page.keyboard.down("Control");
+    await new Promise((r) => setTimeout(r, 1500));
+    await h.waitIdle(page);
+    await page.keyboard.up("Control");
+    await h.waitIdle(page);
+    await expectCanvas("skipped", want.skipped);
+    await h.clickAt(page, 400, 300, { button: "middle" });
+    await h.waitIdle(page);
+    await expectCanvas("hidden", want.hidden);
+    assert.deepEqual(await page.evaluate(() => quorvale.errors), []);
+  } finally {
+    ({ page, log } = outer);
+    await context.close();
+  }
+});
+
 after(() => {
   // Pictures of a failed comparison are kept; an empty folder goes.
   if (fs.readdirSync(work).every((n) => !n.endsWith(".bmp"))) fs.rmSync(work, { recursive: true, force: true });

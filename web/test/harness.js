@@ -72,13 +72,13 @@ async function waitIdle(page, timeout = 60000) {
 }
 
 // A click at the game's pixel (x, y), wherever the canvas is shown and at
-// whatever scale.
-async function clickAt(page, x, y) {
+// whatever scale; `options` as puppeteer's (the button).
+async function clickAt(page, x, y, options = {}) {
   const r = await page.$eval("#canvas", (c) => {
     const b = c.getBoundingClientRect();
     return { left: b.left, top: b.top, width: b.width, height: b.height };
   });
-  await page.mouse.click(r.left + ((x + 0.5) * r.width) / 800, r.top + ((y + 0.5) * r.height) / 600);
+  await page.mouse.click(r.left + ((x + 0.5) * r.width) / 800, r.top + ((y + 0.5) * r.height) / 600, options);
 }
 
 // The canvas's pixels, RGBA, as the game drew them (read where it draws: in
