@@ -198,7 +198,7 @@ void Comfort::open_slots(Overlay which) {
             cell.filled = true;
             const int place = save->shown.place;
             const auto places = game_.texts().places;
-            cell.lines.push_back(place >= 1 && place <= 4 ? places[static_cast<std::size_t>(place - 1)]
+            cell.lines.push_back(place >= 1 && place <= 4 ? places[static_cast<std::size_t>(place - 1)].bytes()
                                                           : sjis("イベント"));
             cell.lines.push_back(start_of(save->message));
             cell.lines.push_back(date_of(save->time));

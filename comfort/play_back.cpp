@@ -90,7 +90,7 @@ SaveData Comfort::save_of_screen(bool with_picture) const {
         lines.pop_back();
     save.backlog.assign(lines.begin(), lines.end());
     save.shown = game_.shown_step_place();
-    if (const TStep* step = game_.shown_step()) save.message = step->Msg;
+    if (const TStep* step = game_.shown_step()) save.message = step->Msg.bytes();
     save.time = options_.clock ? options_.clock() : now_iso8601();
     if (with_picture) save.thumbnail = thumbnail_of(game_.screen().picture);
     return save;

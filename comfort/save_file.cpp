@@ -150,10 +150,10 @@ void write_moment(std::ostream& o, const SaveData& save) {
           << "\n";
     for (const FrameWindow& w : m.frame.Win)
         o << "window " << w.Show << " " << w.X << " " << w.Y << " " << word_of(w.Path, dir) << "\n";
-    o << "text " << word_of(m.frame.Msg) << " " << word_of(m.frame.Flow) << "\n";
+    o << "text " << word_of(m.frame.Msg.bytes()) << " " << word_of(m.frame.Flow) << "\n";
     o << "labels";
-    for (const std::string& label : m.labels) o << " " << word_of(label, dir);
-    o << "\ncaption " << word_of(m.caption) << "\n"
+    for (const platform::Sjis& label : m.labels) o << " " << word_of(label.bytes(), dir);
+    o << "\ncaption " << word_of(m.caption.bytes()) << "\n"
       << "backlog " << save.backlog.size() << "\n";
     for (const std::string& line : save.backlog) o << "line " << word_of(line) << "\n";
     o << "thumbnail " << save.thumbnail.width << " " << save.thumbnail.height << " " << word_of(save.thumbnail.rgb)
@@ -190,11 +190,12 @@ void read_moment(std::istringstream& in, SaveData& save) {
         win.Path = bytes_of(w[4], dir, "a window's picture");
     }
     const auto text = line_of(in, "text", 2);
-    m.frame.Msg = bytes_of(text[1], dir, "the line");
+    m.frame.Msg = platform::Sjis(bytes_of(text[1], dir, "the line"));
     m.frame.Flow = bytes_of(text[2], dir, "the flow word");
     const auto labels = line_of(in, "labels", m.labels.size());
-    for (std::size_t i = 0; i < m.labels.size(); ++i) m.labels[i] = bytes_of(labels[i + 1], dir, "a label");
-    m.caption = bytes_of(line_of(in, "caption", 1)[1], dir, "the caption");
+    for (std::size_t i = 0; i < m.labels.size(); ++i)
+        m.labels[i] = platform::Sjis(bytes_of(labels[i + 1], dir, "a label"));
+    m.caption = platform::Sjis(bytes_of(line_of(in, "caption", 1)[1], dir, "the caption"));
     const int lines = number(line_of(in, "backlog", 1)[1], 0, 100000, "the backlog's length");
     for (int i = 0; i < lines; ++i) save.backlog.push_back(bytes_of(line_of(in, "line", 1)[1], dir, "a line"));
     const auto thumb = line_of(in, "thumbnail", 3);

@@ -37,7 +37,7 @@ void add_story(Report& report, int line, Severity severity, std::string message)
 void check_width(Report& report, const std::string& what, const std::string& shown, const platform::Font& font,
                  int room) {
     try {
-        const int width = platform::text_width(shown, font);
+        const int width = platform::text_width(platform::SjisView(shown), font);
         if (width > room)
             add_story(report, 0, Severity::Warning,
                       what + " " + quote_sjis(shown) + " is " + std::to_string(width) + " px wide, wider than the " +

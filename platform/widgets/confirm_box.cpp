@@ -44,7 +44,7 @@ void ConfirmBox::set_question(std::string question, std::vector<std::string> ans
     }
     const Font font = question_font();
     int widest = 0;
-    for (const std::string& line : lines_) widest = std::max(widest, text_width(line, font));
+    for (const std::string& line : lines_) widest = std::max(widest, text_width(SjisView(line), font));
     const int n = static_cast<int>(answers_.size());
     const int buttons = n * kButtonWidth + std::max(0, n - 1) * kButtonGap;
     const int w = std::min(client_width, std::max({kMinWidth, widest + 2 * kPadding, buttons + 2 * kPadding}));
@@ -88,12 +88,12 @@ void ConfirmBox::paint(Surface& target, int x, int y, const Rect& clip) const {
         draw_centred_caption(
             target,
             Rect::of_size(box.left, box.top + kPadding + static_cast<int>(i) * kLineHeight, box.width(), kLineHeight),
-            area, lines_[i], font);
+            area, SjisView(lines_[i]), font);
     for (int i = 0; i < static_cast<int>(answers_.size()); ++i) {
         const Rect b = answer_rect(i).offset(x, y);
         fill_rect(target, b.intersect(area), i == highlighted_ ? kHighlight : kButtonColor);
         frame_3d(target, b, area, kRim, kRim, 1);
-        draw_centred_caption(target, b, area, answers_[static_cast<std::size_t>(i)], font);
+        draw_centred_caption(target, b, area, SjisView(answers_[static_cast<std::size_t>(i)]), font);
     }
 }
 

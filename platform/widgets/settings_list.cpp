@@ -95,23 +95,23 @@ void SettingsList::paint(Surface& target, int x, int y, const Rect& clip) const 
     const Font title_font = font_of(22, true, kTextColor);
     const Font row_font = font_of(18, true, kTextColor);
     const Font hint_font = font_of(14, false, kDimText);
-    draw_centred_caption(target, Rect::of_size(box.left, box.top + kPadding, box.width(), kTitleHeight), area, title_,
-                         title_font);
+    draw_centred_caption(target, Rect::of_size(box.left, box.top + kPadding, box.width(), kTitleHeight), area,
+                         SjisView(title_), title_font);
     for (int i = 0; i < static_cast<int>(rows_.size()); ++i) {
         const SettingRow& row = rows_[static_cast<std::size_t>(i)];
         const Rect r = row_rect(i).offset(x, y);
         if (i == highlighted_) fill_rect(target, r.intersect(area), kHighlight);
         const int text_y = r.top + (r.height() - text_height(row_font)) / 2;
-        draw_text_clipped(target, r.left + 10, text_y, row.name, row_font, r.intersect(area));
+        draw_text_clipped(target, r.left + 10, text_y, SjisView(row.name), row_font, r.intersect(area));
         if (row.value.empty()) continue;
         const Rect less = arrow_rect(i, -1).offset(x, y);
         const Rect more = arrow_rect(i, +1).offset(x, y);
-        draw_centred_caption(target, less, area, kLeftArrow, row_font);
-        draw_centred_caption(target, more, area, kRightArrow, row_font);
-        draw_centred_caption(target, Rect{less.right, r.top, more.left, r.bottom}, area, row.value, row_font);
+        draw_centred_caption(target, less, area, SjisView(kLeftArrow), row_font);
+        draw_centred_caption(target, more, area, SjisView(kRightArrow), row_font);
+        draw_centred_caption(target, Rect{less.right, r.top, more.left, r.bottom}, area, SjisView(row.value), row_font);
     }
     draw_centred_caption(target, Rect::of_size(box.left, box.bottom - kPadding - kHintHeight, box.width(), kHintHeight),
-                         area, hint_, hint_font);
+                         area, SjisView(hint_), hint_font);
 }
 
 }  // namespace platform
