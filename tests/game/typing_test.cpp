@@ -49,7 +49,7 @@ Typed look_once(bool instant, int click_at_poll) {
     g.backend().on_pump = nullptr;
     return {g.app().window_picture(),
             g.backend().presents - before,
-            g.form().Label4.caption,
+            g.form().Label4.caption.bytes(),
             g.form().progress.Stages[1].Basho[1].LookNo,
             {comfort.backlog().lines().begin(), comfort.backlog().lines().end()}};
 }

@@ -22,10 +22,10 @@ TEST(FontMissingDeathTest, ErrorNamesTheFontTheFamilyAndTheDebianPackage) {
         {
             setenv("FONTCONFIG_FILE", conf.c_str(), 1);
             platform::Font message;
-            message.name = "FixedSys";
+            message.name = platform::Sjis("FixedSys");
             for (const platform::Font& font : {message, platform::Font{}}) {
                 try {
-                    platform::text_width("A", font);
+                    platform::text_width(platform::ascii_sjis("A"), font);
                     std::fprintf(stderr, "no error\n");
                 } catch (const platform::Error& e) {
                     std::fprintf(stderr, "%s\n", e.what());
