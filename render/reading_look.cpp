@@ -123,7 +123,7 @@ void draw_message(platform::Surface& target, const MessageLayout& layout, const 
     std::size_t left = bytes;
     std::vector<platform::SjisView> shown;
     for (const MessageLine& line : layout.lines) {
-        const std::string_view text = platform::whole_characters(line.sjis.bytes().substr(0, left));
+        const std::string_view text = platform::whole_characters(line.sjis.view().bytes().substr(0, left));
         shown.push_back(platform::SjisView(text));
         left -= std::min(left, line.sjis.size());
         if (left == 0) break;
