@@ -26,6 +26,8 @@ public:
 
     // The message as it was given.
     const std::string& message() const { return message_; }
+    // The message's lines as they are drawn.
+    const std::vector<Sjis>& lines() const { return lines_; }
     Rect box() const { return box_; }
     Rect ok_button() const { return ok_; }
     void paint(Surface& target, int x, int y, const Rect& clip) const override;
