@@ -11,7 +11,6 @@
 
 #include "platform/display_mode.hpp"
 #include "platform/text/text.hpp"
-#include "platform/text_bytes.hpp"
 #include "platform/window/canvas_picture.hpp"
 
 // clang-format off
