@@ -200,7 +200,7 @@ void Comfort::open_slots(Overlay which) {
             const auto places = game_.texts().places;
             cell.lines.push_back(place >= 1 && place <= 4 ? places[static_cast<std::size_t>(place - 1)].bytes()
                                                           : sjis("イベント"));
-            cell.lines.push_back(start_of(save->message));
+            cell.lines.push_back(start_of(save->message.bytes()));
             cell.lines.push_back(date_of(save->time));
             // The auto-save keeps its picture when the game closes; while
             // it plays, its step is the one under the menu.

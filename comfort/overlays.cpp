@@ -119,7 +119,8 @@ void Comfort::open(Overlay which) {
         game_menu_.set_choices(game_menu_.choices(), game_.width() / 2, game_.height() / 2);
         break;
     case Overlay::Backlog: {
-        const std::vector<std::string> lines(backlog_.lines().begin(), backlog_.lines().end());
+        std::vector<std::string> lines;  // the page's rows take Shift-JIS bytes
+        for (const platform::Sjis& line : backlog_.lines()) lines.push_back(line.bytes());
         backlog_page_.set_page(kPageBox, sjis("これまでの台詞"), lines, render::layout::message_font());
         break;
     }
@@ -152,7 +153,7 @@ void Comfort::say_overlay() {
     }
     case Overlay::Backlog: {
         std::string title = "これまでの台詞";
-        if (!backlog_.lines().empty()) title += "\n" + platform::sjis_to_utf8(backlog_.lines().back());
+        if (!backlog_.lines().empty()) title += "\n" + platform::to_utf8(backlog_.lines().back());
         r.say(title);
         break;
     }

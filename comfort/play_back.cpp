@@ -85,12 +85,12 @@ SaveData Comfort::save_of_screen(bool with_picture) const {
     if (!now) return save;
     save.moment = now->moment;
     // The lines before the step: its own comes back when it is played again.
-    std::deque<std::string> lines = backlog_.lines();
+    std::deque<platform::Sjis> lines = backlog_.lines();
     for (std::size_t since = backlog_.added() - now->backlog_before; since > 0 && !lines.empty(); --since)
         lines.pop_back();
     save.backlog.assign(lines.begin(), lines.end());
     save.shown = game_.shown_step_place();
-    if (const TStep* step = game_.shown_step()) save.message = step->Msg.bytes();
+    if (const TStep* step = game_.shown_step()) save.message = step->Msg;
     save.time = options_.clock ? options_.clock() : now_iso8601();
     if (with_picture) save.thumbnail = thumbnail_of(game_.screen().picture);
     return save;
@@ -111,7 +111,7 @@ void Comfort::play_save(const SaveData& save) {
         game_.restore(save.progress);
         return;
     }
-    backlog_.set_lines(std::deque<std::string>(save.backlog.begin(), save.backlog.end()));
+    backlog_.set_lines(std::deque<platform::Sjis>(save.backlog.begin(), save.backlog.end()));
     const Played step{*save.moment, backlog_.added()};
     history_.played(step);
     play_again(step);

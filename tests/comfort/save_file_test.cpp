@@ -75,9 +75,9 @@ TEST(SaveFile, TheStepOnTheScreenReadsBackRelativeToTheDataFolder) {
     m.labels[0] = platform::Sjis("/stories/one/back1.bmp");
     m.caption = platform::Sjis("12");
     s.moment = m;
-    s.backlog = {"line one", "", "line \x82\xa0"};
+    s.backlog = {platform::Sjis("line one"), platform::Sjis(), platform::Sjis("line \x82\xa0")};
     s.shown = {3, game::ScriptKind::Talk, 5};
-    s.message = "\x82\xa0";
+    s.message = platform::Sjis("\x82\xa0");
     s.time = "2026-12-17T18:00:00Z";
     s.thumbnail = {2, 1, "abcdef"};
     const std::string text = comfort::format_save(s);

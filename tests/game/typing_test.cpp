@@ -29,7 +29,7 @@ struct Typed {
     long presents = 0;
     std::string label;
     int look_no = 0;
-    std::vector<std::string> backlog;
+    std::vector<platform::Sjis> backlog;
 };
 
 // Place 1 entered and its commands reached, then the look command, whose

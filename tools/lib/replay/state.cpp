@@ -102,8 +102,7 @@ std::string state_json(TForm1& form, const platform::Application& app, bool clos
         o << "  \"overlay\": " << (overlay ? "\"" + std::string(overlay) + "\"" : std::string("null"))
           << ",\n  \"full_screen_kept\": " << boolean(comfort->full_screen_kept()) << ",\n  \"backlog\": [";
         const auto& lines = comfort->backlog().lines();
-        for (std::size_t i = 0; i < lines.size(); ++i)
-            o << (i ? ",\n    " : "\n    ") << text(platform::SjisView(lines[i]));  // the backlog keeps Shift-JIS lines
+        for (std::size_t i = 0; i < lines.size(); ++i) o << (i ? ",\n    " : "\n    ") << text(lines[i]);
         o << (lines.empty() ? "" : "\n  ") << "],\n";
         o << "  \"slots\": [";
         const auto slots = comfort->filled_slots();
@@ -114,8 +113,7 @@ std::string state_json(TForm1& form, const platform::Application& app, bool clos
               << "{\"slot\": " << (slot.slot <= comfort::kSlots ? word : "\"" + word + "\"")
               << ", \"place\": " << slot.save.shown.place << ", \"script\": \""
               << game::script_word(slot.save.shown.script) << "\", \"step\": " << slot.save.shown.step
-              << ", \"message\": " << text(platform::SjisView(slot.save.message))
-              << ", \"time\": " << json_string(slot.save.time) << "}";
+              << ", \"message\": " << text(slot.save.message) << ", \"time\": " << json_string(slot.save.time) << "}";
         }
         o << (slots.empty() ? "" : "\n  ") << "],\n  \"skip\": " << boolean(comfort->skipping())
           << ", \"auto\": " << boolean(comfort->auto_forward())
