@@ -22,8 +22,8 @@ constexpr std::uint32_t kRim = 0xC8C8D8;
 constexpr std::uint32_t kHighlight = 0xFF0000;  // the red of the place menu
 constexpr std::uint32_t kTextColor = 0xFFFFFF;
 constexpr std::uint32_t kDimText = 0xA0A8B8;
-const std::string kLeftArrow = "\x81\xA9";   // "←"
-const std::string kRightArrow = "\x81\xA8";  // "→"
+constexpr SjisView kLeftArrow{"\x81\xA9"};   // "←"
+constexpr SjisView kRightArrow{"\x81\xA8"};  // "→"
 
 Font font_of(int height, bool bold, std::uint32_t color) {
     Font f;
@@ -35,8 +35,7 @@ Font font_of(int height, bool bold, std::uint32_t color) {
 
 }  // namespace
 
-void SettingsList::set_rows(std::string title, std::string hint, std::vector<SettingRow> rows, int client_width,
-                            int client_height) {
+void SettingsList::set_rows(Sjis title, Sjis hint, std::vector<SettingRow> rows, int client_width, int client_height) {
     title_ = std::move(title);
     hint_ = std::move(hint);
     rows_ = std::move(rows);
@@ -95,23 +94,23 @@ void SettingsList::paint(Surface& target, int x, int y, const Rect& clip) const 
     const Font title_font = font_of(22, true, kTextColor);
     const Font row_font = font_of(18, true, kTextColor);
     const Font hint_font = font_of(14, false, kDimText);
-    draw_centred_caption(target, Rect::of_size(box.left, box.top + kPadding, box.width(), kTitleHeight), area,
-                         SjisView(title_), title_font);
+    draw_centred_caption(target, Rect::of_size(box.left, box.top + kPadding, box.width(), kTitleHeight), area, title_,
+                         title_font);
     for (int i = 0; i < static_cast<int>(rows_.size()); ++i) {
         const SettingRow& row = rows_[static_cast<std::size_t>(i)];
         const Rect r = row_rect(i).offset(x, y);
         if (i == highlighted_) fill_rect(target, r.intersect(area), kHighlight);
         const int text_y = r.top + (r.height() - text_height(row_font)) / 2;
-        draw_text_clipped(target, r.left + 10, text_y, SjisView(row.name), row_font, r.intersect(area));
+        draw_text_clipped(target, r.left + 10, text_y, row.name, row_font, r.intersect(area));
         if (row.value.empty()) continue;
         const Rect less = arrow_rect(i, -1).offset(x, y);
         const Rect more = arrow_rect(i, +1).offset(x, y);
-        draw_centred_caption(target, less, area, SjisView(kLeftArrow), row_font);
-        draw_centred_caption(target, more, area, SjisView(kRightArrow), row_font);
-        draw_centred_caption(target, Rect{less.right, r.top, more.left, r.bottom}, area, SjisView(row.value), row_font);
+        draw_centred_caption(target, less, area, kLeftArrow, row_font);
+        draw_centred_caption(target, more, area, kRightArrow, row_font);
+        draw_centred_caption(target, Rect{less.right, r.top, more.left, r.bottom}, area, row.value, row_font);
     }
     draw_centred_caption(target, Rect::of_size(box.left, box.bottom - kPadding - kHintHeight, box.width(), kHintHeight),
-                         area, SjisView(hint_), hint_font);
+                         area, hint_, hint_font);
 }
 
 }  // namespace platform

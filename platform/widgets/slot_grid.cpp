@@ -34,8 +34,7 @@ Font text_font(int height, bool bold, std::uint32_t color) {
 
 }  // namespace
 
-void SlotGrid::set_cells(std::string title, std::string hint, std::vector<SlotCell> cells, int client_width,
-                         int client_height) {
+void SlotGrid::set_cells(Sjis title, Sjis hint, std::vector<SlotCell> cells, int client_width, int client_height) {
     title_ = std::move(title);
     hint_ = std::move(hint);
     cells_ = std::move(cells);
@@ -94,11 +93,10 @@ void SlotGrid::paint(Surface& target, int x, int y, const Rect& clip) const {
     const Font title_font = text_font(20, true, kTextColor);
     const Font hint_font = text_font(14, false, kDimText);
     const Rect band = Rect::of_size(x + kMargin, y, client_w_ - 2 * kMargin, kTitleBand);
-    draw_text_clipped(target, band.left, band.top + (kTitleBand - text_height(title_font)) / 2, SjisView(title_),
-                      title_font, band.intersect(whole));
-    draw_text_clipped(target, band.right - text_width(SjisView(hint_), hint_font),
-                      band.top + (kTitleBand - text_height(hint_font)) / 2, SjisView(hint_), hint_font,
+    draw_text_clipped(target, band.left, band.top + (kTitleBand - text_height(title_font)) / 2, title_, title_font,
                       band.intersect(whole));
+    draw_text_clipped(target, band.right - text_width(hint_, hint_font),
+                      band.top + (kTitleBand - text_height(hint_font)) / 2, hint_, hint_font, band.intersect(whole));
 
     const Font line_font = text_font(12, false, kTextColor);
     const Font label_font = text_font(12, true, kTextColor);
@@ -123,12 +121,12 @@ void SlotGrid::paint(Surface& target, int x, int y, const Rect& clip) const {
         }
         const Rect text_area{box.left + kPad, picture.bottom + kPad, box.right - kPad, box.bottom - kPad};
         int line_y = text_area.top;
-        const int label_w = text_width(SjisView(cell.label), label_font);
-        draw_text_clipped(target, text_area.left, line_y, SjisView(cell.label), label_font, text_area.intersect(area));
+        const int label_w = text_width(cell.label, label_font);
+        draw_text_clipped(target, text_area.left, line_y, cell.label, label_font, text_area.intersect(area));
         for (std::size_t k = 0; k < cell.lines.size() && k < kLines; ++k) {
             // The first line follows the label on its line.
             const int from = k == 0 ? text_area.left + label_w + (label_w > 0 ? 6 : 0) : text_area.left;
-            draw_text_clipped(target, from, line_y, SjisView(cell.lines[k]), line_font, text_area.intersect(area));
+            draw_text_clipped(target, from, line_y, cell.lines[k], line_font, text_area.intersect(area));
             line_y += kLineHeight;
         }
     }

@@ -18,7 +18,7 @@ constexpr std::uint32_t kBarColor = 0x606878;
 
 }  // namespace
 
-void TextPage::set_page(const Rect& box, std::string title, const std::vector<std::string>& lines, const Font& font) {
+void TextPage::set_page(const Rect& box, Sjis title, const std::vector<Sjis>& lines, const Font& font) {
     box_ = box;
     title_ = std::move(title);
     font_ = font;
@@ -34,8 +34,8 @@ void TextPage::wrap() const {
     if (wrapped_) return;
     wrapped_ = true;
     const int wrap_width = box_.width() - 3 * kPadding;
-    for (const std::string& line : lines_)
-        for (Sjis& row : wrap_text(SjisView(line), font_, wrap_width)) rows_.push_back(std::move(row.bytes()));
+    for (const Sjis& line : lines_)
+        for (Sjis& row : wrap_text(line, font_, wrap_width)) rows_.push_back(std::move(row));
     lines_ = {};
     if (end_asked_) first_ = last_first();
     end_asked_ = false;
@@ -79,7 +79,7 @@ void TextPage::paint(Surface& target, int x, int y, const Rect& clip) const {
     if (area.empty()) return;
     fill_rect(target, area, kBoxColor);
     frame_3d(target, box, area, kRim, kRim, 2);
-    draw_text_clipped(target, box.left + kPadding, box.top + kPadding / 2 + 4, SjisView(title_), title_font_, area);
+    draw_text_clipped(target, box.left + kPadding, box.top + kPadding / 2 + 4, title_, title_font_, area);
     const Rect text_area{box.left + kPadding, box.top + kTitleHeight + kPadding, box.right - 2 * kPadding,
                          box.bottom - kPadding};
     wrap();
@@ -87,7 +87,7 @@ void TextPage::paint(Surface& target, int x, int y, const Rect& clip) const {
     const int shown = rows_shown();
     for (int i = 0; i < shown && first_ + i < rows(); ++i)
         draw_text_clipped(target, text_area.left, text_area.top + i * row_height,
-                          SjisView(rows_[static_cast<std::size_t>(first_ + i)]), font_, text_area.intersect(area));
+                          rows_[static_cast<std::size_t>(first_ + i)], font_, text_area.intersect(area));
     // Where the page lies in the whole: a bar along the right edge.
     if (rows() > shown) {
         const int track = text_area.height();
