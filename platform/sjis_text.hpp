@@ -62,9 +62,10 @@ private:
     std::string bytes_;
 };
 
-inline Sjis operator+(Sjis a, SjisView b) {
-    a += b;
-    return a;
+inline Sjis operator+(SjisView a, SjisView b) {
+    Sjis joined(a);
+    joined += b;
+    return joined;
 }
 
 // A literal of plain ASCII as Shift-JIS: its bytes mean the same in both.

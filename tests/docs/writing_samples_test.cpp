@@ -147,7 +147,7 @@ TEST(WritersGuide, TheStorySampleReadsCleanAndItsLabelsFit) {
         menu.bold = true;
         for (const auto& label : story.value.texts.places) {
             ASSERT_TRUE(label);
-            EXPECT_LE(platform::text_width(platform::Sjis(" " + *label), menu), 131) << platform::sjis_to_utf8(*label);
+            EXPECT_LE(platform::text_width(platform::ascii_sjis(" ") + *label, menu), 131) << platform::to_utf8(*label);
         }
         // "four Japanese characters fit", and no more
         EXPECT_LE(platform::text_width(platform::to_sjis(" 一二三四"), menu), 131);
