@@ -105,8 +105,8 @@ void BM_DrawAll_TwoCharactersTwoWindows40Bytes_Headless(benchmark::State& state)
     form.frame.Win[1].X = 520, form.frame.Win[1].Y = 160;
     form.progress.PlayState = TPlayState::psLook;
     // Twenty double-byte characters.
-    std::string message;
-    for (int i = 0; i < 20; ++i) message += "\x82\xa0";
+    platform::Sjis message;
+    for (int i = 0; i < 20; ++i) message.bytes() += "\x82\xa0";
 
     for (auto _ : state) {
         state.PauseTiming();

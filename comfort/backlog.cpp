@@ -4,7 +4,7 @@
 
 namespace comfort {
 
-void Backlog::add(std::string line) {
+void Backlog::add(platform::Sjis line) {
     if (line.empty()) return;
     lines_.push_back(std::move(line));
     ++added_;
@@ -19,7 +19,7 @@ void Backlog::drop_after(std::size_t count) {
     added_ = std::min(added_, count);
 }
 
-void Backlog::set_lines(std::deque<std::string> lines) {
+void Backlog::set_lines(std::deque<platform::Sjis> lines) {
     lines_ = std::move(lines);
     while (lines_.size() > kKept) lines_.pop_front();
     added_ = lines_.size();

@@ -5,14 +5,16 @@
 #include <deque>
 #include <string>
 
+#include "platform/sjis_text.hpp"
+
 namespace comfort {
 
 class Backlog {
 public:
     static constexpr std::size_t kKept = 200;
 
-    // A line as shown (Shift-JIS); an empty one shows nothing and is not kept.
-    void add(std::string line);
+    // A line as shown; an empty one shows nothing and is not kept.
+    void add(platform::Sjis line);
     void clear() { lines_.clear(); }
     // How many lines were ever added: a count that lines dropped for room
     // do not lower, to tell how many came since a moment.
@@ -20,11 +22,11 @@ public:
     // Takes the newest lines off until only those added up to `count` are
     // left (as many as are still kept).
     void drop_after(std::size_t count);
-    void set_lines(std::deque<std::string> lines);
-    const std::deque<std::string>& lines() const { return lines_; }
+    void set_lines(std::deque<platform::Sjis> lines);
+    const std::deque<platform::Sjis>& lines() const { return lines_; }
 
 private:
-    std::deque<std::string> lines_;
+    std::deque<platform::Sjis> lines_;
     std::size_t added_ = 0;
 };
 

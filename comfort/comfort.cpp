@@ -49,8 +49,8 @@ Comfort::Comfort(platform::Application& app, game::GamePort& game, ComfortOption
     reading_->set_mode(settings_.speech_mode);
     reading_->set_speech(settings_.speech || options_.speech);
     game::GameHooks& hooks = game_.hooks();
-    listening_.push_back(hooks.line_shown.listen([this](const std::string& line) {
-        backlog_.add(line);
+    listening_.push_back(hooks.line_shown.listen([this](platform::SjisView line) {
+        backlog_.add(platform::Sjis(line));
         line_read();
     }));
     listening_.push_back(

@@ -14,7 +14,7 @@ namespace keys = platform::keys;
 
 namespace {
 
-std::string sjis(const std::string& utf8) { return platform::utf8_to_sjis(utf8); }
+platform::Sjis sjis(const std::string& utf8) { return platform::to_sjis(utf8); }
 
 enum MenuChoice { kContinue, kSave, kLoad, kSkip, kAuto, kBacklog, kSettings, kNewGame, kQuit };
 
@@ -31,16 +31,17 @@ bool chooses(const InputEvent& e) {
 }
 
 // The first characters of a line, cut between characters.
-std::string start_of(const std::string& line) {
+platform::Sjis start_of(const platform::Sjis& line) {
     constexpr std::size_t kBytes = 28;
     if (line.size() <= kBytes) return line;
-    return std::string(platform::whole_characters(std::string_view(line).substr(0, kBytes))) + sjis("…");
+    return platform::Sjis(std::string(platform::whole_characters(line.view().bytes().substr(0, kBytes)))) + sjis("…");
 }
 
-std::string date_of(const std::string& iso) {
-    // 2026-12-17T18:30:05Z as 2026-12-17 18:30
-    if (iso.size() < 16) return iso;
-    return iso.substr(0, 10) + " " + iso.substr(11, 5);
+platform::Sjis date_of(const std::string& iso) {
+    // 2026-12-17T18:30:05Z as 2026-12-17 18:30: ASCII, the same bytes in
+    // Shift-JIS.
+    if (iso.size() < 16) return platform::Sjis(iso);
+    return platform::Sjis(iso.substr(0, 10) + " " + iso.substr(11, 5));
 }
 
 platform::Surface picture_of(const Thumbnail& t) {
@@ -59,7 +60,7 @@ platform::Surface picture_of(const Thumbnail& t) {
 }  // namespace
 
 void Comfort::build_menus() {
-    std::vector<std::string> choices;
+    std::vector<platform::Sjis> choices;
     for (const char* c : kMenu) choices.push_back(sjis(c));
     game_menu_.set_choices(choices, game_.width() / 2, game_.height() / 2);
 }
@@ -193,7 +194,9 @@ void Comfort::open_slots(Overlay which) {
     std::vector<platform::SlotCell> cells;
     for (int slot = 1; slot <= count; ++slot) {
         platform::SlotCell cell;
-        cell.label = slot == kQuickSlot ? sjis("クイック") : slot == kAutoSlot ? sjis("オート") : std::to_string(slot);
+        cell.label = slot == kQuickSlot  ? sjis("クイック")
+                     : slot == kAutoSlot ? sjis("オート")
+                                         : sjis(std::to_string(slot));
         if (const auto save = read_slot(slot); save && save->moment) {
             cell.filled = true;
             const int place = save->shown.place;

@@ -73,14 +73,14 @@ void Narrator::say(const std::string& utf8) {
     }
 }
 
-void Narrator::line(const std::string& sjis) { say(platform::sjis_to_utf8(sjis)); }
+void Narrator::line(platform::SjisView sjis) { say(platform::to_utf8(sjis)); }
 
-void Narrator::place_entered(const std::string& sjis_name) { say(platform::sjis_to_utf8(sjis_name)); }
+void Narrator::place_entered(platform::SjisView name) { say(platform::to_utf8(name)); }
 
 void Narrator::command_bar_live() { say(kCommandBar); }
 
-void Narrator::menu_highlight(const std::string& sjis_name, int position, int count) {
-    say(platform::sjis_to_utf8(sjis_name) + "、" + std::to_string(position) + " / " + std::to_string(count));
+void Narrator::menu_highlight(platform::SjisView name, int position, int count) {
+    say(platform::to_utf8(name) + "、" + std::to_string(position) + " / " + std::to_string(count));
 }
 
 }  // namespace comfort

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sjis_text.hpp"
 #include "platform/speech/speaker.hpp"
 
 namespace comfort {
@@ -20,11 +21,11 @@ public:
     // The player goes on: what is still being said is cut short first.
     void going_on();
     // The game's texts come as Shift-JIS bytes.
-    void line(const std::string& sjis);
-    void place_entered(const std::string& sjis_name);
+    void line(platform::SjisView sjis);
+    void place_entered(platform::SjisView name);
     void command_bar_live();
     // The place menu's highlight, at `position` of `count` (1-based).
-    void menu_highlight(const std::string& sjis_name, int position, int count);
+    void menu_highlight(platform::SjisView name, int position, int count);
     // Anything else, already in UTF-8: a dialog, a menu, a description.
     void say(const std::string& utf8);
     // The window was brought up to date: what was said for it may be said

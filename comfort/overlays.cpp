@@ -20,7 +20,7 @@ namespace {
 // it instead.
 bool escape_quits_over(Overlay open) { return open == Overlay::None || open == Overlay::Resume; }
 
-std::string sjis(const char* utf8) { return platform::utf8_to_sjis(utf8); }
+platform::Sjis sjis(const char* utf8) { return platform::to_sjis(utf8); }
 
 const char* kHelp[] = {
     "Enter / Space / Page Down / ホイール手前 … 次へ（画面のクリックと同じ）",
@@ -56,7 +56,7 @@ void Comfort::build_overlays() {
     const int cy = game_.height() / 2;
     resume_menu_.set_choices({sjis("つづきから"), sjis("はじめから")}, cx, cy);
     end_menu_.set_choices({sjis("はじめから"), sjis("終わる")}, cx, cy);
-    std::vector<std::string> help;
+    std::vector<platform::Sjis> help;
     for (const char* line : kHelp) help.push_back(sjis(line));
     platform::Font help_font = render::layout::message_font();
     help_font.bold = false;
@@ -119,7 +119,7 @@ void Comfort::open(Overlay which) {
         game_menu_.set_choices(game_menu_.choices(), game_.width() / 2, game_.height() / 2);
         break;
     case Overlay::Backlog: {
-        const std::vector<std::string> lines(backlog_.lines().begin(), backlog_.lines().end());
+        const std::vector<platform::Sjis> lines(backlog_.lines().begin(), backlog_.lines().end());
         backlog_page_.set_page(kPageBox, sjis("これまでの台詞"), lines, render::layout::message_font());
         break;
     }
@@ -152,7 +152,7 @@ void Comfort::say_overlay() {
     }
     case Overlay::Backlog: {
         std::string title = "これまでの台詞";
-        if (!backlog_.lines().empty()) title += "\n" + platform::sjis_to_utf8(backlog_.lines().back());
+        if (!backlog_.lines().empty()) title += "\n" + platform::to_utf8(backlog_.lines().back());
         r.say(title);
         break;
     }
@@ -165,7 +165,7 @@ void Comfort::say_overlay() {
         say_slot();
         break;
     case Overlay::Confirm:
-        r.say(platform::sjis_to_utf8(confirm_.question()));
+        r.say(platform::to_utf8(confirm_.question()));
         say_answer();
         break;
     case Overlay::Settings:
@@ -181,8 +181,8 @@ void Comfort::say_slot() {
     const int at = slot_grid_.highlighted();
     if (at < 0 || static_cast<std::size_t>(at) >= cells.size()) return;
     const platform::SlotCell& cell = cells[static_cast<std::size_t>(at)];
-    std::string said = platform::sjis_to_utf8(cell.label);
-    for (const std::string& line : cell.lines) said += "、" + platform::sjis_to_utf8(line);
+    std::string said = platform::to_utf8(cell.label);
+    for (const platform::Sjis& line : cell.lines) said += "、" + platform::to_utf8(line);
     reading_->say(said);
 }
 
@@ -190,15 +190,15 @@ void Comfort::say_answer() {
     const auto& answers = confirm_.answers();
     const int at = confirm_.highlighted();
     if (at < 0 || static_cast<std::size_t>(at) >= answers.size()) return;
-    reading_->say(platform::sjis_to_utf8(answers[static_cast<std::size_t>(at)]));
+    reading_->say(platform::to_utf8(answers[static_cast<std::size_t>(at)]));
 }
 
 void Comfort::say_choice(const platform::ChoiceBox& menu) {
     const int at = menu.highlighted();
     const auto& choices = menu.choices();
     if (at < 0 || static_cast<std::size_t>(at) >= choices.size()) return;
-    reading_->say(platform::sjis_to_utf8(choices[static_cast<std::size_t>(at)]) + "、" + std::to_string(at + 1) +
-                  " / " + std::to_string(choices.size()));
+    reading_->say(platform::to_utf8(choices[static_cast<std::size_t>(at)]) + "、" + std::to_string(at + 1) + " / " +
+                  std::to_string(choices.size()));
 }
 
 void Comfort::close_overlay() {

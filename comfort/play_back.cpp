@@ -85,7 +85,7 @@ SaveData Comfort::save_of_screen(bool with_picture) const {
     if (!now) return save;
     save.moment = now->moment;
     // The lines before the step: its own comes back when it is played again.
-    std::deque<std::string> lines = backlog_.lines();
+    std::deque<platform::Sjis> lines = backlog_.lines();
     for (std::size_t since = backlog_.added() - now->backlog_before; since > 0 && !lines.empty(); --since)
         lines.pop_back();
     save.backlog.assign(lines.begin(), lines.end());
@@ -111,7 +111,7 @@ void Comfort::play_save(const SaveData& save) {
         game_.restore(save.progress);
         return;
     }
-    backlog_.set_lines(std::deque<std::string>(save.backlog.begin(), save.backlog.end()));
+    backlog_.set_lines(std::deque<platform::Sjis>(save.backlog.begin(), save.backlog.end()));
     const Played step{*save.moment, backlog_.added()};
     history_.played(step);
     play_again(step);

@@ -47,8 +47,8 @@ Reading::Reading(platform::Application& app, game::GamePort& game, SpeakerMaker 
     };
     game::GameHooks& hooks = game_.hooks();
     listening_.push_back(hooks.place_entered.listen([this](int place) { entering_ = place; }));
-    listening_.push_back(hooks.line_shown.listen([this](const std::string& line) { line_shown(line); }));
-    listening_.push_back(hooks.menu_highlight_moved.listen([this](int index, const std::string& caption) {
+    listening_.push_back(hooks.line_shown.listen([this](platform::SjisView line) { line_shown(line); }));
+    listening_.push_back(hooks.menu_highlight_moved.listen([this](int index, platform::SjisView caption) {
         narrator_.menu_highlight(caption, index + 1, game_.menu_size());
     }));
     listening_.push_back(hooks.quiz_shown.listen([this] { narrator_.line(game_.texts().quiz); }));
@@ -59,7 +59,7 @@ Reading::Reading(platform::Application& app, game::GamePort& game, SpeakerMaker 
         std::string said = "移動：";
         const int shown = std::min<int>(game_.menu_size(), static_cast<int>(places.size()));
         for (int i = 0; i < shown; ++i) {
-            std::string place = platform::sjis_to_utf8(places[static_cast<std::size_t>(i)]);
+            std::string place = platform::to_utf8(places[static_cast<std::size_t>(i)]);
             place.erase(0, place.find_first_not_of(' '));
             said += (i ? "、" : "") + place;
         }
@@ -123,12 +123,12 @@ bool Reading::filter(const InputEvent& e) {
     return next_filter_ ? next_filter_(e) : false;
 }
 
-void Reading::line_shown(const std::string& sjis) {
+void Reading::line_shown(platform::SjisView line) {
     // The place's name before its first line; the stage's events have none.
     if (entering_ >= 1 && entering_ <= 4) narrator_.place_entered(game_.texts().places[entering_ - 1]);
     say_new_pictures();
     entering_ = 0;
-    narrator_.line(sjis);
+    narrator_.line(line);
 }
 
 // The pictures of the step now shown; a description is said when its

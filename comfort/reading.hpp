@@ -46,7 +46,7 @@ public:
 
 private:
     bool filter(const platform::InputEvent& e);
-    void line_shown(const std::string& sjis);
+    void line_shown(platform::SjisView line);
     void settle();
     void connect();
     void say_new_pictures();

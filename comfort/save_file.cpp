@@ -141,7 +141,7 @@ void write_moment(std::ostream& o, const SaveData& save) {
     o << "shown " << save.shown.place << " " << kScriptWords[static_cast<int>(save.shown.script)] << " "
       << save.shown.step << "\n"
       << "time " << word_of(save.time) << "\n"
-      << "message " << word_of(save.message) << "\n"
+      << "message " << word_of(save.message.bytes()) << "\n"
       << "moment " << kKindWords[static_cast<int>(m.kind)] << " " << m.place << " " << m.debug_pos << "\n";
     write_progress(o, m.progress, "before_");
     o << "back " << word_of(m.frame.LastBackPath, dir) << "\n";
@@ -150,12 +150,12 @@ void write_moment(std::ostream& o, const SaveData& save) {
           << "\n";
     for (const FrameWindow& w : m.frame.Win)
         o << "window " << w.Show << " " << w.X << " " << w.Y << " " << word_of(w.Path, dir) << "\n";
-    o << "text " << word_of(m.frame.Msg) << " " << word_of(m.frame.Flow) << "\n";
+    o << "text " << word_of(m.frame.Msg.bytes()) << " " << word_of(m.frame.Flow) << "\n";
     o << "labels";
-    for (const std::string& label : m.labels) o << " " << word_of(label, dir);
-    o << "\ncaption " << word_of(m.caption) << "\n"
+    for (const platform::Sjis& label : m.labels) o << " " << word_of(label.bytes(), dir);
+    o << "\ncaption " << word_of(m.caption.bytes()) << "\n"
       << "backlog " << save.backlog.size() << "\n";
-    for (const std::string& line : save.backlog) o << "line " << word_of(line) << "\n";
+    for (const platform::Sjis& line : save.backlog) o << "line " << word_of(line.bytes()) << "\n";
     o << "thumbnail " << save.thumbnail.width << " " << save.thumbnail.height << " " << word_of(save.thumbnail.rgb)
       << "\n";
 }
@@ -167,7 +167,7 @@ void read_moment(std::istringstream& in, SaveData& save) {
     save.shown.script = static_cast<game::ScriptKind>(word_index(shown[2], kScriptWords, 4, "the script"));
     save.shown.step = number(shown[3], 0, kStepsPerScript, "the step shown");
     save.time = bytes_of(line_of(in, "time", 1)[1], dir, "the time");
-    save.message = bytes_of(line_of(in, "message", 1)[1], dir, "the message");
+    save.message = platform::Sjis(bytes_of(line_of(in, "message", 1)[1], dir, "the message"));
     game::Moment m;
     const auto moment = line_of(in, "moment", 3);
     m.kind = static_cast<game::StepKind>(word_index(moment[1], kKindWords, 4, "the step's kind"));
@@ -190,13 +190,15 @@ void read_moment(std::istringstream& in, SaveData& save) {
         win.Path = bytes_of(w[4], dir, "a window's picture");
     }
     const auto text = line_of(in, "text", 2);
-    m.frame.Msg = bytes_of(text[1], dir, "the line");
+    m.frame.Msg = platform::Sjis(bytes_of(text[1], dir, "the line"));
     m.frame.Flow = bytes_of(text[2], dir, "the flow word");
     const auto labels = line_of(in, "labels", m.labels.size());
-    for (std::size_t i = 0; i < m.labels.size(); ++i) m.labels[i] = bytes_of(labels[i + 1], dir, "a label");
-    m.caption = bytes_of(line_of(in, "caption", 1)[1], dir, "the caption");
+    for (std::size_t i = 0; i < m.labels.size(); ++i)
+        m.labels[i] = platform::Sjis(bytes_of(labels[i + 1], dir, "a label"));
+    m.caption = platform::Sjis(bytes_of(line_of(in, "caption", 1)[1], dir, "the caption"));
     const int lines = number(line_of(in, "backlog", 1)[1], 0, 100000, "the backlog's length");
-    for (int i = 0; i < lines; ++i) save.backlog.push_back(bytes_of(line_of(in, "line", 1)[1], dir, "a line"));
+    for (int i = 0; i < lines; ++i)
+        save.backlog.push_back(platform::Sjis(bytes_of(line_of(in, "line", 1)[1], dir, "a line")));
     const auto thumb = line_of(in, "thumbnail", 3);
     Thumbnail& t = save.thumbnail;
     t.width = number(thumb[1], 0, kMostThumbnailSide, "the picture's width");

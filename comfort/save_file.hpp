@@ -27,10 +27,10 @@ struct SaveData {
 
     // Since version 2: the step on the screen, to show it again exactly.
     std::optional<game::Moment> moment;
-    std::vector<std::string> backlog;  // the lines shown so far, Shift-JIS
-    game::StepPlace shown;             // where that step lies
-    std::string message;               // its line, Shift-JIS
-    std::string time;                  // when it was saved, ISO 8601
+    std::vector<platform::Sjis> backlog;  // the lines shown so far
+    game::StepPlace shown;                // where that step lies
+    platform::Sjis message;               // its line
+    std::string time;                     // when it was saved, ISO 8601
     Thumbnail thumbnail;
     // Not written: the data folder that the moment's file names are kept
     // relative to, so that a save goes on with the story wherever it lies.

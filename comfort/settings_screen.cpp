@@ -12,7 +12,7 @@ namespace keys = platform::keys;
 
 namespace {
 
-std::string sjis(const std::string& utf8) { return platform::utf8_to_sjis(utf8); }
+platform::Sjis sjis(const std::string& utf8) { return platform::to_sjis(utf8); }
 
 enum Row {
     kTyping,
@@ -70,7 +70,7 @@ void Comfort::fill_settings() {
         {sjis("高コントラストの枠"), sjis(on_off(s.look.high_contrast))},
         {sjis("大きな文字"), sjis(on_off(s.look.large_text))},
         {sjis("場面のワイプ"), sjis(on_off(s.look.wipe))},
-        {sjis("閉じる"), ""},
+        {sjis("閉じる"), platform::Sjis()},
     };
     settings_list_.set_rows(sjis("設定"), sjis("↑↓ で選び ←→ で変える。Esc / 右クリックで戻る"), std::move(rows),
                             game_.width(), game_.height());
@@ -119,8 +119,8 @@ void Comfort::settings_input(const InputEvent& e) {
         app_.repaint();
         const auto& rows = settings_list_.rows();
         const auto& shown = rows[static_cast<std::size_t>(settings_list_.highlighted())];
-        reading_->say(platform::sjis_to_utf8(shown.name) +
-                      (shown.value.empty() ? "" : "、" + platform::sjis_to_utf8(shown.value)));
+        reading_->say(platform::to_utf8(shown.name) +
+                      (shown.value.empty() ? "" : "、" + platform::to_utf8(shown.value)));
     }
 }
 

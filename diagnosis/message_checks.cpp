@@ -65,7 +65,7 @@ void check_width(Report& report, const ScenarioRead& read, int line_index, std::
     if (msg.empty()) return;
     const platform::Font font = message_font();
     {
-        const int width = platform::text_width(msg, font);
+        const int width = platform::text_width(platform::SjisView(msg), font);
         if (width <= kMessageRoom) return;
         // Where it runs past: a few hundred characters at most fill the
         // panel, so no longer a prefix is measured (a line of characters
@@ -73,7 +73,7 @@ void check_width(Report& report, const ScenarioRead& read, int line_index, std::
         std::size_t i = 0;
         while (i < msg.size() && i < kLongestMeasuredPrefix) {
             const std::size_t next = i + char_length(msg, i);
-            if (platform::text_width(msg.substr(0, next), font) > kMessageRoom) break;
+            if (platform::text_width(platform::SjisView(msg.substr(0, next)), font) > kMessageRoom) break;
             i = next;
         }
         add_at(report, read, line_index, static_cast<int>(i) + 1, Severity::Warning,
@@ -86,7 +86,7 @@ void check_width(Report& report, const ScenarioRead& read, int line_index, std::
 
 bool can_measure_messages(Report& report, const ScenarioRead& read) {
     try {
-        platform::text_width("A", message_font());
+        platform::text_width(platform::ascii_sjis("A"), message_font());
         return true;
     } catch (const std::exception& e) {
         add_at(report, read, -1, 0, Severity::Warning,

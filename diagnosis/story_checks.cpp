@@ -34,14 +34,15 @@ void add_story(Report& report, int line, Severity severity, std::string message)
     report.items.push_back(std::move(d));
 }
 
-void check_width(Report& report, const std::string& what, const std::string& shown, const platform::Font& font,
+void check_width(Report& report, const std::string& what, const platform::Sjis& shown, const platform::Font& font,
                  int room) {
     try {
         const int width = platform::text_width(shown, font);
         if (width > room)
             add_story(report, 0, Severity::Warning,
-                      what + " " + quote_sjis(shown) + " is " + std::to_string(width) + " px wide, wider than the " +
-                          std::to_string(room) + " px it is shown in; the rest is cut off");
+                      what + " " + quote_sjis(shown.bytes()) + " is " + std::to_string(width) +
+                          " px wide, wider than the " + std::to_string(room) +
+                          " px it is shown in; the rest is cut off");
     } catch (const std::exception&) {
         // Without the fonts nothing can be measured; the scenario's own
         // check of the messages says so already.
@@ -57,8 +58,8 @@ void check_story(const std::string& data_dir, Report& report) {
         add_story(report, n.line, n.error ? Severity::Error : Severity::Warning, n.message);
     for (std::size_t i = 0; i < story.value.texts.places.size(); ++i) {
         if (!story.value.texts.places[i]) continue;
-        check_width(report, "the label place" + std::to_string(i + 1), " " + *story.value.texts.places[i], menu_font(),
-                    kMenuLineWidth);
+        check_width(report, "the label place" + std::to_string(i + 1),
+                    platform::ascii_sjis(" ") + *story.value.texts.places[i], menu_font(), kMenuLineWidth);
     }
     if (story.value.texts.quiz)
         check_width(report, "the quiz text", *story.value.texts.quiz, button_font(), kQuizButtonWidth);

@@ -26,8 +26,8 @@ const platform::ImageListItem* item_at(const platform::ImageList& list, int inde
 
 }  // namespace
 
-void TForm1::Draw_All(const Frame& shown, const std::string& message) {
-    if (!keeps_title) set_caption(std::to_string(message.size()));
+void TForm1::Draw_All(const Frame& shown, platform::SjisView message) {
+    if (!keeps_title) set_caption(platform::Sjis(std::to_string(message.size())));
     // The wipe that follows starts from the frame before; taken onto the
     // screen now, it needs no copy of its own while the new one is composed.
     const bool restored = restore_screen_early();

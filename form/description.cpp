@@ -16,7 +16,7 @@ constexpr std::uint32_t clTeal = 0x008080;
 constexpr std::uint32_t clBtnFace = 0xF0F0F0;
 constexpr std::uint32_t clWindowText = 0x000000;
 
-std::string sjis(const char* utf8) { return platform::utf8_to_sjis(utf8); }
+platform::Sjis sjis(const char* utf8) { return platform::to_sjis(utf8); }
 
 platform::Font form_font() {
     platform::Font f;
@@ -32,7 +32,7 @@ void place_label(platform::Label& label, int left, int top, const char* caption)
     label.font = form_font();
     label.auto_size = true;
     label.parent_color = true;
-    label.set_caption(caption);
+    label.set_caption(platform::Sjis(platform::ascii_sjis(caption)));
 }
 
 }  // namespace
@@ -75,14 +75,14 @@ void TForm1::build_form_description() {
     DXDraw1.full_screen = false;
 
     Button2.set_bounds(816, 120, 75, 25);
-    Button2.caption = "Button2";
+    Button2.caption = platform::Sjis(platform::ascii_sjis("Button2"));
     Button2.font = form_font();
     Button2.tab_order = 1;
 
     Panel1.set_bounds(0, 0, layout::kFrameWidth + 1, layout::kFrameHeight + 1);
     Panel1.bevel_inner = platform::Bevel::None;
     Panel1.bevel_outer = platform::Bevel::None;
-    Panel1.caption = "Panel1";
+    Panel1.caption = platform::Sjis(platform::ascii_sjis("Panel1"));
     Panel1.font = form_font();
     Panel1.color = clBlack;
     Panel1.tab_order = 3;
@@ -99,7 +99,7 @@ void TForm1::build_form_description() {
     Panel2.bevel_inner = platform::Bevel::Raised;
     Panel2.bevel_outer = platform::Bevel::None;
     Panel2.bevel_width = 7;
-    Panel2.caption = "Panel2";
+    Panel2.caption = platform::Sjis(platform::ascii_sjis("Panel2"));
     Panel2.font = form_font();
     Panel2.color = clBlack;
     Panel2.flat = true;
@@ -156,7 +156,7 @@ void TForm1::build_form_description() {
     // The image list: items by index, none transparent.
     auto item = [](const char* item_name, int w, int h, std::uint32_t key) {
         platform::ImageListItem it;
-        it.name = sjis(item_name);
+        it.name = sjis(item_name).bytes();
         it.pattern_width = w;
         it.pattern_height = h;
         it.transparent = false;

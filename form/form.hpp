@@ -106,7 +106,7 @@ public:
     void Load_Sinario();
 
     // ---- compose.cpp, message.cpp: a step's frame and its message ----
-    void Draw_All(const Frame& shown, const std::string& message);
+    void Draw_All(const Frame& shown, platform::SjisView message);
     void Clear_Back();
     void Draw_Top();
     void Draw_Back();
@@ -116,12 +116,12 @@ public:
     void Save_OldScreen();
     void Present_Now();
     void Set_MsgFont(platform::Canvas& canvas);
-    void Draw_Msg(platform::Canvas& canvas, const std::string& text);
+    void Draw_Msg(platform::Canvas& canvas, platform::SjisView text);
     void Draw_Prompt(platform::Canvas& canvas);
-    void Type_Msg(const std::string& message);
+    void Type_Msg(platform::SjisView message);
     // Type_Msg under a reading look that changes the message; `last` is the
     // longest prefix typed.
-    void type_in_look(const std::string& message, std::size_t last);
+    void type_in_look(platform::SjisView message, std::size_t last);
     std::size_t next_prefix(std::size_t i, std::size_t last) const;
     // `mask_path` names the mask's file when the blend fails.
     void Mask_Blend(platform::Bitmap& dest, platform::Point position, platform::Bitmap& source,

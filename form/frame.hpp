@@ -6,6 +6,8 @@
 #include <array>
 #include <string>
 
+#include "platform/sjis_text.hpp"
+
 struct FrameCharacter {
     std::string Path;      // the character's file, to load it again
     std::string MaskPath;  // the mask's file, named when the blend fails
@@ -26,6 +28,6 @@ struct Frame {
     std::string LastBackPath;
     std::array<FrameCharacter, 2> Chara{};
     std::array<FrameWindow, 2> Win{};
-    std::string Msg;
+    platform::Sjis Msg;
     std::string Flow;
 };

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/sjis_text.hpp"
+
 namespace game {
 
 // While a ring holds it, its listener stays; dropping it (or the ring that
@@ -89,9 +91,9 @@ enum class StepKind { Arrive, Look, Talk, Enter };
 
 struct GameHooks {
     // ---- what the rings of today listen to ----
-    // A step's line is put up (Shift-JIS), before it is typed: every line
+    // A step's line is put up, before it is typed: every line
     // the player is shown passes here once.
-    Event<const std::string&> line_shown;
+    Event<platform::SjisView> line_shown;
     // Asked before each character of a typed line and once the line is up:
     // true when the player asked for the rest of it now (the input is used up).
     Question<> finish_typing;
@@ -117,8 +119,8 @@ struct GameHooks {
     // The command bar's click areas are live.
     Event<> commands_live;
     // The place menu's highlight moved to the label at `index` (0..3),
-    // whose caption is Shift-JIS.
-    Event<int, const std::string&> menu_highlight_moved;
+    // with its caption.
+    Event<int, platform::SjisView> menu_highlight_moved;
     // The quiz panel is shown.
     Event<> quiz_shown;
     // A step is about to be played by its handler (the entry of place n

@@ -15,7 +15,7 @@ void TForm1::Set_MsgFont(platform::Canvas& canvas) {
     canvas.font = layout::message_font();
 }
 
-void TForm1::Draw_Msg(platform::Canvas& canvas, const std::string& text) {
+void TForm1::Draw_Msg(platform::Canvas& canvas, platform::SjisView text) {
     Set_MsgFont(canvas);
     if (reading_look.changes_message()) {
         render::draw_message(canvas.target(), render::layout_message(text, reading_look), reading_look);
@@ -35,7 +35,7 @@ std::size_t TForm1::next_prefix(std::size_t i, std::size_t last) const {
     return std::min(i + 2 * static_cast<std::size_t>(typing_pace), last);
 }
 
-void TForm1::Type_Msg(const std::string& message) {
+void TForm1::Type_Msg(platform::SjisView message) {
     const std::size_t n = message.size();
     // A click that came while the line was put up was meant for it, and is
     // used up here rather than taken for the next step.
@@ -56,7 +56,7 @@ void TForm1::Type_Msg(const std::string& message) {
     // blending, so drawing each longer prefix over the last one adds only
     // the characters it gained: only those are drawn, at the pen, which
     // keeps a long line in time linear in its length.
-    const std::string_view text(message);
+    const std::string_view text = message.bytes();
     std::size_t drawn = 0;  // bytes of whole characters on the screen
     int pen = layout::kMessage.x;
     for (std::size_t i = 2; i <= n; i = next_prefix(i, last)) {
@@ -67,7 +67,7 @@ void TForm1::Type_Msg(const std::string& message) {
         // drawn so far end on a character's end.
         const std::size_t whole = drawn + platform::whole_characters(text.substr(drawn, upto - drawn)).size();
         if (whole > drawn) {
-            const std::string_view gained = text.substr(drawn, whole - drawn);
+            const platform::SjisView gained(text.substr(drawn, whole - drawn));
             screen.text_out(pen, layout::kMessage.y, gained);
             pen += platform::text_width(gained, screen.font);
             drawn = whole;
@@ -85,7 +85,7 @@ void TForm1::Type_Msg(const std::string& message) {
 // Under the reading look each prefix is drawn whole over the last (the same
 // pixels again, and the new character), and the panel's text area reaches
 // the screen.
-void TForm1::type_in_look(const std::string& message, std::size_t last) {
+void TForm1::type_in_look(platform::SjisView message, std::size_t last) {
     const render::MessageLayout laid_out = render::layout_message(message, reading_look);
     platform::Surface& screen = PrimaryImage.picture;
     for (std::size_t i = 2; i <= last; i = next_prefix(i, last)) {

@@ -15,11 +15,11 @@ namespace game {
 
 struct Moment {
     StepKind kind = StepKind::Enter;
-    int place = 1;                      // the place entered (Enter), else the current one
-    TProgress progress;                 // before the step
-    Frame frame;                        // before the step
-    std::array<std::string, 7> labels;  // the inspector's labels, Shift-JIS
-    std::string caption;                // the window's title before the step
+    int place = 1;                         // the place entered (Enter), else the current one
+    TProgress progress;                    // before the step
+    Frame frame;                           // before the step
+    std::array<platform::Sjis, 7> labels;  // the inspector's labels
+    platform::Sjis caption;                // the window's title before the step
     int debug_pos = 0;
 };
 

@@ -90,7 +90,7 @@ void TForm1::present_event_frame(const TStep& first) {
     Draw_Msg(back, first.Msg);
     Draw_Prompt(back);
     Present_Now();
-    Label5.set_caption(first.Flow);
+    Label5.set_caption(platform::Sjis(first.Flow));
 }
 
 void TForm1::enter_place(int n) {
@@ -113,7 +113,7 @@ void TForm1::enter_place(int n) {
     hooks.line_shown(s.Msg);
     platform::Canvas& screen = PrimaryImage.picture.canvas();
     Draw_Msg(screen, s.Msg);
-    Label5.set_caption(s.Flow);
+    Label5.set_caption(platform::Sjis(s.Flow));
     if (!is_end(s.Flow)) {
         Set_MsgFont(screen);
         Draw_Prompt(screen);

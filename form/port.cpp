@@ -175,17 +175,17 @@ GameTexts GamePort::texts() const {
     return t;
 }
 
-void GamePort::set_texts(const std::array<std::string, 4>& places, const std::string& quiz) {
+void GamePort::set_texts(const std::array<platform::Sjis, 4>& places, const platform::Sjis& quiz) {
     for (int i = 0; i < 4; ++i) place_label(form_, i)->caption = places[static_cast<std::size_t>(i)];
     form_.Button1.caption = quiz;
 }
 
-void GamePort::keep_title(const std::string& title) {
+void GamePort::keep_title(const platform::Sjis& title) {
     form_.set_caption(title);
     form_.keeps_title = true;
 }
 
-void GamePort::drop_title(const std::string& caption) {
+void GamePort::drop_title(const platform::Sjis& caption) {
     form_.set_caption(caption);
     form_.keeps_title = false;
 }

@@ -29,14 +29,14 @@ enum class Command { Look = 0, Talk = 1, Move = 2 };
 // What the screen showed at one moment, to go back to.
 struct ScreenShot {
     platform::Surface picture;
-    std::string caption;  // Shift-JIS
+    platform::Sjis caption;
 };
 
 // The texts that story.ini may replace (Shift-JIS).
 struct GameTexts {
-    std::array<std::string, 4> places;  // the place menu's labels, as shown
-    std::string quiz;                   // the quiz panel's button
-    std::string caption;                // the window's title
+    std::array<platform::Sjis, 4> places;  // the place menu's labels, as shown
+    platform::Sjis quiz;                   // the quiz panel's button
+    platform::Sjis caption;                // the window's title
 };
 
 class GamePort {
@@ -130,10 +130,10 @@ public:
     // ---- texts ----
     GameTexts texts() const;
     // The place labels and the quiz button; the caption only with a title.
-    void set_texts(const std::array<std::string, 4>& places, const std::string& quiz);
+    void set_texts(const std::array<platform::Sjis, 4>& places, const platform::Sjis& quiz);
     // A title stays the caption, instead of the length of the last message.
-    void keep_title(const std::string& title);
-    void drop_title(const std::string& caption);
+    void keep_title(const platform::Sjis& title);
+    void drop_title(const platform::Sjis& caption);
     bool title_kept() const;
 
     // ---- the window ----

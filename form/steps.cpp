@@ -10,9 +10,11 @@ using scenario::names_picture;
 
 namespace {
 
-std::string with_position(const std::string& name, int x) { return name + ":" + std::to_string(x); }
-std::string with_position(const std::string& name, int x, int y) {
-    return with_position(name, x) + ":" + std::to_string(y);
+// The inspector's line of a picture: its name (Shift-JIS, as the scenario
+// spells it) and position.
+platform::Sjis with_position(const std::string& name, int x) { return platform::Sjis(name + ":" + std::to_string(x)); }
+platform::Sjis with_position(const std::string& name, int x, int y) {
+    return platform::Sjis(with_position(name, x).bytes() + ":" + std::to_string(y));
 }
 
 }  // namespace
@@ -61,7 +63,7 @@ const Frame& TForm1::Load_Step(const TStep& step) {
     } else if (names_picture(back)) {
         frame.LastBackPath = DataDir + back;
         load_background(frame.LastBackPath, problems);
-        Label1.set_caption(frame.LastBackPath);
+        Label1.set_caption(platform::Sjis(frame.LastBackPath));
     }
 
     struct CharacterSlot {
@@ -114,7 +116,7 @@ const Frame& TForm1::Load_Step(const TStep& step) {
     }
 
     Label4.set_caption(frame.Msg);
-    Label5.set_caption(frame.Flow);
+    Label5.set_caption(platform::Sjis(frame.Flow));
     hooks.line_shown(frame.Msg);
     report_step_problems(problems);
     return frame;

@@ -49,14 +49,14 @@ inline constexpr int kFadedAlpha = 88;
 // The message line, its font, and the continue mark at its end.
 inline constexpr Point kMessage{88, 435};
 inline constexpr Point kPrompt{700, 451};
-inline constexpr char kPromptMark[] = "\x81\xA5";  // the down-pointing triangle, in Shift-JIS
+inline constexpr platform::SjisView kPromptMark{"\x81\xA5"};  // the down-pointing triangle, in Shift-JIS
 inline constexpr int kMessagePoints = 14;
 inline constexpr char kMessageFontName[] = "FixedSys";
 inline constexpr bool kMessageFontBold = true;
 inline constexpr unsigned kMessageColor = 0xFFFFFF;
 inline platform::Font message_font() {
     platform::Font font;
-    font.name = kMessageFontName;
+    font.name = platform::Sjis(kMessageFontName);
     font.set_size_points(kMessagePoints);
     font.bold = kMessageFontBold;
     font.color = kMessageColor;

@@ -49,21 +49,21 @@ std::size_t last_character(std::string_view sjis) {
     return at;
 }
 
-std::vector<std::string> wrapped(std::string_view sjis, const platform::Font& font, int width) {
-    std::vector<std::string> lines = platform::wrap_text(sjis, font, width);
+std::vector<platform::Sjis> wrapped(platform::SjisView sjis, const platform::Font& font, int width) {
+    std::vector<platform::Sjis> lines = platform::wrap_text(sjis, font, width);
     for (std::size_t i = 1; i < lines.size(); ++i) {
-        if (!may_not_begin_line(lines[i])) continue;
-        const std::size_t cut = last_character(lines[i - 1]);
+        if (!may_not_begin_line(lines[i].bytes())) continue;
+        const std::size_t cut = last_character(lines[i - 1].bytes());
         if (cut == 0) continue;
-        std::string next = lines[i - 1].substr(cut) + lines[i];
+        platform::Sjis next = platform::Sjis(lines[i - 1].bytes().substr(cut)) + lines[i];
         if (platform::text_width(next, font) > width) continue;
-        lines[i - 1].resize(cut);
+        lines[i - 1].bytes().resize(cut);
         lines[i] = std::move(next);
     }
     return lines;
 }
 
-std::vector<MessageLine> lines_at(const std::vector<std::string>& wrapped, int line_height, int first_y) {
+std::vector<MessageLine> lines_at(const std::vector<platform::Sjis>& wrapped, int line_height, int first_y) {
     std::vector<MessageLine> out;
     for (std::size_t i = 0; i < wrapped.size(); ++i)
         out.push_back({{layout::kMessage.x, first_y + static_cast<int>(i) * line_height}, wrapped[i]});
@@ -72,7 +72,7 @@ std::vector<MessageLine> lines_at(const std::vector<std::string>& wrapped, int l
 
 }  // namespace
 
-MessageLayout layout_message(std::string_view sjis, const ReadingLook& look) {
+MessageLayout layout_message(platform::SjisView sjis, const ReadingLook& look) {
     const Rect panel = layout::kPanel;
     const int width = kLineRight - layout::kMessage.x;
     MessageLayout result;
@@ -81,7 +81,7 @@ MessageLayout layout_message(std::string_view sjis, const ReadingLook& look) {
     if (look.large_text) {
         platform::Font large = result.font;
         large.height_px = kLargeHeightPx;
-        const std::vector<std::string> lines = wrapped(sjis, large, width);
+        const std::vector<platform::Sjis> lines = wrapped(sjis, large, width);
         if (lines.size() <= 1) {
             // One line stands where the game's own line stands, a little
             // higher for its size.
@@ -99,12 +99,12 @@ MessageLayout layout_message(std::string_view sjis, const ReadingLook& look) {
     if (!look.large_text) {
         // The game's own line, where it always stood, running on to the
         // right as it always did.
-        result.lines = {{layout::kMessage, std::string(sjis)}};
+        result.lines = {{layout::kMessage, platform::Sjis(sjis)}};
         return result;
     }
     // Too long for two large lines: the usual size, as many lines as fit.
     const int height = platform::text_height(result.font) + 2;
-    std::vector<std::string> lines = wrapped(sjis, result.font, width);
+    std::vector<platform::Sjis> lines = wrapped(sjis, result.font, width);
     const std::size_t fit = static_cast<std::size_t>(std::max(1, (panel.height() - kTopMargin) / height));
     if (lines.size() > fit) lines.resize(fit);
     result.lines = lines_at(lines, height, panel.top + kTopMargin / 2);
@@ -121,10 +121,10 @@ void draw_message(platform::Surface& target, const MessageLayout& layout, const 
     // Drawn whole each time: the outline of a character can touch the one
     // before, whose light pixels the second pass puts back.
     std::size_t left = bytes;
-    std::vector<std::string_view> shown;
+    std::vector<platform::SjisView> shown;
     for (const MessageLine& line : layout.lines) {
-        const std::string_view text = platform::whole_characters(std::string_view(line.sjis).substr(0, left));
-        shown.push_back(text);
+        const std::string_view text = platform::whole_characters(line.sjis.view().bytes().substr(0, left));
+        shown.push_back(platform::SjisView(text));
         left -= std::min(left, line.sjis.size());
         if (left == 0) break;
     }

@@ -25,7 +25,7 @@ struct ReadingLook {
 // One line of the message as it is laid out in the panel.
 struct MessageLine {
     platform::Point at;
-    std::string sjis;
+    platform::Sjis sjis;
 };
 
 struct MessageLayout {
@@ -38,7 +38,7 @@ struct MessageLayout {
 // The message laid out under the look: in the larger size on one or two
 // lines where it fits that way, otherwise in the usual size on as many lines
 // as the panel holds (what is left over is not shown).
-MessageLayout layout_message(std::string_view sjis, const ReadingLook& look);
+MessageLayout layout_message(platform::SjisView sjis, const ReadingLook& look);
 
 // The panel opaque, in black with a light rule round it.
 void draw_contrast_panel(platform::Surface& back);

@@ -166,7 +166,7 @@ void read_step(LineReader& reader, TStep& step) {
     step.Win2X = read_number(cut_field(third, c::kWin2X));
     step.Win2Y = read_number(cut_field(third, c::kWin2Y));
 
-    step.Msg = reader.take();
+    step.Msg = platform::Sjis(reader.take());
     step.Flow = reader.take();
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/error.hpp"
+#include "platform/sjis_text.hpp"
 
 // A fixed array indexed from 1 to N. An index outside raises platform::Error,
 // so no path of the game can read or write past a script or a stage.
@@ -49,7 +50,7 @@ struct TStep {
     int Win2X = 0;
     int Win1Y = 0;
     int Win2Y = 0;
-    std::string Msg;
+    platform::Sjis Msg;
     std::string Flow;
 };
 

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/sjis_text.hpp"
+
 namespace scenario {
 
 // A picture name counts only when characters 6 to 9 are ".bmp" or ".png": a
@@ -18,6 +20,6 @@ inline bool is_end(std::string_view flow) { return flow == "end"; }
 inline bool is_next(std::string_view flow) { return flow == "next"; }
 
 // The full-width space that the move command types (Shift-JIS).
-inline const std::string kFullWidthSpace = "\x81\x40";
+inline constexpr platform::SjisView kFullWidthSpace{"\x81\x40"};
 
 }  // namespace scenario

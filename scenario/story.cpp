@@ -77,7 +77,7 @@ int line_of_key(std::string_view text, const std::string& section, const std::st
     return 0;
 }
 
-std::optional<std::string>* slot_of(StoryTexts& texts, const std::string& name) {
+std::optional<platform::Sjis>* slot_of(StoryTexts& texts, const std::string& name) {
     if (name == "title") return &texts.title;
     if (name == "quiz") return &texts.quiz;
     if (name.size() == 6 && name.starts_with("place") && name[5] >= '1' && name[5] <= '4')
@@ -132,7 +132,7 @@ Story parse_story(std::string_view text) {
                                           "descriptions of pictures under [pictures]"});
             continue;
         }
-        std::optional<std::string>* slot = slot_of(story.value.texts, e.name);
+        std::optional<platform::Sjis>* slot = slot_of(story.value.texts, e.name);
         if (!slot) {
             story.problems.push_back(
                 {line, false,
@@ -145,7 +145,7 @@ Story parse_story(std::string_view text) {
         if (!converted.problems.empty()) {
             story.problems.push_back({line, true, "\"" + e.name + "\": " + converted.problems.front().message});
         }
-        *slot = converted.lines.empty() ? std::string() : converted.lines.front();
+        *slot = platform::Sjis(converted.lines.empty() ? std::string() : converted.lines.front());
     }
     std::stable_sort(story.problems.begin(), story.problems.end(),
                      [](const platform::Problem& a, const platform::Problem& b) { return a.line < b.line; });

@@ -22,16 +22,17 @@
 
 #include "platform/data_folder.hpp"
 #include "platform/problems.hpp"
+#include "platform/sjis_text.hpp"
 
 namespace scenario {
 
 inline constexpr const char* kStoryFileName = "story.ini";
 
-// Every text as the game's Shift-JIS bytes.
+// Every text as the game shows it, in Shift-JIS.
 struct StoryTexts {
-    std::optional<std::string> title;
-    std::array<std::optional<std::string>, 4> places;
-    std::optional<std::string> quiz;
+    std::optional<platform::Sjis> title;
+    std::array<std::optional<platform::Sjis>, 4> places;
+    std::optional<platform::Sjis> quiz;
 };
 
 // The key under which a picture's description is kept: its file name alone,

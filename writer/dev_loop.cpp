@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "platform/printable_text.hpp"
+#include "platform/text/message_names.hpp"
 #include "platform/text/text.hpp"
 #include "platform/text/text_wrap.hpp"
 #include "platform/text_bytes.hpp"
@@ -100,7 +101,10 @@ void Writer::reload() {
         try {
             f();
         } catch (const std::exception& e) {
-            problems += problems.empty() ? e.what() : std::string("; ") + e.what();
+            // A picture's name from the scenario, in Shift-JIS, is read into
+            // UTF-8 as the window's error report reads it.
+            const std::string message = platform::message_in_utf8(e.what(), app_.names_folder);
+            problems += problems.empty() ? message : "; " + message;
         }
     };
     collect([this] { apply_story(); });
@@ -158,13 +162,14 @@ void Writer::show_dev_error(const std::string& full_message) {
     const std::string message = platform::bounded_text(full_message);
     dev_error_ = message;
     if (!message.empty()) std::fprintf(stderr, "quorvale: %s\n", platform::escaped_text(message).c_str());
-    // Messages name files as the file system spells them; the labels take
-    // Shift-JIS.
-    const std::string sjis = platform::valid_utf8(message) ? platform::utf8_to_sjis(message) : message;
-    const std::vector<std::string> lines =
-        dev_notes_.empty() ? std::vector<std::string>{}
-                           : platform::wrap_text(sjis, dev_notes_.front()->font, kNoteRight - kNoteLeft);
-    for (std::size_t i = 0; i < dev_notes_.size(); ++i) dev_notes_[i]->set_caption(i < lines.size() ? lines[i] : "");
+    // Messages are UTF-8, naming files as the file system spells them; the
+    // labels draw Shift-JIS.
+    const std::vector<platform::Sjis> lines =
+        dev_notes_.empty()
+            ? std::vector<platform::Sjis>{}
+            : platform::wrap_text(platform::to_sjis(message), dev_notes_.front()->font, kNoteRight - kNoteLeft);
+    for (std::size_t i = 0; i < dev_notes_.size(); ++i)
+        dev_notes_[i]->set_caption(i < lines.size() ? lines[i] : platform::Sjis());
     app_.repaint({kNoteLeft, kNoteTop, kNoteRight, kNoteTop + 15 * kNoteLines});
 }
 

@@ -31,11 +31,6 @@ constexpr int kF7 = platform::keys::kF1 + 6;
 
 std::string counted(int n, const char* word) { return std::to_string(n) + " " + word + (n == 1 ? "" : "s"); }
 
-// The window's labels take Shift-JIS; the checker's words are UTF-8.
-std::string label_text(const std::string& utf8) {
-    return platform::valid_utf8(utf8) ? platform::utf8_to_sjis(utf8) : utf8;
-}
-
 }  // namespace
 
 void Writer::build_findings() {
@@ -90,17 +85,17 @@ void Writer::show_findings() {
         static_cast<int>(std::count_if(findings_.begin(), findings_.end(), [](const Finding& f) { return f.error; }));
     const int warnings = static_cast<int>(findings_.size()) - errors;
     // The count line, as the checker ends its report.
-    finding_lines_[0]->set_caption(counted(errors, "error") + ", " + counted(warnings, "warning"));
+    finding_lines_[0]->set_caption(platform::to_sjis(counted(errors, "error") + ", " + counted(warnings, "warning")));
     finding_lines_[0]->font.color = kCountColor;
     finding_lines_[0]->on_click = nullptr;
     struct Piece {
-        std::string text;
+        platform::Sjis text;
         std::size_t finding;
     };
     std::vector<Piece> pieces;
     const platform::Font& font = finding_lines_.front()->font;
     for (std::size_t i = 0; i < findings_.size() && pieces.size() < finding_lines_.size(); ++i)
-        for (std::string& piece : platform::wrap_text(label_text(findings_[i].text), font, kRight - kLeft))
+        for (platform::Sjis& piece : platform::wrap_text(platform::to_sjis(findings_[i].text), font, kRight - kLeft))
             pieces.push_back({std::move(piece), i});
     const std::size_t room = finding_lines_.size() - 1;
     if (pieces.size() > room) {
@@ -110,12 +105,12 @@ void Writer::show_findings() {
         const std::size_t unlisted = findings_.size() - (pieces.back().finding + 1);
         const std::string more =
             unlisted == 0 ? "in full in quorvale-check" : std::to_string(unlisted) + " more in quorvale-check";
-        pieces.push_back({label_text("\xE2\x80\xA6 " + more), findings_.size()});
+        pieces.push_back({platform::to_sjis("\xE2\x80\xA6 " + more), findings_.size()});
     }
     for (std::size_t at = 1; at < finding_lines_.size(); ++at) {
         platform::Label& line = *finding_lines_[at];
         const Piece* piece = at - 1 < pieces.size() ? &pieces[at - 1] : nullptr;
-        line.set_caption(piece ? piece->text : "");
+        line.set_caption(piece ? piece->text : platform::Sjis());
         const bool listed = piece && piece->finding < findings_.size();
         line.font.color = !listed ? kCountColor : findings_[piece->finding].error ? kErrorColor : kWarningColor;
         line.on_click = listed ? std::function<void()>([this, i = piece->finding] { jump_to_finding(i); }) : nullptr;
@@ -123,7 +118,9 @@ void Writer::show_findings() {
     app_.repaint({kLeft, kTop, kRight, kTop + kLineHeight * kFindingLines});
 }
 
-const std::string& Writer::findings_line(int index) const { return finding_lines_.at(std::size_t(index))->caption; }
+const std::string& Writer::findings_line(int index) const {
+    return finding_lines_.at(std::size_t(index))->caption.bytes();
+}
 
 std::optional<JumpTarget> Writer::step_at_line(int line) const {
     const TStage& stage = game_.stage();

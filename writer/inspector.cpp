@@ -55,11 +55,12 @@ void Writer::build_inspector() {
         game_.add_on_top(*line);
         inspector_.push_back(std::move(line));
     }
-    listening_.push_back(game_.hooks().line_shown.listen([this](const std::string&) { show_inspector(); }));
+    listening_.push_back(game_.hooks().line_shown.listen([this](platform::SjisView) { show_inspector(); }));
     show_inspector();
 }
 
 void Writer::show_inspector() {
+    // Shift-JIS: ASCII words and the scenario's own bytes.
     std::vector<std::string> lines(kInspectorLines);
     const std::optional<JumpTarget> at = shown_target();
     if (at) {
@@ -74,15 +75,17 @@ void Writer::show_inspector() {
             "window 1: " + picture_text(s.Win1BMP) + "  at " + std::to_string(s.Win1X) + ", " + std::to_string(s.Win1Y);
         lines[5] =
             "window 2: " + picture_text(s.Win2BMP) + "  at " + std::to_string(s.Win2X) + ", " + std::to_string(s.Win2Y);
-        lines[6] = "message: " + s.Msg;
+        lines[6] = "message: " + s.Msg.bytes();
         lines[7] = "flow: " + (s.Flow.empty() ? std::string("(empty)") : s.Flow);
     } else {
         lines[0] = "no step shown yet";
     }
-    for (std::size_t i = 0; i < inspector_.size(); ++i) inspector_[i]->set_caption(lines[i]);
+    for (std::size_t i = 0; i < inspector_.size(); ++i) inspector_[i]->set_caption(platform::Sjis(lines[i]));
     app_.repaint({kLeft, kTop, kRight, kTop + kLineHeight * kInspectorLines});
 }
 
-const std::string& Writer::inspector_line(int index) const { return inspector_.at(std::size_t(index))->caption; }
+const std::string& Writer::inspector_line(int index) const {
+    return inspector_.at(std::size_t(index))->caption.bytes();
+}
 
 }  // namespace writer

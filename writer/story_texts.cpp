@@ -47,7 +47,7 @@ void Writer::apply_story() {
     }
     for (std::size_t i = 0; i < t.places.size(); ++i)
         // One blank before the name, as the original's labels have.
-        if (t.places[i]) shown.places[i] = " " + *t.places[i];
+        if (t.places[i]) shown.places[i] = platform::ascii_sjis(" ") + *t.places[i];
     if (t.quiz) shown.quiz = *t.quiz;
     game_.set_texts(shown.places, shown.quiz);
     if (t.title) game_.keep_title(*t.title);

@@ -44,7 +44,7 @@ public:
     // The text (Shift-JIS bytes) in the canvas's font, top-left corner at
     // (x, y). With a clear brush the pixels between the glyphs keep their
     // colour; with a solid brush the text's cell is filled first.
-    void text_out(int x, int y, std::string_view sjis);
+    void text_out(int x, int y, SjisView sjis);
 
     Surface& target() { return *target_; }
     const Surface& target() const { return *target_; }

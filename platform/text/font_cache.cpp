@@ -8,6 +8,7 @@
 
 #include "platform/error.hpp"
 #include "platform/text/font_cache.hpp"
+#include "platform/text/text.hpp"
 #include "platform/text_bytes.hpp"
 
 namespace platform {
@@ -37,14 +38,11 @@ int point_size_for(const FaceChoice& face, int height_px) {
     return height;  // at 72 dpi a point is a pixel: the em is the height
 }
 
-// The form names fonts in Shift-JIS or UTF-8; an error message shows either.
-std::string readable_name(const std::string& name) { return valid_utf8(name) ? name : sjis_to_utf8(name); }
-
 // The face's file, tried family after family: for each, first where Debian
 // puts it (accepted only when the file names that family itself), then
 // through fontconfig. When the known file was the answer, it comes back
 // already opened at `point_size` in `opened`.
-std::string resolve_face(const FaceChoice& face, const std::string& font_name, int point_size, bool bold,
+std::string resolve_face(const FaceChoice& face, SjisView font_name, int point_size, bool bold,
                          std::unique_ptr<LoadedFont>& opened) {
     std::string tried;
     for (const char* family : face.families) {
@@ -66,7 +64,7 @@ std::string resolve_face(const FaceChoice& face, const std::string& font_name, i
         tried += family;
         tried += "\"";
     }
-    throw Error("font \"" + readable_name(font_name) + "\" is drawn with the font family " + tried +
+    throw Error("font \"" + to_utf8(font_name) + "\" is drawn with the font family " + tried +
                 ", which fontconfig does not find; install the Debian package " + face.debian_package);
 }
 
@@ -97,7 +95,7 @@ std::mutex& font_cache_mutex() {
 }
 
 LoadedFont& loaded_font(const Font& font) {
-    const FaceChoice& face = is_fixed_system_font(font.name) ? kFixedPitch : kProportional;
+    const FaceChoice& face = is_fixed_system_font(font.name.bytes()) ? kFixedPitch : kProportional;
     const FontKey key{&face, point_size_for(face, font.height_px), font.bold};
     Cache& c = cache();
     if (auto it = c.fonts.find(key); it != c.fonts.end()) return *it->second;

@@ -5,7 +5,7 @@
 
 namespace platform {
 
-void Canvas::text_out(int x, int y, std::string_view sjis) {
+void Canvas::text_out(int x, int y, SjisView sjis) {
     draw_text(*target_, x, y, sjis, font, brush.style == BrushStyle::Solid ? &brush.color : nullptr);
 }
 

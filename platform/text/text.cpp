@@ -12,8 +12,8 @@
 namespace platform {
 namespace {
 
-std::u32string code_points(std::string_view sjis) {
-    const std::string utf8 = sjis_to_utf8(whole_characters(sjis));
+std::u32string code_points(SjisView sjis) {
+    const std::string utf8 = sjis_to_utf8(whole_characters(sjis.bytes()));
     std::u32string out;
     out.reserve(utf8.size());
     std::size_t i = 0;
@@ -42,12 +42,11 @@ void fill(Surface& target, const Rect& area, std::uint32_t color) {
 
 }  // namespace
 
-void draw_text(Surface& target, int x, int y, std::string_view sjis, const Font& font,
-               const std::uint32_t* background) {
+void draw_text(Surface& target, int x, int y, SjisView sjis, const Font& font, const std::uint32_t* background) {
     draw_text_clipped(target, x, y, sjis, font, target.rect(), background);
 }
 
-void draw_text_clipped(Surface& target, int x, int y, std::string_view sjis, const Font& font, const Rect& clip,
+void draw_text_clipped(Surface& target, int x, int y, SjisView sjis, const Font& font, const Rect& clip,
                        const std::uint32_t* background) {
     // No text reaches that far; refusing it keeps the cell arithmetic from
     // overflowing.
@@ -82,7 +81,7 @@ void draw_text_clipped(Surface& target, int x, int y, std::string_view sjis, con
     }
 }
 
-int text_width(std::string_view sjis, const Font& font) {
+int text_width(SjisView sjis, const Font& font) {
     const std::u32string text = code_points(sjis);
     std::lock_guard lock(font_cache_mutex());
     return advance_of(loaded_font(font), text);

@@ -29,7 +29,7 @@ public:
     Wrapper(const Font& font, int width) : font_(font), width_(width) {}
 
     // Adds the lines of one paragraph (no line feed in it).
-    void paragraph(std::string_view s, std::vector<std::string>& lines, std::size_t max_lines) {
+    void paragraph(std::string_view s, std::vector<Sjis>& lines, std::size_t max_lines) {
         std::size_t i = 0;
         do {
             if (lines.size() >= max_lines) return;
@@ -46,13 +46,13 @@ public:
                 end += n;
             }
             // ...then measured together, which may differ by the kerning.
-            while (starts_.size() > 1 && text_width(s.substr(i, end - i), font_) > width_) {
+            while (starts_.size() > 1 && text_width(SjisView(s.substr(i, end - i)), font_) > width_) {
                 end = starts_.back();
                 starts_.pop_back();
             }
             while (end < s.size()) {
                 const std::size_t n = character_length(s, end);
-                if (text_width(s.substr(i, end + n - i), font_) > width_) break;
+                if (text_width(SjisView(s.substr(i, end + n - i)), font_) > width_) break;
                 starts_.push_back(end);
                 end += n;
             }
@@ -69,7 +69,7 @@ public:
             }
             std::size_t line_end = end;
             while (line_end > i && s[line_end - 1] == ' ') --line_end;
-            lines.emplace_back(s.substr(i, line_end - i));
+            lines.emplace_back(std::string(s.substr(i, line_end - i)));
             i = end;
             while (is_blank(s, i)) ++i;
         } while (i < s.size());
@@ -81,7 +81,7 @@ private:
                           (ch.size() > 1 ? static_cast<unsigned char>(ch[1]) : 0u);
         const auto found = widths_.find(code);
         if (found != widths_.end()) return found->second;
-        const int w = text_width(ch, font_);
+        const int w = text_width(SjisView(ch), font_);
         widths_.emplace(code, w);
         return w;
     }
@@ -94,8 +94,9 @@ private:
 
 }  // namespace
 
-std::vector<std::string> wrap_text(std::string_view sjis, const Font& font, int width, std::size_t max_lines) {
-    std::vector<std::string> lines;
+std::vector<Sjis> wrap_text(SjisView text, const Font& font, int width, std::size_t max_lines) {
+    const std::string_view sjis = text.bytes();
+    std::vector<Sjis> lines;
     Wrapper wrapper(font, width);
     std::size_t start = 0;
     while (lines.size() < max_lines) {

@@ -19,7 +19,7 @@ namespace platform {
 // a double-byte one. At most `max_lines` lines are made. Time linear in the
 // length of the text: each line is measured a few times, not once per
 // character.
-std::vector<std::string> wrap_text(std::string_view sjis, const Font& font, int width,
-                                   std::size_t max_lines = std::numeric_limits<std::size_t>::max());
+std::vector<Sjis> wrap_text(SjisView sjis, const Font& font, int width,
+                            std::size_t max_lines = std::numeric_limits<std::size_t>::max());
 
 }  // namespace platform

@@ -16,14 +16,14 @@ constexpr std::uint32_t kTextColor = 0xFFFFFF;
 
 }  // namespace
 
-void ChoiceBox::set_choices(std::vector<std::string> choices, int centre_x, int centre_y) {
+void ChoiceBox::set_choices(std::vector<Sjis> choices, int centre_x, int centre_y) {
     choices_ = std::move(choices);
     highlighted_ = 0;
     font_.height_px = 24;
     font_.bold = true;
     font_.color = kTextColor;
     int widest = 0;
-    for (const std::string& c : choices_) widest = std::max(widest, text_width(c, font_));
+    for (const Sjis& c : choices_) widest = std::max(widest, text_width(c, font_));
     const int w = std::max(kMinWidth, widest + 4 * kPadding);
     const int h = static_cast<int>(choices_.size()) * kRowHeight + 2 * kPadding;
     box_ = Rect::of_size(centre_x - w / 2, centre_y - h / 2, w, h);

@@ -16,10 +16,10 @@ public:
     ChoiceBox(std::string control_name, std::uint32_t highlight)
         : Control(std::move(control_name)), highlight_(highlight) {}
 
-    // The choices (Shift-JIS), the box centred at (centre_x, centre_y) of
+    // The choices, the box centred at (centre_x, centre_y) of
     // the client area; the first choice starts highlighted.
-    void set_choices(std::vector<std::string> choices, int centre_x, int centre_y);
-    const std::vector<std::string>& choices() const { return choices_; }
+    void set_choices(std::vector<Sjis> choices, int centre_x, int centre_y);
+    const std::vector<Sjis>& choices() const { return choices_; }
     int highlighted() const { return highlighted_; }
 
     // Moves the highlight by `step` choices, round the ends.
@@ -33,7 +33,7 @@ public:
     void paint(Surface& target, int x, int y, const Rect& clip) const override;
 
 private:
-    std::vector<std::string> choices_;
+    std::vector<Sjis> choices_;
     int highlighted_ = 0;
     std::uint32_t highlight_;
     Font font_;

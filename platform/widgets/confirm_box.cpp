@@ -31,20 +31,20 @@ Font question_font() {
 
 }  // namespace
 
-void ConfirmBox::set_question(std::string question, std::vector<std::string> answers, int highlighted, int client_width,
+void ConfirmBox::set_question(Sjis question, std::vector<Sjis> answers, int highlighted, int client_width,
                               int client_height) {
     question_ = std::move(question);
     answers_ = std::move(answers);
     lines_.clear();
     for (std::size_t at = 0;;) {
-        const std::size_t end = question_.find('\n', at);
-        lines_.push_back(question_.substr(at, end == std::string::npos ? std::string::npos : end - at));
+        const std::size_t end = question_.bytes().find('\n', at);
+        lines_.push_back(Sjis(question_.view().substr(at, end == std::string::npos ? std::string::npos : end - at)));
         if (end == std::string::npos) break;
         at = end + 1;
     }
     const Font font = question_font();
     int widest = 0;
-    for (const std::string& line : lines_) widest = std::max(widest, text_width(line, font));
+    for (const Sjis& line : lines_) widest = std::max(widest, text_width(line, font));
     const int n = static_cast<int>(answers_.size());
     const int buttons = n * kButtonWidth + std::max(0, n - 1) * kButtonGap;
     const int w = std::min(client_width, std::max({kMinWidth, widest + 2 * kPadding, buttons + 2 * kPadding}));

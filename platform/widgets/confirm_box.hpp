@@ -14,13 +14,12 @@ class ConfirmBox : public Control {
 public:
     explicit ConfirmBox(std::string control_name) : Control(std::move(control_name)) {}
 
-    // The question (Shift-JIS; a line feed starts a new line) and the
+    // The question (a line feed starts a new line) and the
     // answers, the box centred in the client area; `highlighted` starts
     // highlighted.
-    void set_question(std::string question, std::vector<std::string> answers, int highlighted, int client_width,
-                      int client_height);
-    const std::string& question() const { return question_; }
-    const std::vector<std::string>& answers() const { return answers_; }
+    void set_question(Sjis question, std::vector<Sjis> answers, int highlighted, int client_width, int client_height);
+    const Sjis& question() const { return question_; }
+    const std::vector<Sjis>& answers() const { return answers_; }
     int highlighted() const { return highlighted_; }
     void set_highlighted(int index);
     // Moves the highlight by `step` answers, round the ends.
@@ -33,9 +32,9 @@ public:
     void paint(Surface& target, int x, int y, const Rect& clip) const override;
 
 private:
-    std::string question_;
-    std::vector<std::string> lines_;
-    std::vector<std::string> answers_;
+    Sjis question_;
+    std::vector<Sjis> lines_;
+    std::vector<Sjis> answers_;
     int highlighted_ = 0;
     Rect box_;
 };

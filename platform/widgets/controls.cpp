@@ -94,9 +94,9 @@ void Control::paint_tree(Surface& target, int x, int y, const Rect& clip) const 
     }
 }
 
-void Form::set_caption(std::string text) {
+void Form::set_caption(Sjis text) {
     caption = std::move(text);
-    if (application != nullptr) application->show_caption(sjis_to_utf8(caption));
+    if (application != nullptr) application->show_caption(to_utf8(caption));
 }
 
 void Form::set_border_style(BorderStyle style) { border_style = style; }

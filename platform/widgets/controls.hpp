@@ -81,13 +81,13 @@ private:
 class Label : public Control {
 public:
     using Control::Control;
-    std::string caption;  // Shift-JIS
+    Sjis caption;
     Font font;
     std::uint32_t color = 0xF0F0F0;  // background
     bool parent_color = true;        // takes its background from the parent
     bool transparent = false;
     bool auto_size = true;  // width follows the caption
-    void set_caption(std::string text);
+    void set_caption(Sjis text);
     void paint(Surface& target, int x, int y, const Rect& clip) const override;
     bool covers(const Rect& area, int x, int y) const override;
     std::uint32_t background() const;
@@ -98,7 +98,7 @@ enum class Bevel { None, Raised, Lowered };
 class Panel : public Control {
 public:
     using Control::Control;
-    std::string caption;  // Shift-JIS, drawn centred
+    Sjis caption;  // drawn centred
     Font font;
     std::uint32_t color = 0xF0F0F0;
     Bevel bevel_inner = Bevel::None;
@@ -130,7 +130,7 @@ public:
 class Button : public Control {
 public:
     using Control::Control;
-    std::string caption;  // Shift-JIS
+    Sjis caption;
     Font font;
     void paint(Surface& target, int x, int y, const Rect& clip) const override;
     bool covers(const Rect& area, int x, int y) const override;
@@ -141,7 +141,7 @@ enum class BorderStyle { Dialog, None };
 class Form : public Control {
 public:
     using Control::Control;
-    std::string caption;  // Shift-JIS
+    Sjis caption;
     Font font;
     std::uint32_t color = 0xF0F0F0;
     BorderStyle border_style = BorderStyle::Dialog;
@@ -154,7 +154,7 @@ public:
 
     FormHost* application = nullptr;  // the window showing the form
 
-    void set_caption(std::string text);
+    void set_caption(Sjis text);
     void set_border_style(BorderStyle style);
     // Closing the main form ends the message loop.
     void close();

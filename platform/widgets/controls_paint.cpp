@@ -51,8 +51,7 @@ void dim_rect(Surface& target, const Rect& area) {
     }
 }
 
-void draw_centred_caption(Surface& target, const Rect& box, const Rect& clip, const std::string& sjis,
-                          const Font& font) {
+void draw_centred_caption(Surface& target, const Rect& box, const Rect& clip, SjisView sjis, const Font& font) {
     if (sjis.empty() || box.empty()) return;
     const Rect area = box.intersect(clip);
     if (area.empty()) return;
@@ -61,7 +60,7 @@ void draw_centred_caption(Surface& target, const Rect& box, const Rect& clip, co
     draw_text_clipped(target, x, y, sjis, font, area);
 }
 
-void Label::set_caption(std::string text) {
+void Label::set_caption(Sjis text) {
     caption = std::move(text);
     if (auto_size) width = text_width(caption, font);
 }

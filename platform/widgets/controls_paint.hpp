@@ -31,7 +31,6 @@ Rect frame_3d(Surface& target, Rect outer, const Rect& clip, std::uint32_t top_l
 void dim_rect(Surface& target, const Rect& area);
 
 // The caption centred in `box`, clipped to `box` and `clip`.
-void draw_centred_caption(Surface& target, const Rect& box, const Rect& clip, const std::string& sjis,
-                          const Font& font);
+void draw_centred_caption(Surface& target, const Rect& box, const Rect& clip, SjisView sjis, const Font& font);
 
 }  // namespace platform

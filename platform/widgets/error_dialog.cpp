@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/text/text_wrap.hpp"
-#include "platform/text_bytes.hpp"
 #include "platform/widgets/controls_paint.hpp"
 
 namespace platform {
@@ -45,7 +44,7 @@ void draw_error_sign(Surface& target, int left, int top, const Rect& clip) {
 }  // namespace
 
 ErrorDialog::ErrorDialog(const std::string& title, const std::string& message, int client_width, int client_height)
-    : Control("ErrorDialog"), title_(valid_utf8(title) ? utf8_to_sjis(title) : title), message_(message) {
+    : Control("ErrorDialog"), title_(to_sjis(title)), message_(message) {
     set_bounds(0, 0, client_width, client_height);
     text_font_.height_px = 16;
     title_font_.height_px = 16;
@@ -57,7 +56,7 @@ ErrorDialog::ErrorDialog(const std::string& title, const std::string& message, i
     const int line_height = text_height(text_font_) + kLineGap;
     const int room = client_height - kTitleHeight - kButtonHeight - 4 * kPadding;
     const std::size_t max_lines = static_cast<std::size_t>(std::max(1, room / line_height));
-    lines_ = wrap_text(valid_utf8(message) ? utf8_to_sjis(message) : message, text_font_, text_width_px, max_lines);
+    lines_ = wrap_text(to_sjis(message), text_font_, text_width_px, max_lines);
     const int text_height_px = std::max(kSignSize, static_cast<int>(lines_.size()) * line_height);
     const int h = kTitleHeight + 3 * kPadding + text_height_px + kButtonHeight;
     box_ = Rect::of_size((client_width - kBoxWidth) / 2, (client_height - h) / 2, kBoxWidth, h);
@@ -91,7 +90,7 @@ void ErrorDialog::paint(Surface& target, int x, int y, const Rect& clip) const {
     fill_rect(target, ok.intersect(area), kFace);
     Rect face = frame_3d(target, ok, area, kFocusRing, kFocusRing, ok_hovered_ ? 2 : 1);
     face = frame_3d(target, face, area, 0xFFFFFF, 0xA0A0A0, 1);
-    draw_centred_caption(target, face, area, "OK", font);
+    draw_centred_caption(target, face, area, ascii_sjis("OK"), font);
 }
 
 }  // namespace platform

@@ -14,8 +14,9 @@ namespace platform {
 
 class ErrorDialog : public Control {
 public:
-    // `message` in UTF-8 or Shift-JIS (a message may carry a scenario's file
-    // name); the dialog lies centred in a client area of the given size.
+    // The title and the message in UTF-8, as every error message is (a file
+    // name from the scenario was turned into UTF-8 where the message was
+    // made); the dialog lies centred in a client area of the given size.
     ErrorDialog(const std::string& title, const std::string& message, int client_width, int client_height);
 
     void close() { done_ = true; }
@@ -25,14 +26,16 @@ public:
 
     // The message as it was given.
     const std::string& message() const { return message_; }
+    // The message's lines as they are drawn.
+    const std::vector<Sjis>& lines() const { return lines_; }
     Rect box() const { return box_; }
     Rect ok_button() const { return ok_; }
     void paint(Surface& target, int x, int y, const Rect& clip) const override;
 
 private:
-    std::string title_;
+    Sjis title_;
     std::string message_;
-    std::vector<std::string> lines_;
+    std::vector<Sjis> lines_;
     Font text_font_;
     Font title_font_;
     Rect box_;

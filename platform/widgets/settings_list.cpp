@@ -22,8 +22,8 @@ constexpr std::uint32_t kRim = 0xC8C8D8;
 constexpr std::uint32_t kHighlight = 0xFF0000;  // the red of the place menu
 constexpr std::uint32_t kTextColor = 0xFFFFFF;
 constexpr std::uint32_t kDimText = 0xA0A8B8;
-const std::string kLeftArrow = "\x81\xA9";   // "←"
-const std::string kRightArrow = "\x81\xA8";  // "→"
+constexpr SjisView kLeftArrow{"\x81\xA9"};   // "←"
+constexpr SjisView kRightArrow{"\x81\xA8"};  // "→"
 
 Font font_of(int height, bool bold, std::uint32_t color) {
     Font f;
@@ -35,8 +35,7 @@ Font font_of(int height, bool bold, std::uint32_t color) {
 
 }  // namespace
 
-void SettingsList::set_rows(std::string title, std::string hint, std::vector<SettingRow> rows, int client_width,
-                            int client_height) {
+void SettingsList::set_rows(Sjis title, Sjis hint, std::vector<SettingRow> rows, int client_width, int client_height) {
     title_ = std::move(title);
     hint_ = std::move(hint);
     rows_ = std::move(rows);

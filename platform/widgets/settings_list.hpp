@@ -10,19 +10,18 @@
 namespace platform {
 
 struct SettingRow {
-    std::string name;   // Shift-JIS
-    std::string value;  // Shift-JIS; empty: a row without a value (an action)
+    Sjis name;
+    Sjis value;  // empty: a row without a value (an action)
 };
 
 class SettingsList : public Control {
 public:
     explicit SettingsList(std::string control_name) : Control(std::move(control_name)) {}
 
-    // The title and a hint under the rows (Shift-JIS), the rows centred in a
+    // The title and a hint under the rows, the rows centred in a
     // client area of client_width x client_height. The highlight stays on its
     // row when there still is one.
-    void set_rows(std::string title, std::string hint, std::vector<SettingRow> rows, int client_width,
-                  int client_height);
+    void set_rows(Sjis title, Sjis hint, std::vector<SettingRow> rows, int client_width, int client_height);
     const std::vector<SettingRow>& rows() const { return rows_; }
     int highlighted() const { return highlighted_; }
     void set_highlighted(int index);
@@ -39,8 +38,8 @@ public:
 
 private:
     Rect arrow_rect(int row, int side) const;
-    std::string title_;
-    std::string hint_;
+    Sjis title_;
+    Sjis hint_;
     std::vector<SettingRow> rows_;
     int highlighted_ = 0;
     Rect box_;

@@ -34,8 +34,7 @@ Font text_font(int height, bool bold, std::uint32_t color) {
 
 }  // namespace
 
-void SlotGrid::set_cells(std::string title, std::string hint, std::vector<SlotCell> cells, int client_width,
-                         int client_height) {
+void SlotGrid::set_cells(Sjis title, Sjis hint, std::vector<SlotCell> cells, int client_width, int client_height) {
     title_ = std::move(title);
     hint_ = std::move(hint);
     cells_ = std::move(cells);

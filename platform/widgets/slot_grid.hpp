@@ -13,9 +13,9 @@ namespace platform {
 
 struct SlotCell {
     bool filled = false;
-    std::string label;               // Shift-JIS, first on the cell's first line
-    Surface picture;                 // best made at the grid's picture size; else scaled
-    std::vector<std::string> lines;  // Shift-JIS, under the picture
+    Sjis label;               // first on the cell's first line
+    Surface picture;          // best made at the grid's picture size; else scaled
+    std::vector<Sjis> lines;  // under the picture
 };
 
 class SlotGrid : public Control {
@@ -25,11 +25,10 @@ public:
     static constexpr int kColumns = 4;
     static constexpr int kLines = 3;  // lines of text a cell shows
 
-    // The title and a hint at the top (Shift-JIS), the cells laid out for a
+    // The title and a hint at the top, the cells laid out for a
     // client area of client_width x client_height. The highlight stays where
     // it was when it is still a cell, else it goes to the first.
-    void set_cells(std::string title, std::string hint, std::vector<SlotCell> cells, int client_width,
-                   int client_height);
+    void set_cells(Sjis title, Sjis hint, std::vector<SlotCell> cells, int client_width, int client_height);
     const std::vector<SlotCell>& cells() const { return cells_; }
     int highlighted() const { return highlighted_; }
     void set_highlighted(int index);
@@ -45,8 +44,8 @@ public:
     void paint(Surface& target, int x, int y, const Rect& clip) const override;
 
 private:
-    std::string title_;
-    std::string hint_;
+    Sjis title_;
+    Sjis hint_;
     std::vector<SlotCell> cells_;
     int highlighted_ = 0;
     int cell_w_ = 0;

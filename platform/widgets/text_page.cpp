@@ -18,7 +18,7 @@ constexpr std::uint32_t kBarColor = 0x606878;
 
 }  // namespace
 
-void TextPage::set_page(const Rect& box, std::string title, const std::vector<std::string>& lines, const Font& font) {
+void TextPage::set_page(const Rect& box, Sjis title, const std::vector<Sjis>& lines, const Font& font) {
     box_ = box;
     title_ = std::move(title);
     font_ = font;
@@ -34,8 +34,8 @@ void TextPage::wrap() const {
     if (wrapped_) return;
     wrapped_ = true;
     const int wrap_width = box_.width() - 3 * kPadding;
-    for (const std::string& line : lines_)
-        for (std::string& row : wrap_text(line, font_, wrap_width)) rows_.push_back(std::move(row));
+    for (const Sjis& line : lines_)
+        for (Sjis& row : wrap_text(line, font_, wrap_width)) rows_.push_back(std::move(row));
     lines_ = {};
     if (end_asked_) first_ = last_first();
     end_asked_ = false;

@@ -13,9 +13,9 @@ class TextPage : public Control {
 public:
     explicit TextPage(std::string control_name) : Control(std::move(control_name)) {}
 
-    // The box within the client area, the title and the lines (Shift-JIS);
+    // The box within the client area, the title and the lines;
     // lines wider than the box are wrapped. Shows the last rows.
-    void set_page(const Rect& box, std::string title, const std::vector<std::string>& lines, const Font& font);
+    void set_page(const Rect& box, Sjis title, const std::vector<Sjis>& lines, const Font& font);
 
     int rows() const;
     int rows_shown() const;
@@ -34,9 +34,9 @@ private:
     void wrap() const;
     int last_first() const;
     Rect box_;
-    std::string title_;
-    mutable std::vector<std::string> lines_;  // set, not wrapped yet
-    mutable std::vector<std::string> rows_;
+    Sjis title_;
+    mutable std::vector<Sjis> lines_;  // set, not wrapped yet
+    mutable std::vector<Sjis> rows_;
     mutable bool wrapped_ = true;
     mutable bool end_asked_ = false;  // scroll_to_end before the wrapping
     Font font_;

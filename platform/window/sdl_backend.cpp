@@ -117,7 +117,7 @@ void SdlBackend::show_window(const Form& form) {
     if (!window_) return;
     const int w = form.client_width > 0 ? form.client_width : kModeWidth;
     const int h = form.client_height > 0 ? form.client_height : kModeHeight;
-    SDL_SetWindowTitle(window_, sjis_to_utf8(form.caption).c_str());
+    SDL_SetWindowTitle(window_, to_utf8(form.caption).c_str());
     if (mode_ == Mode::Window) {
         SDL_SetWindowSize(window_, w, h);
         SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);

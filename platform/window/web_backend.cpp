@@ -11,7 +11,6 @@
 
 #include "platform/display_mode.hpp"
 #include "platform/text/text.hpp"
-#include "platform/text_bytes.hpp"
 #include "platform/window/canvas_picture.hpp"
 
 // clang-format off
@@ -91,7 +90,7 @@ public:
     void show_window(const Form& form) override {
         width_ = form.client_width > 0 ? form.client_width : kModeWidth;
         height_ = form.client_height > 0 ? form.client_height : kModeHeight;
-        web_show_window(width_, height_, sjis_to_utf8(form.caption).c_str());
+        web_show_window(width_, height_, to_utf8(form.caption).c_str());
         picture_.reset(width_, height_);
         shown_ = true;
         // The game's start-up timer counts while the window is active: here,
@@ -145,10 +144,10 @@ public:
     // Errors are drawn in the picture, as in the desktop's window, once
     // there is one; the page is told of each.
     bool draws_error_dialogs() const override { return shown_; }
-    void error_drawn(const std::string& message) override { web_error_drawn(utf8(message).c_str()); }
+    void error_drawn(const std::string& message) override { web_error_drawn(message.c_str()); }
 
     void show_error(const std::string& title, const std::string& message) override {
-        web_show_error(title.c_str(), utf8(message).c_str());
+        web_show_error(title.c_str(), message.c_str());
     }
 
     void pump_events(Application& app, int timeout_ms) override {
@@ -166,11 +165,6 @@ public:
     }
 
 private:
-    // A message may carry a file name from the scenario, in Shift-JIS.
-    static std::string utf8(const std::string& message) {
-        return valid_utf8(message) ? message : sjis_to_utf8(message);
-    }
-
     void flush_motion(Application& app) {
         if (!motion_pending_) return;
         motion_pending_ = false;

@@ -71,13 +71,13 @@ TEST(SaveFile, TheStepOnTheScreenReadsBackRelativeToTheDataFolder) {
     m.frame.LastBackPath = "/stories/one/back1.bmp";
     m.frame.Chara[0] = {"/stories/one/girl1.bmp", "/stories/one/m_girl1.bmp", 120, true};
     m.frame.Win[1] = {"/stories/one/photo.bmp", 10, 20, true};
-    m.frame.Msg = "\x82\xa0";
-    m.labels[0] = "/stories/one/back1.bmp";
-    m.caption = "12";
+    m.frame.Msg = platform::Sjis("\x82\xa0");
+    m.labels[0] = platform::Sjis("/stories/one/back1.bmp");
+    m.caption = platform::Sjis("12");
     s.moment = m;
-    s.backlog = {"line one", "", "line \x82\xa0"};
+    s.backlog = {platform::Sjis("line one"), platform::Sjis(), platform::Sjis("line \x82\xa0")};
     s.shown = {3, game::ScriptKind::Talk, 5};
-    s.message = "\x82\xa0";
+    s.message = platform::Sjis("\x82\xa0");
     s.time = "2026-12-17T18:00:00Z";
     s.thumbnail = {2, 1, "abcdef"};
     const std::string text = comfort::format_save(s);
@@ -87,7 +87,7 @@ TEST(SaveFile, TheStepOnTheScreenReadsBackRelativeToTheDataFolder) {
     EXPECT_EQ(back.moment->frame.LastBackPath, "/elsewhere/back1.bmp");
     EXPECT_EQ(back.moment->frame.Chara[0].MaskPath, "/elsewhere/m_girl1.bmp");
     EXPECT_EQ(back.moment->frame.Win[1].Y, 20);
-    EXPECT_EQ(back.moment->labels[0], "/elsewhere/back1.bmp");
+    EXPECT_EQ(back.moment->labels[0].bytes(), "/elsewhere/back1.bmp");
     EXPECT_EQ(back.backlog, s.backlog);
     EXPECT_EQ(back.thumbnail.rgb, "abcdef");
     EXPECT_EQ(back.shown.step, 5);

@@ -42,10 +42,10 @@ TEST(Settings, ABadLineIsToldAndSkipped) {
 
 TEST(Backlog, KeepsTheLastLinesOldestFirst) {
     comfort::Backlog b;
-    b.add("");
+    b.add(platform::Sjis());
     EXPECT_TRUE(b.lines().empty());
-    for (int i = 1; i <= 205; ++i) b.add("line " + std::to_string(i));
+    for (int i = 1; i <= 205; ++i) b.add(platform::Sjis("line " + std::to_string(i)));
     ASSERT_EQ(b.lines().size(), comfort::Backlog::kKept);
-    EXPECT_EQ(b.lines().front(), "line 6");
-    EXPECT_EQ(b.lines().back(), "line 205");
+    EXPECT_EQ(b.lines().front().bytes(), "line 6");
+    EXPECT_EQ(b.lines().back().bytes(), "line 205");
 }

@@ -94,13 +94,13 @@ TEST_F(DemoScenario, ScriptsHaveTheirStepsAndEveryOneEnds) {
 
 TEST_F(DemoScenario, MessagesFitThePanelBeforeTheContinueMark) {
     platform::Font font;  // the message font: FixedSys, 14 points, bold
-    font.name = "FixedSys";
+    font.name = platform::Sjis("FixedSys");
     font.set_size_points(14);
     font.bold = true;
     for_each_step([&](const scenario::ScriptSlot& slot, int i, const TStep& step) {
         SCOPED_TRACE("place " + std::to_string(slot.place) + " step " + std::to_string(i));
         EXPECT_EQ(step.Msg.size() % 2, 0u) << "typing goes two bytes at a time";
-        EXPECT_LE(88 + platform::text_width(step.Msg, font), 700) << platform::sjis_to_utf8(step.Msg);
+        EXPECT_LE(88 + platform::text_width(step.Msg, font), 700) << platform::to_utf8(step.Msg);
         const bool flow_word = step.Flow == "next" || step.Flow == "end" || step.Flow == "wait";
         EXPECT_TRUE(flow_word) << step.Flow;
     });

@@ -72,7 +72,7 @@ void expect_fields(const TStep& step, const Block& fields) {
         } known[] = {
             {"BackBMP", &step.BackBMP, nullptr},     {"Chara1BMP", &step.Chara1BMP, nullptr},
             {"Chara2BMP", &step.Chara2BMP, nullptr}, {"Win1BMP", &step.Win1BMP, nullptr},
-            {"Win2BMP", &step.Win2BMP, nullptr},     {"Msg", &step.Msg, nullptr},
+            {"Win2BMP", &step.Win2BMP, nullptr},     {"Msg", &step.Msg.bytes(), nullptr},
             {"Flow", &step.Flow, nullptr},           {"Chara1X", nullptr, &step.Chara1X},
             {"Chara2X", nullptr, &step.Chara2X},     {"Win1X", nullptr, &step.Win1X},
             {"Win1Y", nullptr, &step.Win1Y},         {"Win2X", nullptr, &step.Win2X},
@@ -124,12 +124,12 @@ TEST(WritersGuide, TheRulerCountsColumns) {
 TEST(WritersGuide, TheLongestMessageFitsThePanelAndNoMore) {
     for (const Block& b : guide_blocks()) {
         if (b.kind != "message") continue;
-        const std::string sjis = platform::utf8_to_sjis(b.lines.at(0));
+        const platform::Sjis sjis = platform::to_sjis(b.lines.at(0));
         EXPECT_EQ(sjis.size(), 72u);
         EXPECT_LE(platform::text_width(sjis, message_font()), 624);
-        EXPECT_GT(platform::text_width(sjis + "\x88\xea", message_font()), 624);
-        EXPECT_EQ(platform::text_width("\x88\xea", message_font()), 17);
-        EXPECT_EQ(platform::text_width("A", message_font()), 9);
+        EXPECT_GT(platform::text_width(sjis + platform::SjisView("\x88\xea"), message_font()), 624);
+        EXPECT_EQ(platform::text_width(platform::SjisView("\x88\xea"), message_font()), 17);
+        EXPECT_EQ(platform::text_width(platform::ascii_sjis("A"), message_font()), 9);
     }
 }
 
@@ -147,11 +147,11 @@ TEST(WritersGuide, TheStorySampleReadsCleanAndItsLabelsFit) {
         menu.bold = true;
         for (const auto& label : story.value.texts.places) {
             ASSERT_TRUE(label);
-            EXPECT_LE(platform::text_width(" " + *label, menu), 131) << platform::sjis_to_utf8(*label);
+            EXPECT_LE(platform::text_width(platform::ascii_sjis(" ") + *label, menu), 131) << platform::to_utf8(*label);
         }
         // "four Japanese characters fit", and no more
-        EXPECT_LE(platform::text_width(platform::utf8_to_sjis(" 一二三四"), menu), 131);
-        EXPECT_GT(platform::text_width(platform::utf8_to_sjis(" 一二三四五"), menu), 131);
+        EXPECT_LE(platform::text_width(platform::to_sjis(" 一二三四"), menu), 131);
+        EXPECT_GT(platform::text_width(platform::to_sjis(" 一二三四五"), menu), 131);
         ++checked;
     }
     EXPECT_EQ(checked, 1);

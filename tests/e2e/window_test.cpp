@@ -139,7 +139,7 @@ TEST(RealWindow, WipeAndTypingArePresentedAtTheDisplaysPace) {
     const std::vector<Clock::time_point> wipe = w.clock->presents;
 
     // Forty bytes: twenty double-byte characters, one repaint each.
-    const std::string message = platform::utf8_to_sjis("霧ヶ丘観測所の長い夜、実験室の灯りがつく");
+    const platform::Sjis message = platform::to_sjis("霧ヶ丘観測所の長い夜、実験室の灯りがつく");
     ASSERT_EQ(message.size(), 40u);
     w.clock->presents.clear();
     const auto typing_start = Clock::now();

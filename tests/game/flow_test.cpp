@@ -50,9 +50,9 @@ TEST(StartUp, GlobalsAfterStartUpAndFirstTick) {
     EXPECT_EQ(g.screen(400, 300), 0x000000u);  // black until the first tick
 
     g.wait(299);
-    EXPECT_EQ(g.form().Label4.caption, "Label1");
+    EXPECT_EQ(g.form().Label4.caption.bytes(), "Label1");
     g.wait(1);
-    EXPECT_EQ(g.form().Label4.caption, "A1-1");
+    EXPECT_EQ(g.form().Label4.caption.bytes(), "A1-1");
     EXPECT_EQ(g.screen(400, 30), kTopColor);
     EXPECT_EQ(g.screen(400, 200), 0x800000u);  // place 1's background
     EXPECT_TRUE(g.errors().empty());
@@ -62,21 +62,21 @@ TEST(StartUp, TimerCountsOnlyWhileActive) {
     Game g(data_folder(small_scenario(), "active"));
     g.app().set_active(false);
     g.wait(1000);
-    EXPECT_EQ(g.form().Label4.caption, "Label1");
+    EXPECT_EQ(g.form().Label4.caption.bytes(), "Label1");
     g.app().set_active(true);
     g.wait(299);
-    EXPECT_EQ(g.form().Label4.caption, "Label1");
+    EXPECT_EQ(g.form().Label4.caption.bytes(), "Label1");
     g.wait(1);
-    EXPECT_EQ(g.form().Label4.caption, "A1-1");
+    EXPECT_EQ(g.form().Label4.caption.bytes(), "A1-1");
 }
 
 TEST(StartUp, ClickBeforeTheFirstTickPlaysArrivalStepTwo) {
     Game g(data_folder(small_scenario(), "early"));
     g.click_picture();
-    EXPECT_EQ(g.form().Label4.caption, "A2");
+    EXPECT_EQ(g.form().Label4.caption.bytes(), "A2");
     EXPECT_EQ(progress().PlayState, TPlayState::psCommand);
     g.start();
-    EXPECT_EQ(g.form().Label4.caption, "A1-1");
+    EXPECT_EQ(g.form().Label4.caption.bytes(), "A1-1");
     EXPECT_EQ(place(1).ArriveNo, 1);
     EXPECT_EQ(progress().PlayState, TPlayState::psArrive);
 }
@@ -107,7 +107,7 @@ TEST(Keys, F4TwiceReturnsToTheWindowAndReentersPlaceOne) {
     g.wait(300);
     EXPECT_EQ(progress().BashoNo, 1);
     EXPECT_EQ(progress().PlayState, TPlayState::psArrive);
-    EXPECT_EQ(g.form().Label4.caption, "A1-1");
+    EXPECT_EQ(g.form().Label4.caption.bytes(), "A1-1");
     EXPECT_TRUE(g.errors().empty());
 }
 
@@ -122,7 +122,7 @@ TEST(Keys, AFullScreenThatCannotBeSetKeepsTheWindow) {
     EXPECT_TRUE(g.form().DXDraw1.initialized());
     EXPECT_NE(g.form().OldScreen, nullptr);
     g.wait(300);
-    EXPECT_EQ(g.form().Label4.caption, "A1-1");  // still playable
+    EXPECT_EQ(g.form().Label4.caption.bytes(), "A1-1");  // still playable
     g.click_picture();
     EXPECT_EQ(progress().PlayState, TPlayState::psCommand);
 }
@@ -140,7 +140,7 @@ TEST(Steps, ArrivalScriptEndsWithTheCommandBarPainted) {
     EXPECT_EQ(g.screen(600, 530), kMoveColor);
     g.click_picture();  // the bar is live: the picture does nothing
     EXPECT_EQ(place(1).ArriveNo, 2);
-    EXPECT_EQ(g.form().caption, "2");  // "A2" typed by the last step
+    EXPECT_EQ(g.form().caption.bytes(), "2");  // "A2" typed by the last step
 }
 
 TEST(Steps, LookScriptGoesOnWithNextAndRewindsAtEnd) {
@@ -157,7 +157,7 @@ TEST(Steps, LookScriptGoesOnWithNextAndRewindsAtEnd) {
     EXPECT_EQ(progress().PlayState, TPlayState::psCommand);
     EXPECT_TRUE(progress().CmdVisible);
     EXPECT_EQ(place(1).LookNo, 1);
-    EXPECT_EQ(g.form().Label4.caption, "L2");
+    EXPECT_EQ(g.form().Label4.caption.bytes(), "L2");
     EXPECT_FALSE(shown_frame().Win[0].Show);
 }
 
@@ -203,7 +203,7 @@ TEST(Steps, TalkWrapsAfterStep32AndNeverPlaysStep33) {
     EXPECT_EQ(place(1).TalkNo, 1);
     EXPECT_TRUE(place(1).TalkDone);
     EXPECT_EQ(progress().PlayState, TPlayState::psTalk);
-    EXPECT_NE(g.form().Label4.caption, "step33");
+    EXPECT_NE(g.form().Label4.caption.bytes(), "step33");
 }
 
 TEST(Steps, ArrivalScriptWithoutEndStopsAtStep33) {
@@ -237,7 +237,7 @@ TEST(Steps, EmptyBackgroundReloadsTheLastOneWithoutOldCharacters) {
     EXPECT_EQ(g.screen(50, 100), 0x800000u);
     g.click_picture();  // a name without ".bmp": the bitmap is kept as it is
     EXPECT_EQ(g.screen(650, 100), 0x00FFFFu);
-    EXPECT_EQ(g.form().Label1.caption, form_under_test()->DataDir + "back1.bmp");
+    EXPECT_EQ(g.form().Label1.caption.bytes(), form_under_test()->DataDir + "back1.bmp");
 }
 
 TEST(StageRoad, FromTheFirstTickToTheEndOfTheStage) {
@@ -264,7 +264,7 @@ TEST(StageRoad, FromTheFirstTickToTheEndOfTheStage) {
     EXPECT_EQ(progress().BashoNo, 5);
     EXPECT_EQ(place(5).ArriveNo, 1);
     EXPECT_EQ(place(1).LookNo, 2);
-    EXPECT_EQ(g.form().Label4.caption, "Z1");
+    EXPECT_EQ(g.form().Label4.caption.bytes(), "Z1");
     EXPECT_EQ(progress().PlayState, TPlayState::psArrive);
     EXPECT_FALSE(progress().CmdVisible);
 
@@ -287,16 +287,16 @@ TEST(StageRoad, FromTheFirstTickToTheEndOfTheStage) {
     EXPECT_EQ(progress().BashoNo, 6);
     EXPECT_FALSE(progress().QuizPending);
     EXPECT_EQ(progress().PlayState, TPlayState::psArrive);
-    EXPECT_EQ(g.form().Label4.caption, "Q1");
+    EXPECT_EQ(g.form().Label4.caption.bytes(), "Q1");
     EXPECT_EQ(g.screen(250, 100), 0xFFFF00u);  // the after-quiz character
 
     g.click_picture();  // Q2, "end": the stage is over
     EXPECT_EQ(progress().PlayState, TPlayState::psCommand);
     EXPECT_FALSE(progress().CmdVisible);
-    const std::string caption = g.form().caption;
+    const std::string caption = g.form().caption.bytes();
     for (int x : {100, 350, 600, 400}) g.click(x, 530);
     EXPECT_EQ(progress().PlayState, TPlayState::psCommand);
-    EXPECT_EQ(g.form().caption, caption);
+    EXPECT_EQ(g.form().caption.bytes(), caption);
     EXPECT_TRUE(g.errors().empty());
 }
 
@@ -308,7 +308,7 @@ TEST(StageRoad, PlaceFourDoesNotCountForCompletion) {
     EXPECT_TRUE(progress().Stages[1].AllClear);
     EXPECT_EQ(progress().BashoNo, 4);
     EXPECT_EQ(progress().PlayState, TPlayState::psArrive);  // an empty first step: its flow word is not "end"
-    EXPECT_EQ(g.form().Label4.caption, "");
+    EXPECT_EQ(g.form().Label4.caption.bytes(), "");
 }
 
 TEST(StageRoad, OneStepAllClearEventStillArmsTheQuiz) {
@@ -332,7 +332,7 @@ TEST(PlaceMenu, MoveOpensTheMenuAndHoverStays) {
     EXPECT_TRUE(g.form().Panel2.visible);
     EXPECT_FALSE(progress().CmdVisible);
     EXPECT_EQ(progress().PlayState, TPlayState::psCommand);
-    EXPECT_EQ(g.form().caption, "2");
+    EXPECT_EQ(g.form().caption.bytes(), "2");
     g.click_picture();
     EXPECT_EQ(progress().PlayState, TPlayState::psCommand);
 
@@ -359,27 +359,27 @@ TEST(Inspector, LabelsAfterAStepAnEntryAndTheStepper) {
                                  .flow = "end"};
     Game g(data_folder(spec, "inspector"));
     g.start();
-    EXPECT_EQ(g.form().Label2.caption, "Label1");  // the entry fills only the message and the flow word
-    EXPECT_EQ(g.form().Label5.caption, "next");
+    EXPECT_EQ(g.form().Label2.caption.bytes(), "Label1");  // the entry fills only the message and the flow word
+    EXPECT_EQ(g.form().Label5.caption.bytes(), "next");
     g.click_picture();
-    EXPECT_EQ(g.form().Label1.caption, form_under_test()->DataDir + "back1.bmp");
-    EXPECT_EQ(g.form().Label2.caption, "chr01.bmp:-20");
-    EXPECT_EQ(g.form().Label3.caption, "chr02.bmp:320");
-    EXPECT_EQ(g.form().Label6.caption, "win01.bmp:5:6");
-    EXPECT_EQ(g.form().Label7.caption, ":0:0");
+    EXPECT_EQ(g.form().Label1.caption.bytes(), form_under_test()->DataDir + "back1.bmp");
+    EXPECT_EQ(g.form().Label2.caption.bytes(), "chr01.bmp:-20");
+    EXPECT_EQ(g.form().Label3.caption.bytes(), "chr02.bmp:320");
+    EXPECT_EQ(g.form().Label6.caption.bytes(), "win01.bmp:5:6");
+    EXPECT_EQ(g.form().Label7.caption.bytes(), ":0:0");
     enter(g, 2);
-    EXPECT_EQ(g.form().Label3.caption, "chr02.bmp:320");
-    EXPECT_EQ(g.form().Label4.caption, "A2-1");
+    EXPECT_EQ(g.form().Label3.caption.bytes(), "chr02.bmp:320");
+    EXPECT_EQ(g.form().Label4.caption.bytes(), "A2-1");
 
     g.press("Button2");
     EXPECT_EQ(form_under_test()->DebugPos, 1);
-    EXPECT_EQ(g.form().Label1.caption, "backq.bmp");
-    EXPECT_EQ(g.form().Label2.caption, "chr01.bmp");
-    EXPECT_EQ(g.form().Label3.caption, "");  // window 1 of the step
-    EXPECT_EQ(g.form().Label4.caption, "Q1");
+    EXPECT_EQ(g.form().Label1.caption.bytes(), "backq.bmp");
+    EXPECT_EQ(g.form().Label2.caption.bytes(), "chr01.bmp");
+    EXPECT_EQ(g.form().Label3.caption.bytes(), "");  // window 1 of the step
+    EXPECT_EQ(g.form().Label4.caption.bytes(), "Q1");
     for (int i = 0; i < 40; ++i) g.press("Button2");
     EXPECT_EQ(form_under_test()->DebugPos, 33);
-    EXPECT_EQ(g.form().Label4.caption, "");
+    EXPECT_EQ(g.form().Label4.caption.bytes(), "");
     EXPECT_EQ(progress().BashoNo, 2);  // the stepper moves nothing in the game
 }
 
@@ -411,7 +411,7 @@ TEST(Failures, AStepWithAMissingPictureIsPlayedWithoutIt) {
             }
             ASSERT_EQ(progress().PlayState, TPlayState::psCommand);
             g.look();
-            EXPECT_EQ(g.form().Label4.caption, "L1");
+            EXPECT_EQ(g.form().Label4.caption.bytes(), "L1");
             EXPECT_EQ(place(p).LookNo, 2);
             g.click_picture();
             EXPECT_EQ(place(p).LookNo, 1);
@@ -424,7 +424,7 @@ TEST(Failures, AStepWithAMissingPictureIsPlayedWithoutIt) {
         g.click_picture();
         ASSERT_EQ(progress().PlayState, TPlayState::psQuiz);
         g.click(288 + 100, 256 + 20);
-        EXPECT_EQ(g.form().Label4.caption, "Q1");
+        EXPECT_EQ(g.form().Label4.caption.bytes(), "Q1");
         g.click_picture();
         EXPECT_EQ(progress().BashoNo, 6);
         EXPECT_EQ(progress().PlayState, TPlayState::psCommand);

@@ -47,7 +47,7 @@ std::string play_a_little(Game& g) {
     const TPlaceProgress& place = p.Stages[1].Basho[1];
     return std::to_string(p.BashoNo) + " " + std::to_string(static_cast<int>(p.PlayState)) + " " +
            std::to_string(place.ArriveNo) + " " + std::to_string(place.LookNo) + " " + std::to_string(p.CmdVisible) +
-           " " + g.form().Label4.caption;
+           " " + g.form().Label4.caption.bytes();
 }
 
 }  // namespace

@@ -49,11 +49,11 @@ TEST_F(TypeMsg, DrawsEveryEvenPrefixAndNeverTheOddLastByte) {
         SCOPED_TRACE(c.message);
         form.PrimaryImage.picture.fill(kPaper);
         const long before = game.backend().presents;
-        form.Type_Msg(c.message);
+        form.Type_Msg(platform::SjisView(c.message));
         EXPECT_EQ(game.backend().presents - before, c.repaints);
 
         Surface want = render_test::solid(800, 600, kPaper);
-        form.Draw_Msg(want.canvas(), c.message.substr(0, c.shown));
+        form.Draw_Msg(want.canvas(), platform::SjisView(c.message.substr(0, c.shown)));
         EXPECT_TRUE(same_pixels(form.PrimaryImage.picture, want));
         EXPECT_TRUE(same_pixels(game.app().window_picture(), want)) << "the last repaint reached the window";
         const platform::Canvas& canvas = form.PrimaryImage.picture.canvas();
@@ -63,9 +63,9 @@ TEST_F(TypeMsg, DrawsEveryEvenPrefixAndNeverTheOddLastByte) {
     }
     // The odd byte would have shown.
     Surface whole = render_test::solid(800, 600, kPaper);
-    form.Draw_Msg(whole.canvas(), "ABCDE");
+    form.Draw_Msg(whole.canvas(), platform::SjisView("ABCDE"));
     form.PrimaryImage.picture.fill(kPaper);
-    form.Type_Msg("ABCDE");
+    form.Type_Msg(platform::SjisView("ABCDE"));
     EXPECT_FALSE(same_pixels(form.PrimaryImage.picture, whole));
 }
 
@@ -83,9 +83,9 @@ TEST_F(TypeMsg, EachPrefixLooksAsIfDrawnWhole) {
             SCOPED_TRACE(::testing::Message() << "round " << round << ", " << length << " bytes");
             const std::string prefix = message.substr(0, length);
             form.PrimaryImage.picture.fill(kPaper);
-            form.Type_Msg(prefix);
+            form.Type_Msg(platform::SjisView(prefix));
             Surface want = render_test::solid(800, 600, kPaper);
-            form.Draw_Msg(want.canvas(), prefix.substr(0, length / 2 * 2));
+            form.Draw_Msg(want.canvas(), platform::SjisView(prefix.substr(0, length / 2 * 2)));
             ASSERT_TRUE(same_pixels(form.PrimaryImage.picture, want));
         }
     }
@@ -96,7 +96,7 @@ TEST_F(TypeMsg, ShortMessagesTypeNothingAndLeaveTheFontAlone) {
         form.PrimaryImage.picture.fill(kPaper);
         const platform::Font font_before = form.PrimaryImage.picture.canvas().font;
         const long before = game.backend().presents;
-        form.Type_Msg(message);
+        form.Type_Msg(platform::SjisView(message));
         EXPECT_EQ(game.backend().presents, before);
         EXPECT_TRUE(same_pixels(form.PrimaryImage.picture, render_test::solid(800, 600, kPaper)));
         const platform::Canvas& canvas = form.PrimaryImage.picture.canvas();
@@ -107,8 +107,8 @@ TEST_F(TypeMsg, ShortMessagesTypeNothingAndLeaveTheFontAlone) {
 
 TEST_F(TypeMsg, DrawAllSetsTheCaptionToTheByteLength) {
     for (const std::string message : {"", "A", "ABCDE", "\x82\xa0\x82\xa2 42 bytes of text and more, to count"}) {
-        form.Draw_All(form.frame, message);
-        EXPECT_EQ(form.caption, std::to_string(message.size()));
+        form.Draw_All(form.frame, platform::SjisView(message));
+        EXPECT_EQ(form.caption.bytes(), std::to_string(message.size()));
         EXPECT_EQ(game.backend().caption, std::to_string(message.size()));
     }
 }
@@ -120,9 +120,10 @@ TEST_F(TypeMsg, PromptIsWrittenInTheCanvasFont) {
     form.Draw_Prompt(canvas);
     Surface want = render_test::solid(800, 600, kPaper);
     form.Set_MsgFont(want.canvas());
-    platform::draw_text(want, 700, 451, "\x81\xA5", want.canvas().font);
+    platform::draw_text(want, 700, 451, platform::SjisView("\x81\xA5"), want.canvas().font);
     EXPECT_TRUE(same_pixels(form.PrimaryImage.picture, want));
-    EXPECT_NE(form.PrimaryImage.picture.pixel(700 + platform::text_width("\x81\xA5", canvas.font) / 2, 451 + 8),
+    EXPECT_NE(form.PrimaryImage.picture.pixel(
+                  700 + platform::text_width(platform::SjisView("\x81\xA5"), canvas.font) / 2, 451 + 8),
               kPaper);
 }
 

@@ -29,7 +29,7 @@ struct Typed {
     long presents = 0;
     std::string label;
     int look_no = 0;
-    std::vector<std::string> backlog;
+    std::vector<platform::Sjis> backlog;
 };
 
 // Place 1 entered and its commands reached, then the look command, whose
@@ -49,7 +49,7 @@ Typed look_once(bool instant, int click_at_poll) {
     g.backend().on_pump = nullptr;
     return {g.app().window_picture(),
             g.backend().presents - before,
-            g.form().Label4.caption,
+            g.form().Label4.caption.bytes(),
             g.form().progress.Stages[1].Basho[1].LookNo,
             {comfort.backlog().lines().begin(), comfort.backlog().lines().end()}};
 }

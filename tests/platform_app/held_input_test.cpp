@@ -116,7 +116,7 @@ TEST(ErrorDialog, HoldsAllInputUntilClosedAndIsDrawnInTheWindow) {
 
 TEST(Overlays, AChoiceBoxAndATextPageMoveAsAsked) {
     platform::ChoiceBox box("box", 0xFF0000);
-    box.set_choices({"a", "b", "c"}, 400, 300);
+    box.set_choices({platform::Sjis("a"), platform::Sjis("b"), platform::Sjis("c")}, 400, 300);
     EXPECT_EQ(box.highlighted(), 0);
     box.move_highlight(-1);  // round to the last
     EXPECT_EQ(box.highlighted(), 2);
@@ -129,9 +129,9 @@ TEST(Overlays, AChoiceBoxAndATextPageMoveAsAsked) {
     EXPECT_EQ(box.highlighted(), 1);
 
     platform::TextPage page("page");
-    std::vector<std::string> lines;
-    for (int i = 0; i < 40; ++i) lines.push_back("line " + std::to_string(i));
-    page.set_page({0, 0, 400, 300}, "title", lines, platform::Font{});
+    std::vector<platform::Sjis> lines;
+    for (int i = 0; i < 40; ++i) lines.push_back(platform::Sjis("line " + std::to_string(i)));
+    page.set_page({0, 0, 400, 300}, platform::Sjis("title"), lines, platform::Font{});
     ASSERT_LT(page.rows_shown(), 40);
     EXPECT_EQ(page.first_row(), 40 - page.rows_shown());  // opens at the newest
     EXPECT_FALSE(page.scroll(1));                         // past the end

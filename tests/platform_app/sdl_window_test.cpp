@@ -37,7 +37,7 @@ TEST(SdlWindow, OpensPresentsSwitchesToFullScreenAndBackAndTurnsEventsIntoInput)
     }
     platform::Application app(std::move(backend));
     platform::Form form("Form");
-    form.caption = platform::utf8_to_sjis("Quorvaleのような");
+    form.caption = platform::to_sjis("Quorvaleのような");
     form.color = 0x0000FF;
     form.key_preview = true;
     std::vector<std::string> log;

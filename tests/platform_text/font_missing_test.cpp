@@ -22,10 +22,13 @@ TEST(FontMissingDeathTest, ErrorNamesTheFontTheFamilyAndTheDebianPackage) {
         {
             setenv("FONTCONFIG_FILE", conf.c_str(), 1);
             platform::Font message;
-            message.name = "FixedSys";
-            for (const platform::Font& font : {message, platform::Font{}}) {
+            message.name = platform::Sjis("FixedSys");
+            // Half-width katakana whose bytes are also UTF-8 ("ñ").
+            platform::Font katakana;
+            katakana.name = platform::Sjis("\xC3\xB1");
+            for (const platform::Font& font : {message, platform::Font{}, katakana}) {
                 try {
-                    platform::text_width("A", font);
+                    platform::text_width(platform::ascii_sjis("A"), font);
                     std::fprintf(stderr, "no error\n");
                 } catch (const platform::Error& e) {
                     std::fprintf(stderr, "%s\n", e.what());
@@ -35,7 +38,8 @@ TEST(FontMissingDeathTest, ErrorNamesTheFontTheFamilyAndTheDebianPackage) {
         },
         testing::ExitedWithCode(0),
         "font \"FixedSys\" [^\n]*\"Unifont-JP\" or \"Unifont\"[^\n]*fonts-unifont\n"
-        "font \"ＭＳ Ｐゴシック\" [^\n]*\"IPAPGothic\"[^\n]*fonts-ipafont-gothic\n");
+        "font \"ＭＳ Ｐゴシック\" [^\n]*\"IPAPGothic\"[^\n]*fonts-ipafont-gothic\n"
+        "font \"ﾃｱ\" [^\n]*\"IPAPGothic\"[^\n]*fonts-ipafont-gothic\n");
 }
 
 TEST(FontFile, ThatCannotBeReadIsNamedWithWhy) {

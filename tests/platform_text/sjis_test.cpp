@@ -1,10 +1,14 @@
 // Shift-JIS (code page 932) to UTF-8 and back, and cutting at whole
-// characters.
+// characters; Shift-JIS as a type that text of another encoding cannot pass
+// for.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <type_traits>
 
 #include "platform/text/text.hpp"
+#include "platform/text_bytes.hpp"
 
 namespace {
 
@@ -85,6 +89,38 @@ TEST(ShiftJis, WholeCharactersCutsOnlyALeadByteLeftAtTheEnd) {
         {"\xA0\x80", "\xA0\x80"},
     };
     for (const Case& c : cases) EXPECT_EQ(std::string(whole_characters(c.in)), c.out) << testing::PrintToString(c.in);
+}
+
+// Text in UTF-8, or bytes of unknown meaning, does not become Shift-JIS
+// without saying so: only the explicit constructors, to_sjis and ascii_sjis.
+static_assert(!std::is_convertible_v<std::string, platform::Sjis>);
+static_assert(!std::is_convertible_v<std::string, platform::SjisView>);
+static_assert(!std::is_convertible_v<std::string_view, platform::SjisView>);
+static_assert(!std::is_convertible_v<const char*, platform::SjisView>);
+static_assert(!std::is_convertible_v<platform::Sjis, std::string>);
+static_assert(!std::is_convertible_v<platform::SjisView, std::string_view>);
+static_assert(std::is_convertible_v<platform::Sjis, platform::SjisView>);
+static_assert(platform::ascii_sjis("OK").bytes() == "OK");
+
+// Bytes that read as Shift-JIS and as UTF-8 alike mean what their type says:
+// a guess from their form would take these for the UTF-8 in the last column.
+TEST(ShiftJisType, ConvertsAsItsTypeSaysEvenWhereTheBytesAreUtf8Too) {
+    struct Case {
+        std::string sjis;
+        std::string utf8;
+        const char* guessed;
+    };
+    const Case cases[] = {
+        {"\xC3\xB1", "ﾃｱ", "ñ"},
+        {"\xC2\xA1", "ﾂ｡", "¡"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.utf8);
+        ASSERT_TRUE(platform::valid_utf8(c.sjis));
+        ASSERT_EQ(c.sjis, c.guessed);
+        EXPECT_EQ(platform::to_utf8(platform::SjisView(c.sjis)), c.utf8);
+        EXPECT_EQ(platform::to_sjis(c.utf8).bytes(), c.sjis);
+    }
 }
 
 }  // namespace

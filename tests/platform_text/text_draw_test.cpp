@@ -13,13 +13,14 @@ namespace {
 
 using platform::Font;
 using platform::Rect;
+using platform::SjisView;
 using platform::Surface;
 
 constexpr std::uint32_t kPaper = 0x204060;
 
 Font message_font() {
     Font f;
-    f.name = "FixedSys";
+    f.name = platform::Sjis("FixedSys");
     f.set_size_points(14);
     f.bold = true;
     f.color = 0xFFFFFF;
@@ -52,8 +53,8 @@ bool same_pixels(const Surface& a, const Surface& b) {
     return true;
 }
 
-const std::string kMixed = "\x8D\xA1\x93\xFA\x82\xCD OK\x81\x49";  // 今日は OK！
-const std::string kContinueMark = "\x81\xA5";
+constexpr SjisView kMixed{"\x8D\xA1\x93\xFA\x82\xCD OK\x81\x49"};  // 今日は OK！
+constexpr SjisView kContinueMark{"\x81\xA5"};
 
 struct FontCase {
     const char* what;
@@ -162,13 +163,13 @@ TEST(DrawText, MessageFontIsACrispFixedPitchJapaneseFont) {
     plain.bold = false;
     // Unifont drawn on its own 16-pixel grid.
     EXPECT_EQ(text_height(bold), 16);
-    EXPECT_EQ(text_width("A", plain), 8);
-    EXPECT_EQ(text_width("\x8E\xC0", plain), 16);  // 実
-    EXPECT_EQ(text_width("AB\x8E\xC0\x8C\xB1", plain), 48);
+    EXPECT_EQ(text_width(SjisView("A"), plain), 8);
+    EXPECT_EQ(text_width(SjisView("\x8E\xC0"), plain), 16);  // 実
+    EXPECT_EQ(text_width(SjisView("AB\x8E\xC0\x8C\xB1"), plain), 48);
     // Every glyph of a Japanese line has ink, also the continue mark.
     for (const std::string ch : {"\x8E\xC0", "\x82\xA0", "\x83\x41", "\xB1", "\x81\xA5", "\x81\x60"}) {
         Surface s = paper(40, 20);
-        draw_text(s, 0, 0, ch, bold);
+        draw_text(s, 0, 0, SjisView(ch), bold);
         int ink = 0;
         for (int y = 0; y < 20; ++y) {
             for (int x = 0; x < 40; ++x) ink += s.pixel(x, y) == 0xFFFFFF;
@@ -183,7 +184,7 @@ TEST(DrawText, BoldIsHeavierThanPlain) {
     plain.bold = false;
     auto ink = [](const Font& f) {
         Surface s = paper(100, 20);
-        draw_text(s, 0, 0, "\x8E\xC0\x8C\xB1", f);
+        draw_text(s, 0, 0, SjisView("\x8E\xC0\x8C\xB1"), f);
         int n = 0;
         for (int y = 0; y < 20; ++y) {
             for (int x = 0; x < 100; ++x) n += s.pixel(x, y) == 0xFFFFFF;
@@ -195,7 +196,7 @@ TEST(DrawText, BoldIsHeavierThanPlain) {
 
 TEST(DrawText, WidthsGrowWithTheTextAndALoneLeadByteIsNotDrawn) {
     for (const FontCase& c : font_cases()) {
-        EXPECT_EQ(text_width("", c.font), 0) << c.what;
+        EXPECT_EQ(text_width(SjisView(""), c.font), 0) << c.what;
         int last = 0;
         for (std::size_t n = 2; n <= kMixed.size(); n += 2) {
             const int w = text_width(kMixed.substr(0, n), c.font);
@@ -203,7 +204,7 @@ TEST(DrawText, WidthsGrowWithTheTextAndALoneLeadByteIsNotDrawn) {
             last = w;
         }
         // A double-byte character cut in half counts and draws as nothing.
-        const std::string cut = kContinueMark + "\x82";
+        const platform::Sjis cut = platform::Sjis(kContinueMark) + SjisView("\x82");
         EXPECT_EQ(text_width(cut, c.font), text_width(kContinueMark, c.font)) << c.what;
         Surface a = paper(60, 30);
         Surface b = paper(60, 30);
@@ -213,7 +214,7 @@ TEST(DrawText, WidthsGrowWithTheTextAndALoneLeadByteIsNotDrawn) {
     }
     Surface s = paper(10, 10);
     const std::uint32_t black = 0;
-    draw_text(s, 0, 0, "\x82", message_font(), &black);  // nothing at all, not even the cell
+    draw_text(s, 0, 0, SjisView("\x82"), message_font(), &black);  // nothing at all, not even the cell
     EXPECT_TRUE(same_pixels(s, paper(10, 10)));
 }
 

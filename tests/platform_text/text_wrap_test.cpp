@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,17 @@
 namespace {
 
 using platform::Font;
-using platform::text_width;
-using platform::wrap_text;
+using platform::SjisView;
+
+// The wrapper and the measure over the plain bytes the cases are written in.
+std::vector<std::string> wrap_text(const std::string& sjis, const Font& font, int width,
+                                   std::size_t max_lines = std::numeric_limits<std::size_t>::max()) {
+    std::vector<std::string> lines;
+    for (platform::Sjis& line : platform::wrap_text(SjisView(sjis), font, width, max_lines))
+        lines.push_back(std::move(line.bytes()));
+    return lines;
+}
+int text_width(const std::string& sjis, const Font& font) { return platform::text_width(SjisView(sjis), font); }
 
 Font dialog_font() {
     Font f;

@@ -86,7 +86,7 @@ TEST(PaintLabel, CaptionAtTheTopLeftCutToTheLabelAndAutoSizedWidth) {
     label.parent_color = false;
     label.auto_size = false;
     label.set_bounds(10, 4, 131, 27);
-    label.set_caption(" \x8E\xC0\x8C\xB1\x8E\xBA");  // " 実験室", as in the place menu
+    label.set_caption(platform::Sjis(" \x8E\xC0\x8C\xB1\x8E\xBA"));  // " 実験室", as in the place menu
     EXPECT_EQ(label.width, 131);
 
     Surface s = paper(200, 40);
@@ -98,8 +98,8 @@ TEST(PaintLabel, CaptionAtTheTopLeftCutToTheLabelAndAutoSizedWidth) {
     EXPECT_LT(ink.top, 4 + 6);
 
     label.auto_size = true;
-    label.set_caption("Label1");
-    EXPECT_EQ(label.width, text_width("Label1", label.font));
+    label.set_caption(platform::Sjis("Label1"));
+    EXPECT_EQ(label.width, text_width(platform::ascii_sjis("Label1"), label.font));
     EXPECT_GT(label.width, 0);
     label.set_bounds(10, 4, 10, 27);
     Surface cut = paper(200, 40);
@@ -160,7 +160,7 @@ TEST(PaintPanel, CaptionCentredInsideTheBevels) {
     panel.set_bounds(0, 0, 161, 169);
     panel.color = 0x008080;
     panel.bevel_outer = Bevel::None;
-    panel.caption = "Panel2";
+    panel.caption = platform::Sjis("Panel2");
     panel.font.color = kWhite;
     Surface s = paper(200, 200);
     panel.paint_tree(s, 10, 10, s.rect());
@@ -175,7 +175,8 @@ TEST(PaintPanel, CaptionCentredInsideTheBevels) {
 TEST(PaintButton, ClassicRaisedEdgeWithCentredBlackCaption) {
     Button button{"Button1"};
     button.set_bounds(0, 0, 217, 49);
-    button.caption = "\x83\x4E\x83\x43\x83\x59\x82\xCD\x82\xDC\x82\xBE\x82\xC5\x81\x60\x82\xB7";  // クイズはまだで～す
+    button.caption = platform::Sjis(
+        "\x83\x4E\x83\x43\x83\x59\x82\xCD\x82\xDC\x82\xBE\x82\xC5\x81\x60\x82\xB7");  // クイズはまだで～す
     Surface s = paper(230, 60);
     button.paint_tree(s, 5, 5, s.rect());
     EXPECT_EQ(s.pixel(5, 5), kWhite);

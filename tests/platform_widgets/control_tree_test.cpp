@@ -137,15 +137,15 @@ struct AppWithForm {
 
 TEST(FormOperations, CaptionReachesTheWindowInUtf8) {
     AppWithForm a;
-    a.form.set_caption("Quorvale\x82\xCC\x82\xE6\x82\xA4\x82\xC8");
-    EXPECT_EQ(a.form.caption, "Quorvale\x82\xCC\x82\xE6\x82\xA4\x82\xC8");
+    a.form.set_caption(platform::Sjis("Quorvale\x82\xCC\x82\xE6\x82\xA4\x82\xC8"));
+    EXPECT_EQ(a.form.caption.bytes(), "Quorvale\x82\xCC\x82\xE6\x82\xA4\x82\xC8");
     EXPECT_EQ(a.backend->caption, "Quorvaleのような");
-    a.form.set_caption("42");
+    a.form.set_caption(platform::Sjis("42"));
     EXPECT_EQ(a.backend->caption, "42");
 
     Form alone{"alone"};
-    alone.set_caption("x");
-    EXPECT_EQ(alone.caption, "x");
+    alone.set_caption(platform::Sjis("x"));
+    EXPECT_EQ(alone.caption.bytes(), "x");
 }
 
 TEST(FormOperations, CloseRunsTheCloseHandlerOnce) {

@@ -23,11 +23,11 @@ std::vector<SlotCell> cells(int n, int filled) {
     std::vector<SlotCell> out(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
         SlotCell& c = out[static_cast<std::size_t>(i)];
-        c.label = std::to_string(i + 1);
+        c.label = Sjis(std::to_string(i + 1));
         c.filled = i < filled;
         if (c.filled) {
             c.picture = picture_of(0x00FF00);
-            c.lines = {"place", "line", "2026-12-17 15:00"};
+            c.lines = {Sjis("place"), Sjis("line"), Sjis("2026-12-17 15:00")};
         }
     }
     return out;
@@ -54,7 +54,7 @@ TEST(Thumbnail, EachPixelIsTheAverageOfWhatItStandsFor) {
 
 TEST(SlotGrid, CellsFillTheClientAreaAndAnswerPoints) {
     SlotGrid grid("Slots");
-    grid.set_cells("Load", "Esc", cells(14, 3), 800, 600);
+    grid.set_cells(Sjis("Load"), Sjis("Esc"), cells(14, 3), 800, 600);
     const Rect last = grid.cell_rect(13);
     EXPECT_LE(last.bottom, 600);
     EXPECT_LE(grid.cell_rect(3).right, 800);
@@ -80,7 +80,7 @@ TEST(SlotGrid, CellsFillTheClientAreaAndAnswerPoints) {
 
 TEST(SlotGrid, PaintsPicturesScaledAndTheHighlightInRed) {
     SlotGrid grid("Slots");
-    grid.set_cells("Load", "Esc", cells(14, 3), 800, 600);
+    grid.set_cells(Sjis("Load"), Sjis("Esc"), cells(14, 3), 800, 600);
     grid.set_highlighted(1);
     Surface screen = picture_of(0x808080);
     grid.paint(screen, 0, 0, screen.rect());
@@ -96,7 +96,8 @@ TEST(SlotGrid, PaintsPicturesScaledAndTheHighlightInRed) {
 
 TEST(SettingsList, RowsArrowsAndHighlight) {
     SettingsList list("Settings");
-    list.set_rows("Settings", "Esc", {{"speed", "paced"}, {"delay", "2 s"}, {"back", ""}}, 800, 600);
+    list.set_rows(Sjis("Settings"), Sjis("Esc"),
+                  {{Sjis("speed"), Sjis("paced")}, {Sjis("delay"), Sjis("2 s")}, {Sjis("back"), Sjis()}}, 800, 600);
     const Rect row = list.row_rect(1);
     EXPECT_EQ(list.row_at(row.left + 5, row.top + 5), 1);
     EXPECT_EQ(list.row_at(0, 0), -1);
@@ -116,7 +117,8 @@ TEST(SettingsList, RowsArrowsAndHighlight) {
     list.move_highlight(1);
     EXPECT_EQ(list.highlighted(), 0);
     list.set_highlighted(1);
-    list.set_rows("Settings", "Esc", {{"speed", "fast"}, {"delay", "3 s"}, {"back", ""}}, 800, 600);
+    list.set_rows(Sjis("Settings"), Sjis("Esc"),
+                  {{Sjis("speed"), Sjis("fast")}, {Sjis("delay"), Sjis("3 s")}, {Sjis("back"), Sjis()}}, 800, 600);
     EXPECT_EQ(list.highlighted(), 1);  // a value changed: the row stays
 
     Surface screen = picture_of(0x808080);
@@ -127,7 +129,7 @@ TEST(SettingsList, RowsArrowsAndHighlight) {
 
 TEST(ConfirmBox, AnswersSideBySideTheChosenOneHighlighted) {
     ConfirmBox box("Confirm");
-    box.set_question("Start over?\nProgress is lost.", {"Yes", "No"}, 1, 800, 600);
+    box.set_question(Sjis("Start over?\nProgress is lost."), {Sjis("Yes"), Sjis("No")}, 1, 800, 600);
     EXPECT_EQ(box.highlighted(), 1);
     const Rect yes = box.answer_rect(0);
     const Rect no = box.answer_rect(1);
@@ -138,7 +140,7 @@ TEST(ConfirmBox, AnswersSideBySideTheChosenOneHighlighted) {
     EXPECT_EQ(box.answer_at(0, 0), -1);
     box.move_highlight(1);
     EXPECT_EQ(box.highlighted(), 0);
-    box.set_question("?", {"Yes", "No"}, 7, 800, 600);  // no such answer: the first
+    box.set_question(Sjis("?"), {Sjis("Yes"), Sjis("No")}, 7, 800, 600);  // no such answer: the first
     EXPECT_EQ(box.highlighted(), 0);
 
     Surface screen = picture_of(0x808080);

@@ -52,12 +52,12 @@ struct Tree {
         display.set_bounds(0, 0, 60, 40);
         panel.set_bounds(0, 0, 61, 41);
         panel.color = 0x000080;
-        panel.caption = "Panel1";
+        panel.caption = platform::Sjis("Panel1");
         image.set_bounds(0, 0, 60, 40);
         image.picture = picture(60, 40, 0x400000);
         label.set_bounds(4, 4, 30, 14);
         label.auto_size = false;
-        label.caption = "ab";
+        label.caption = platform::Sjis("ab");
         label.font.color = 0xFFFF00;
         label.color = 0xFF0000;
         label.parent_color = false;

@@ -85,7 +85,7 @@ TEST_F(Composer, LayersLieInTheirOrder) {
     form.frame.Chara[1].X = 400;                           // screen 400..500
     form.frame.Win[1].X = 100, form.frame.Win[1].Y = 100;  // 100..250 x 100..270, shadow 110..260 x 110..280
     form.frame.Win[0].X = 255, form.frame.Win[0].Y = 120;  // 255..405 x 120..290, shadow 265..415 x 130..300
-    form.Draw_All(form.frame, "");
+    form.Draw_All(form.frame, platform::SjisView(""));
 
     const std::uint32_t panel = testing_support::kPanelColor;
     expect_pixels(back, {
@@ -110,7 +110,7 @@ TEST_F(Composer, LayersLieInTheirOrder) {
 TEST_F(Composer, PanelCoversWindowsAndTheFrameEdgeCutsThem) {
     form.frame.Win[1].Show = true;
     form.frame.Win[1].X = 700, form.frame.Win[1].Y = 380;  // 700..850 x 380..550, shadow 710..860 x 390..560
-    form.Draw_All(form.frame, "");
+    form.Draw_All(form.frame, platform::SjisView(""));
     expect_pixels(back, {
                             {710, 450, alpha_mix(testing_support::kPanelColor, kWin2, 128), "panel over the window"},
                             {799, 420, kWin2, "window up to the frame's edge"},
@@ -142,7 +142,7 @@ TEST_F(Composer, CommandBarIsOpaqueFadedOrAbsent) {
         back.fill(kLeftOver);
         form.progress.CmdVisible = c.cmd_visible;
         form.progress.PlayState = c.play_state;
-        form.Draw_All(form.frame, "");
+        form.Draw_All(form.frame, platform::SjisView(""));
         SCOPED_TRACE(testing::Message() << "CmdVisible " << c.cmd_visible << ", PlayState "
                                         << static_cast<int>(c.play_state));
         expect_pixels(back, {
@@ -161,12 +161,12 @@ TEST_F(Composer, ALayerThatFailsEndsTheFrameThere) {
     *form.Chara1Mask = render_test::mask8(100, 50, [](int, int) { return 255; });
     const Surface before = form.PrimaryImage.picture;
     try {
-        form.Draw_All(form.frame, "12345");
+        form.Draw_All(form.frame, platform::SjisView("12345"));
         FAIL() << "a mask of 50 rows blended a character of 200";
     } catch (const platform::Error& e) {
         EXPECT_EQ(std::string(e.what()), "m_short.bmp: the mask has 50 rows but the character needs 200");
     }
-    EXPECT_EQ(form.caption, "5");
+    EXPECT_EQ(form.caption.bytes(), "5");
     EXPECT_EQ(back.pixel(400, 30), testing_support::kTopColor);  // drawn before the blend
     EXPECT_EQ(back.pixel(600, 300), kLeftOver);                  // the background never came
     EXPECT_EQ(form.PrimaryImage.picture.pixel(400, 300), before.pixel(400, 300));
@@ -177,14 +177,14 @@ TEST_F(Composer, ALayerThatFailsEndsTheFrameThere) {
 // the wipe starts; one that fails leaves the screen as it was, message and
 // all, and the next wipe still starts from the frame under the message.
 TEST_F(Composer, AFrameThatFailsAfterAWipeLeavesTheScreenAndTheOldFrame) {
-    form.Draw_All(form.frame, "12345");
+    form.Draw_All(form.frame, platform::SjisView("12345"));
     const Surface first = back;
     const Surface shown = form.PrimaryImage.picture;
     ASSERT_FALSE(screen_equals_back()) << "the message is typed over the frame";
     form.frame.Chara[0].Show = true;
     form.frame.Chara[0].MaskPath = "m_short.bmp";
     *form.Chara1Mask = render_test::mask8(100, 50, [](int, int) { return 255; });
-    EXPECT_THROW(form.Draw_All(form.frame, "67"), platform::Error);
+    EXPECT_THROW(form.Draw_All(form.frame, platform::SjisView("67")), platform::Error);
     const auto same = [](const Surface& a, const Surface& b) {
         if (a.width() != b.width() || a.height() != b.height()) return false;
         for (int y = 0; y < a.height(); ++y)
@@ -204,9 +204,9 @@ TEST_F(Composer, WithoutTheDisplayNothingIsDrawn) {
     ASSERT_EQ(form.OldScreen, nullptr);
     const Surface before = form.PrimaryImage.picture;
     const std::size_t errors_before = game.errors().size();  // this folder has no scenario
-    form.Draw_All(form.frame, "ab");
+    form.Draw_All(form.frame, platform::SjisView("ab"));
     form.Save_OldScreen();
-    EXPECT_EQ(form.caption, "2");
+    EXPECT_EQ(form.caption.bytes(), "2");
     // Only the message reaches the screen picture.
     EXPECT_EQ(form.PrimaryImage.picture.pixel(400, 300), before.pixel(400, 300));
     EXPECT_EQ(game.errors().size(), errors_before);
@@ -214,7 +214,7 @@ TEST_F(Composer, WithoutTheDisplayNothingIsDrawn) {
 
 TEST_F(Composer, PresentNowShowsTheBackSurfaceAndGivesItsCanvasBack) {
     back.fill(0x336699);
-    form.Draw_Msg(back.canvas(), "AB");  // place entry writes its text with the canvas held
+    form.Draw_Msg(back.canvas(), platform::SjisView("AB"));  // place entry writes its text with the canvas held
     const long presents = game.backend().presents;
     form.Present_Now();
     EXPECT_FALSE(back.canvas_held());

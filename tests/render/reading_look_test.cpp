@@ -15,6 +15,9 @@ namespace layout = render::layout;
 using platform::Surface;
 
 std::string sjis_of(const std::string& utf8) { return platform::utf8_to_sjis(utf8); }
+render::MessageLayout laid_out(const std::string& sjis, const render::ReadingLook& look) {
+    return render::layout_message(platform::SjisView(sjis), look);
+}
 
 std::string repeat(const std::string& utf8, int n) {
     std::string s;
@@ -42,12 +45,12 @@ TEST(ReadingLook, LaysTheMessageOutInsideThePanel) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const render::MessageLayout m = render::layout_message(c.sjis, large);
+        const render::MessageLayout m = laid_out(c.sjis, large);
         ASSERT_EQ(m.lines.size(), c.lines);
         EXPECT_EQ(m.font.height_px > layout::message_font().height_px, c.large_font);
         std::string joined;
         for (const render::MessageLine& line : m.lines) {
-            joined += line.sjis;
+            joined += line.sjis.bytes();
             EXPECT_GE(line.at.y, layout::kPanel.top);
             EXPECT_LE(line.at.y + platform::text_height(m.font), layout::kPanel.bottom);
             EXPECT_LE(line.at.x + platform::text_width(line.sjis, m.font), layout::kPrompt.x);
@@ -58,12 +61,12 @@ TEST(ReadingLook, LaysTheMessageOutInsideThePanel) {
             EXPECT_EQ(c.sjis.substr(0, joined.size()), joined);
     }
     // A line does not begin with a closing mark or the long vowel mark.
-    const int per_line = static_cast<int>(render::layout_message(repeat("あ", 30), large).lines[0].sjis.size() / 2);
-    const render::MessageLayout kana = render::layout_message(repeat("あ", per_line - 1) + sjis_of("カード"), large);
+    const int per_line = static_cast<int>(laid_out(repeat("あ", 30), large).lines[0].sjis.size() / 2);
+    const render::MessageLayout kana = laid_out(repeat("あ", per_line - 1) + sjis_of("カード"), large);
     ASSERT_EQ(kana.lines.size(), 2u);
-    EXPECT_EQ(kana.lines[1].sjis.substr(0, 2), sjis_of("カ"));
+    EXPECT_EQ(kana.lines[1].sjis.bytes().substr(0, 2), sjis_of("カ"));
     // Without the larger text the line stays the game's own.
-    const render::MessageLayout own = render::layout_message(repeat("あ", 60), render::ReadingLook{true, false, true});
+    const render::MessageLayout own = laid_out(repeat("あ", 60), render::ReadingLook{true, false, true});
     ASSERT_EQ(own.lines.size(), 1u);
     EXPECT_EQ(own.lines[0].at.x, layout::kMessage.x);
     EXPECT_EQ(own.lines[0].at.y, layout::kMessage.y);
@@ -85,7 +88,7 @@ TEST(ReadingLook, HighContrastPanelAndOutlinedText) {
 
     // On the grey picture itself, to see the outline.
     s.fill(kGrey);
-    const render::MessageLayout m = render::layout_message(repeat("霧", 30), look);
+    const render::MessageLayout m = laid_out(repeat("霧", 30), look);
     render::draw_message(s, m, look);
     int text_pixels = 0;
     for (int y = 1; y < 599; ++y)
@@ -105,7 +108,7 @@ TEST(ReadingLook, TypedPrefixesEndAsTheWholeMessage) {
          {render::ReadingLook{true, false, true}, render::ReadingLook{true, true, true},
           render::ReadingLook{false, true, true}}) {
         const std::string message = repeat("見る話す移動", 6);
-        const render::MessageLayout m = render::layout_message(message, look);
+        const render::MessageLayout m = laid_out(message, look);
         Surface typed(800, 600), whole(800, 600);
         typed.fill(kGrey);
         whole.fill(kGrey);

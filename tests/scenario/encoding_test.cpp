@@ -101,6 +101,6 @@ TEST(ScenarioEncoding, TheGameReadsTheWholeFileAndThenReportsTheCharacter) {
         const std::string what = e.what();
         EXPECT_NE(what.find("data/scene1.txt: line 109, character 3: the character \"♥\""), std::string::npos) << what;
     }
-    EXPECT_EQ(stage.Basho[6].Arrive[1].Msg, "\x8d\xc5\x8c\xe3?");
+    EXPECT_EQ(stage.Basho[6].Arrive[1].Msg.bytes(), "\x8d\xc5\x8c\xe3?");
     EXPECT_EQ(stage.Basho[6].Arrive[1].Flow, "end");
 }

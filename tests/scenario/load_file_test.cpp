@@ -44,7 +44,7 @@ TEST(LoadScenarioFile, ReadsEveryKindOfLineEnd) {
         load_scenario_file(platform::DataFolder(dir.data_dir()), stage, line_no);
         EXPECT_EQ(line_no, 110);
         EXPECT_EQ(stage.Basho[6].Arrive[1].Flow, "end");
-        EXPECT_EQ(stage.Basho[3].Talk[1].Msg, "message 8");
+        EXPECT_EQ(stage.Basho[3].Talk[1].Msg.bytes(), "message 8");
     }
 }
 
@@ -64,7 +64,7 @@ TEST(LoadScenarioFile, NulByteCutsTheFileShort) {
         EXPECT_NE(std::string(e.what()).find(path + ": the scenario ends too early: line index 38 "), std::string::npos)
             << e.what();
     }
-    EXPECT_EQ(stage.Basho[2].Arrive[1].Msg, "");
+    EXPECT_EQ(stage.Basho[2].Arrive[1].Msg.bytes(), "");
     EXPECT_EQ(stage.Basho[2].Arrive[1].Chara1BMP, "chr13.bmp");
 }
 
@@ -88,5 +88,5 @@ TEST(LoadScenarioFile, FindsTheFileNamedInAnotherCase) {
     TStage stage;
     int line_no = 5;
     load_scenario_file(platform::DataFolder(dir.data_dir()), stage, line_no);
-    EXPECT_EQ(stage.Basho[1].Arrive[1].Msg, "message 0");
+    EXPECT_EQ(stage.Basho[1].Arrive[1].Msg.bytes(), "message 0");
 }

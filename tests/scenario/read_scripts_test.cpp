@@ -79,7 +79,7 @@ TEST(ReadScripts, SmallestCompleteFileFillsEveryScriptInFileOrder) {
         EXPECT_EQ(step.Win2X, s * 10 + 9);
         EXPECT_EQ(step.Win1Y, s * 10 + 10);
         EXPECT_EQ(step.Win2Y, s * 10 + 11);
-        EXPECT_EQ(step.Msg, "message " + k);
+        EXPECT_EQ(step.Msg.bytes(), "message " + k);
         EXPECT_EQ(step.Flow, "end");
         const TScript& script = script_of(const_cast<TStage&>(stage), kFileScripts[s]);
         for (int slot = 2; slot <= kStepsPerScript; ++slot)
@@ -105,7 +105,7 @@ TEST(ReadScripts, FileOneLineShortFailsNamingTheIndexAndKeepsWhatWasCut) {
     }
     const TStep& cut = stage.Basho[6].Arrive[1];
     EXPECT_EQ(cut.BackBMP, "back0.bmp");
-    EXPECT_EQ(cut.Msg, "message 0");
+    EXPECT_EQ(cut.Msg.bytes(), "message 0");
     EXPECT_EQ(cut.Flow, "");
     EXPECT_EQ(stage.Basho[5].Arrive[1].Flow, "end");
 }
@@ -122,8 +122,8 @@ TEST(ReadScripts, ThirtyThreeStepsWithoutEndTakeTheNextFiveLinesAsSeparator) {
     const TScript& look = stage.Basho[1].Look;
     EXPECT_EQ(look[33].BackBMP, "back2.bmp");  // step 33 is marked_step(32)
     EXPECT_EQ(look[33].Flow, "next");
-    EXPECT_EQ(first_step(stage, 2).Msg, "message 2");  // place 1's talk follows the separator
-    EXPECT_EQ(stage.Basho[6].Arrive[1].Msg, "message 0");
+    EXPECT_EQ(first_step(stage, 2).Msg.bytes(), "message 2");  // place 1's talk follows the separator
+    EXPECT_EQ(stage.Basho[6].Arrive[1].Msg.bytes(), "message 0");
 }
 
 TEST(ReadScripts, OnlyTheExactWordEndEndsAScript) {
@@ -132,8 +132,8 @@ TEST(ReadScripts, OnlyTheExactWordEndEndsAScript) {
         text.scripts[0] = {marked_step(0, flow), marked_step(1, "end")};
         const TStage stage = read(text.lines());
         EXPECT_EQ(stage.Basho[1].Arrive[1].Flow, flow);
-        EXPECT_EQ(stage.Basho[1].Arrive[2].Msg, "message 1") << '"' << flow << '"';
-        EXPECT_EQ(first_step(stage, 1).Msg, "message 1") << '"' << flow << '"';
+        EXPECT_EQ(stage.Basho[1].Arrive[2].Msg.bytes(), "message 1") << '"' << flow << '"';
+        EXPECT_EQ(first_step(stage, 1).Msg.bytes(), "message 1") << '"' << flow << '"';
     }
 }
 
@@ -160,7 +160,7 @@ TEST(ReadScripts, FieldsAreCutFromTheirColumnsUntrimmed) {
     EXPECT_EQ(a[2].Win1X, 100);
     EXPECT_EQ(a[2].Win1Y, 80);
     EXPECT_EQ(a[2].Win2BMP, "");
-    EXPECT_EQ(a[2].Msg, "\x82\xb1\x82\xb1");
+    EXPECT_EQ(a[2].Msg.bytes(), "\x82\xb1\x82\xb1");
 
     EXPECT_EQ(a[3].BackBMP, "");
     EXPECT_EQ(a[3].Chara2BMP, "girl2.bmp");

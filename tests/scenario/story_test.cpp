@@ -25,12 +25,12 @@ TEST(Story, EveryKeyGivesItsTextInShiftJis) {
     const Story s = parse_story("; a story of the harbour\n[story]\ntitle = 港の夜\nplace1 = 桟橋\nplace2=倉庫\n"
                                 "place3 = 灯台 ; the lighthouse\nplace4 = 秘密\nquiz = 答えは？\n");
     EXPECT_TRUE(s.problems.empty()) << notes_of(s);
-    EXPECT_EQ(s.value.texts.title, platform::utf8_to_sjis("港の夜"));
-    EXPECT_EQ(s.value.texts.places[0], platform::utf8_to_sjis("桟橋"));
-    EXPECT_EQ(s.value.texts.places[1], platform::utf8_to_sjis("倉庫"));
-    EXPECT_EQ(s.value.texts.places[2], platform::utf8_to_sjis("灯台"));
-    EXPECT_EQ(s.value.texts.places[3], platform::utf8_to_sjis("秘密"));
-    EXPECT_EQ(s.value.texts.quiz, platform::utf8_to_sjis("答えは？"));
+    EXPECT_EQ(s.value.texts.title, platform::to_sjis("港の夜"));
+    EXPECT_EQ(s.value.texts.places[0], platform::to_sjis("桟橋"));
+    EXPECT_EQ(s.value.texts.places[1], platform::to_sjis("倉庫"));
+    EXPECT_EQ(s.value.texts.places[2], platform::to_sjis("灯台"));
+    EXPECT_EQ(s.value.texts.places[3], platform::to_sjis("秘密"));
+    EXPECT_EQ(s.value.texts.quiz, platform::to_sjis("答えは？"));
 }
 
 TEST(Story, KeysLeftOutKeepTheOriginalsTexts) {
@@ -38,7 +38,7 @@ TEST(Story, KeysLeftOutKeepTheOriginalsTexts) {
     EXPECT_TRUE(s.problems.empty()) << notes_of(s);
     EXPECT_FALSE(s.value.texts.title);
     EXPECT_FALSE(s.value.texts.places[0]);
-    EXPECT_EQ(s.value.texts.places[1], "Dock");
+    EXPECT_EQ(s.value.texts.places[1], platform::Sjis("Dock"));
     EXPECT_FALSE(s.value.texts.quiz);
 }
 

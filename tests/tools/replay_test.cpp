@@ -94,6 +94,29 @@ TEST(Replay, ReportsGameErrorsAndGoesOn) {
     EXPECT_NE(read_text(out + "s.json").find("ghost.bmp"), std::string::npos);
 }
 
+// Half-width katakana in Shift-JIS can be well-formed UTF-8 too: "ﾃｱ" is
+// the bytes of "ñ". The document says what the game showed, never the guess.
+TEST(Replay, ShiftJisThatLooksLikeUtf8IsShownAsShiftJis) {
+    const std::string katakana = "\xC3\xB1\xC3\xB1";  // ﾃｱﾃｱ
+    ScenarioSpec spec = small_scenario();
+    spec.arrive(1)[1].chara1 = katakana + "x.bmp";
+    spec.arrive(1)[1].msg = katakana;
+    // A kanji elsewhere makes the file Shift-JIS to the scenario's reader,
+    // which reads a file that is UTF-8 throughout as UTF-8.
+    spec.arrive(1)[0].msg = "\x8E\xC0\x8C\xB1";  // 実験
+    const std::string data = make_temp_dir("replay-kana");
+    write_fixed_pictures(data);
+    write_scenario_pictures(data);
+    write_file(data + "scene1.txt", scenario_text(spec));
+    const std::string out = make_temp_dir("replay-kana-out");
+    const RunResult r = replay_run({"--data", data, "--out", out}, "wait 300\nclick 400 300\ndump s\n");
+    EXPECT_EQ(r.status, 0);
+    const std::string json = read_text(out + "s.json");
+    EXPECT_NE(json.find("\"Label4\": \"ﾃｱﾃｱ\""), std::string::npos) << json;
+    EXPECT_NE(json.find("ﾃｱﾃｱx.bmp: the file does not exist"), std::string::npos) << json;
+    EXPECT_EQ(json.find("ññ"), std::string::npos) << json;
+}
+
 TEST(Replay, BadCommandLinesAndEventLinesExitWithTwo) {
     const std::string data = small_data_folder("replay-bad");
     struct Case {

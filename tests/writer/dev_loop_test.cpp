@@ -33,29 +33,29 @@ TEST(DevLoop, ASavedMessageIsPlayedAgainWithTheProgressKept) {
     DevGame d("dev-save");
     d.game->click_picture();  // the arrival's end: the commands come
     d.game->look();
-    ASSERT_EQ(d.form().Label4.caption, "L1");
+    ASSERT_EQ(d.form().Label4.caption.bytes(), "L1");
     ASSERT_EQ(d.form().progress.Stages[1].Basho[1].LookNo, 2);
     d.spec.look(1)[0].msg = "NEW LINE";
     d.save();
     // The watch is asked at the next tick of its 100 ms timer.
     d.game->wait(100);
-    EXPECT_EQ(d.form().Label4.caption, "NEW LINE");
+    EXPECT_EQ(d.form().Label4.caption.bytes(), "NEW LINE");
     EXPECT_EQ(d.form().progress.Stages[1].Basho[1].LookNo, 2);
     EXPECT_EQ(d.form().progress.PlayState, TPlayState::psLook);
     EXPECT_EQ(d.tools->dev_error(), "");
     EXPECT_TRUE(d.game->errors().empty());
     d.game->click_picture();
-    EXPECT_EQ(d.form().Label4.caption, "L2");
+    EXPECT_EQ(d.form().Label4.caption.bytes(), "L2");
 }
 
 TEST(DevLoop, F5ReplaysAnArrivalStep) {
     DevGame d("dev-f5");
     d.game->click_picture();  // arrival step 2
-    ASSERT_EQ(d.form().Label4.caption, "A2");
+    ASSERT_EQ(d.form().Label4.caption.bytes(), "A2");
     d.spec.arrive(1)[1].msg = "A2 again";
     d.save();
     d.game->key(116);
-    EXPECT_EQ(d.form().Label4.caption, "A2 again");
+    EXPECT_EQ(d.form().Label4.caption.bytes(), "A2 again");
     EXPECT_EQ(d.form().progress.Stages[1].Basho[1].ArriveNo, 2);
     EXPECT_EQ(d.form().progress.PlayState, TPlayState::psCommand);
 }
@@ -65,7 +65,7 @@ TEST(DevLoop, TheEntryStepIsShownAgain) {
     d.spec.arrive(1)[0].msg = "first, rewritten";
     d.save();
     d.tools->reload();
-    EXPECT_EQ(d.form().Label4.caption, "first, rewritten");
+    EXPECT_EQ(d.form().Label4.caption.bytes(), "first, rewritten");
     EXPECT_EQ(d.form().progress.PlayState, TPlayState::psArrive);
 }
 
@@ -78,13 +78,13 @@ TEST(DevLoop, ABrokenSaveIsNamedAndPlayGoesOnWithTheLastGoodScenario) {
     // The note beside the picture says it too.
     EXPECT_NE(d.form().find_control("DevNote1"), nullptr);
     d.game->click_picture();
-    EXPECT_EQ(d.form().Label4.caption, "A2");
+    EXPECT_EQ(d.form().Label4.caption.bytes(), "A2");
     // Mended, the next save plays again and the note goes.
     d.spec.arrive(1)[1].msg = "mended";
     d.save();
     d.tools->reload();
     EXPECT_EQ(d.tools->dev_error(), "");
-    EXPECT_EQ(d.form().Label4.caption, "mended");
+    EXPECT_EQ(d.form().Label4.caption.bytes(), "mended");
 }
 
 TEST(DevLoop, TheWindowWidensToShowTheInspector) {

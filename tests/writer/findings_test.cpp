@@ -201,7 +201,7 @@ TEST(DevFindings, ThePicturesInPngAndStoryIniAreWatched) {
     // story.ini alone: its texts are read again.
     write_file(d.dir + "story.ini", "[story]\nplace1 = Harbour\n");
     d.game->wait(100);
-    EXPECT_NE(d.game->form().port().texts().places[0].find("Harbour"), std::string::npos);
+    EXPECT_NE(d.game->form().port().texts().places[0].bytes().find("Harbour"), std::string::npos);
 }
 
 TEST(DevFindings, AScenarioThatDoesNotReadAtTheStartIsNamedByItsCause) {
@@ -255,5 +255,5 @@ TEST(DevFindings, ACheckerThatStopsIsListedAndPlayGoesOn) {
     ASSERT_EQ(tools.findings().size(), 1u);
     EXPECT_EQ(tools.findings().front().text, "the checker stopped: the font cannot be read");
     game.click_picture();
-    EXPECT_EQ(game.form().Label4.caption, "A2");
+    EXPECT_EQ(game.form().Label4.caption.bytes(), "A2");
 }

@@ -104,7 +104,7 @@ TEST(JumpPastTheEnd, IsRefusedNamingTheScriptsLength) {
             EXPECT_EQ(s.game->errors()[0], c.refusal);
             // The game starts as it would without the jump.
             EXPECT_EQ(s.game->form().progress.BashoNo, 1);
-            EXPECT_EQ(s.game->form().Label4.caption, "A1-1");
+            EXPECT_EQ(s.game->form().Label4.caption.bytes(), "A1-1");
         } else {
             EXPECT_TRUE(s.game->errors().empty());
             EXPECT_EQ(s.game->form().progress.BashoNo, c.target.place);

@@ -22,12 +22,12 @@ platform::Font font_for(int height, bool bold) {
 }  // namespace
 
 int text_width(const std::string& utf8, int height, bool bold) {
-    const std::string sjis = platform::utf8_to_sjis(utf8);
+    const platform::Sjis sjis = platform::to_sjis(utf8);
     return (platform::text_width(sjis, font_for(height, bold)) + kScale - 1) / kScale;
 }
 
 Plane cover_text(const std::string& utf8, int x, int y, int height, bool bold, int picture_w, int picture_h) {
-    const std::string sjis = platform::utf8_to_sjis(utf8);
+    const platform::Sjis sjis = platform::to_sjis(utf8);
     const platform::Font f = font_for(height, bold);
     const int big_w = platform::text_width(sjis, f);
     const int big_h = platform::text_height(f);

@@ -121,7 +121,7 @@ void print_script(const ScenarioRead& read, int script, std::ostream& out) {
                         name_cell(read, s.Chara1BMP, chara1), number_cell(s.Chara1X),
                         name_cell(read, s.Chara2BMP, rest), number_cell(s.Chara2X), name_cell(read, s.Win1BMP, rest),
                         number_cell(s.Win1X), number_cell(s.Win1Y), name_cell(read, s.Win2BMP, rest),
-                        number_cell(s.Win2X), number_cell(s.Win2Y), text_cell(s.Flow), text_cell(s.Msg)});
+                        number_cell(s.Win2X), number_cell(s.Win2Y), text_cell(s.Flow), text_cell(s.Msg.bytes())});
     }
     write_table(rows, out);
     if (steps.back()->first_line + 5 > line_count)

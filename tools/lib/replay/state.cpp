@@ -5,7 +5,6 @@
 #include "form/form.hpp"
 #include "platform/data_folder.hpp"
 #include "platform/text/text.hpp"
-#include "platform/text_bytes.hpp"
 #include "scenario/data_folder.hpp"
 #include "scenario/loader.hpp"
 #include "tools/lib/replay/json.hpp"
@@ -14,12 +13,9 @@
 namespace replay {
 namespace {
 
-std::string text(const std::string& sjis) { return json_string(platform::sjis_to_utf8(sjis)); }
-// Error messages mix file paths (as the file system spells them) with names
-// from the scenario (Shift-JIS): keep what already reads as UTF-8.
-std::string message(const std::string& bytes) {
-    return json_string(platform::valid_utf8(bytes) ? bytes : platform::sjis_to_utf8(bytes));
-}
+std::string text(platform::SjisView sjis) { return json_string(platform::to_utf8(sjis)); }
+// A picture's file name as the scenario spells it: Shift-JIS too.
+std::string file_name(const std::string& sjis) { return text(platform::SjisView(sjis)); }
 const char* boolean(bool b) { return b ? "true" : "false"; }
 
 std::string step_json(const TStep& s) {
@@ -28,7 +24,7 @@ std::string step_json(const TStep& s) {
       << "\", \"Chara2BMP\": \"" << hex_bytes(s.Chara2BMP) << "\", \"Chara1X\": " << s.Chara1X
       << ", \"Chara2X\": " << s.Chara2X << ", \"Win1BMP\": \"" << hex_bytes(s.Win1BMP) << "\", \"Win2BMP\": \""
       << hex_bytes(s.Win2BMP) << "\", \"Win1X\": " << s.Win1X << ", \"Win2X\": " << s.Win2X
-      << ", \"Win1Y\": " << s.Win1Y << ", \"Win2Y\": " << s.Win2Y << ", \"Msg\": \"" << hex_bytes(s.Msg)
+      << ", \"Win1Y\": " << s.Win1Y << ", \"Win2Y\": " << s.Win2Y << ", \"Msg\": \"" << hex_bytes(s.Msg.bytes())
       << "\", \"Flow\": \"" << hex_bytes(s.Flow) << "\"}";
     return o.str();
 }
@@ -52,7 +48,7 @@ std::string scenario_json(const std::string& data_dir) {
         // The scenario is refused as the game refuses it.
         scenario::load_scenario_file(platform::DataFolder(data_dir), stage, line_no);
     } catch (const std::exception& e) {
-        error = message(e.what());
+        error = json_string(e.what());  // error messages are UTF-8
     }
     std::ostringstream o;
     o << "{\n  \"error\": " << error << ",\n  \"places\": [\n";
@@ -85,7 +81,7 @@ std::string state_json(TForm1& form, const platform::Application& app, bool clos
     o << "\n  ],\n  \"show\": {\"ShowChara1\": " << boolean(f.Chara[0].Show)
       << ", \"ShowChara2\": " << boolean(f.Chara[1].Show) << ", \"ShowWin1\": " << boolean(f.Win[0].Show)
       << ", \"ShowWin2\": " << boolean(f.Win[1].Show) << "},\n"
-      << "  \"LastBackPath\": " << text(f.LastBackPath) << ",\n  \"labels\": {";
+      << "  \"LastBackPath\": " << file_name(f.LastBackPath) << ",\n  \"labels\": {";
     const platform::Label* labels[] = {&form.Label1, &form.Label2, &form.Label3, &form.Label4,
                                        &form.Label5, &form.Label6, &form.Label7};
     for (int i = 0; i < 7; ++i) o << (i ? ", " : "") << "\"Label" << i + 1 << "\": " << text(labels[i]->caption);
@@ -126,12 +122,14 @@ std::string state_json(TForm1& form, const platform::Application& app, bool clos
     }
     if (spoken) {
         o << "  \"spoken\": [";
-        for (std::size_t i = 0; i < spoken->size(); ++i) o << (i ? ",\n    " : "\n    ") << message((*spoken)[i]);
+        for (std::size_t i = 0; i < spoken->size(); ++i)
+            o << (i ? ",\n    " : "\n    ") << json_string((*spoken)[i]);  // what is said is UTF-8
         o << (spoken->empty() ? "" : "\n  ") << "],\n";
     }
     o << "  \"errors\": [";
     const auto& errors = app.errors();
-    for (std::size_t i = 0; i < errors.size(); ++i) o << (i ? ",\n    " : "\n    ") << message(errors[i]);
+    for (std::size_t i = 0; i < errors.size(); ++i)
+        o << (i ? ",\n    " : "\n    ") << json_string(errors[i]);  // error messages are UTF-8
     o << (errors.empty() ? "" : "\n  ") << "]";
     // Only a very long run has more messages than are kept.
     if (app.errors_left_out() > 0) o << ",\n  \"errors_left_out\": " << app.errors_left_out();
