@@ -35,10 +35,12 @@ constexpr std::size_t kMappedBytes = 256 * 1024;
 // small pages cost almost five hundred, each of which stops the program for
 // some microseconds (several in a virtual machine), and walking it takes one
 // entry of the address cache. A block's last part takes a huge page only
-// where it fills three quarters of one: a block costs at most half a
-// megabyte more memory than small pages would.
+// where it fills seven eighths of one, so that a block costs at most a
+// quarter of a megabyte more memory than small pages would: a background
+// widened to 32 bits (800 x 540, 1.7 MB), held at the peak with the frames,
+// stays in small pages.
 constexpr std::size_t kHugePage = 2 * 1024 * 1024;
-constexpr std::size_t kHugeBytes = kHugePage * 3 / 4;
+constexpr std::size_t kHugeBytes = kHugePage / 8 * 7;
 constexpr std::size_t kSmallPage = 4096;
 
 // What the block maps: whole huge pages, then its end in small pages or
