@@ -16,9 +16,21 @@ namespace {
 constexpr std::size_t kMiB = 1024 * 1024;
 
 TEST(PixelMemory, EverySizeIsWritableWholeAndZeroWhereItSaysSo) {
-    const std::size_t sizes[] = {1,       4096,        256 * 1024 - 1, 256 * 1024,   kMiB + 3,
-                                 3 * kMiB / 2, 800 * 540 * 4, 800 * 600 * 4, 2 * kMiB, 2 * kMiB + 4,
-                                 3 * kMiB + 4, 4 * kMiB - 4,  5 * kMiB + 12345};
+    const std::size_t sizes[] = {1,
+                                 4096,
+                                 256 * 1024 - 1,
+                                 256 * 1024,
+                                 kMiB + 3,
+                                 7 * kMiB / 4 - 1,
+                                 7 * kMiB / 4,
+                                 800 * 540 * 4,
+                                 800 * 600 * 4,
+                                 2 * kMiB,
+                                 2 * kMiB + 4,
+                                 3 * kMiB + 4,
+                                 2 * kMiB + 7 * kMiB / 4,
+                                 4 * kMiB - 4,
+                                 5 * kMiB + 12345};
     std::vector<std::pair<void*, std::size_t>> held;
     for (const std::size_t bytes : sizes) {
         SCOPED_TRACE(bytes);
