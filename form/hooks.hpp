@@ -7,84 +7,17 @@
 //
 // Text handed to a hook is the game's own: Shift-JIS bytes, as the scenario
 // holds them.
-#include <cstddef>
-#include <functional>
-#include <memory>
 #include <string>
-#include <type_traits>
-#include <utility>
-#include <vector>
 
+#include "platform/listeners.hpp"
 #include "platform/sjis_text.hpp"
 
 namespace game {
 
-// While a ring holds it, its listener stays; dropping it (or the ring that
-// holds it) removes the listener. The form outlives its rings.
-class Listening {
-public:
-    Listening() = default;
-    explicit Listening(std::function<void()> stop) : stop_(std::move(stop)) {}
-    Listening(Listening&& other) noexcept : stop_(std::exchange(other.stop_, nullptr)) {}
-    Listening& operator=(Listening&& other) noexcept {
-        if (this != &other) {
-            reset();
-            stop_ = std::exchange(other.stop_, nullptr);
-        }
-        return *this;
-    }
-    Listening(const Listening&) = delete;
-    Listening& operator=(const Listening&) = delete;
-    ~Listening() { reset(); }
-    void reset() {
-        if (stop_) std::exchange(stop_, nullptr)();
-    }
-
-private:
-    std::function<void()> stop_;
-};
-
-// Listeners called in the order they were added. R = bool makes a question:
-// the listeners are asked in turn until one answers true, and the answer is
-// whether one did.
-template <class R, class... Args>
-class Hook {
-public:
-    using Listener = std::function<R(Args...)>;
-
-    [[nodiscard]] Listening listen(Listener listener) {
-        const std::size_t id = ++last_id_;
-        listeners_->push_back({id, std::move(listener)});
-        return Listening([list = std::weak_ptr(listeners_), id] {
-            if (auto l = list.lock()) std::erase_if(*l, [id](const Entry& e) { return e.id == id; });
-        });
-    }
-
-    R operator()(Args... args) const {
-        // A copy: a listener may stop listening while it runs.
-        const std::vector<Entry> now = *listeners_;
-        if constexpr (std::is_same_v<R, bool>) {
-            for (const Entry& e : now)
-                if (e.listener(args...)) return true;
-            return false;
-        } else {
-            for (const Entry& e : now) e.listener(args...);
-        }
-    }
-
-private:
-    struct Entry {
-        std::size_t id;
-        Listener listener;
-    };
-    std::shared_ptr<std::vector<Entry>> listeners_ = std::make_shared<std::vector<Entry>>();
-    std::size_t last_id_ = 0;
-};
-
-template <class... Args>
-using Event = Hook<void, Args...>;
-template <class... Args>
-using Question = Hook<bool, Args...>;
+using platform::Event;
+using platform::Hook;
+using platform::Listening;
+using platform::Question;
 
 // What a step about to be played is: the handler that plays it.
 enum class StepKind { Arrive, Look, Talk, Enter };
