@@ -78,4 +78,9 @@ rm -f "$out/jump.events"
 fold_pictures "$out/starter"
 find "$out/starter" -type f ! -name pictures.md5 | sort | while read -r f; do md5sum "$f" | sed "s|$out/||"; done >>"$out/check-new.txt"
 rm -rf "$out/starter"
+# Paths of this checkout and of the record say nothing of the game: records
+# made in two checkouts compare.
+grep -rlF -e "$root" -e "$out" "$out" | while read -r f; do
+  sed -i -e "s|$root|ROOT|g" -e "s|$out|OUT|g" "$f"
+done
 echo "recorded into $out"
