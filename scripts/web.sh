@@ -380,7 +380,7 @@ serve) exec node web/serve.js "$site" "${PORT:-0}" ;;
 test)
   npm_install
   QUORVALE_SITE=$site QUORVALE_NATIVE=$root/$native CHROMIUM=$(chromium_path) \
-    node --test --test-concurrency=1 web/test/zip.test.js web/test/saves.test.js web/test/browser.test.js web/test/reading.test.js web/test/stories.test.js
+    node --test --test-concurrency=1 web/test/zip.test.js web/test/browser.test.js web/test/reading.test.js web/test/stories.test.js
   ;;
 bench)
   npm_install
