@@ -247,7 +247,7 @@ fi
 if [ ! -f "$native/CMakeCache.txt" ]; then
   BUILD_DIR=$native scripts/setup.sh
 fi
-native_targets=(demo_data quorvale-replay quorvale-make-step-data)
+native_targets=(demo_data quorvale quorvale-replay quorvale-make-step-data)
 # The packer of stories, where the tree has it, packs the demo's zip below.
 native_help=$(cmake --build "$native" --target help)
 if grep -q '\bquorvale-pack\b' <<<"$native_help"; then native_targets+=(quorvale-pack); fi
@@ -380,7 +380,7 @@ serve) exec node web/serve.js "$site" "${PORT:-0}" ;;
 test)
   npm_install
   QUORVALE_SITE=$site QUORVALE_NATIVE=$root/$native CHROMIUM=$(chromium_path) \
-    node --test --test-concurrency=1 web/test/zip.test.js web/test/browser.test.js web/test/reading.test.js web/test/stories.test.js
+    node --test --test-concurrency=1 web/test/zip.test.js web/test/saves.test.js web/test/browser.test.js web/test/reading.test.js web/test/stories.test.js
   ;;
 bench)
   npm_install
