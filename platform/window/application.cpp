@@ -259,9 +259,8 @@ void Application::handle_one(const InputEvent& e) {
         return;
     }
     ++depth_;
-    bool taken = false;
     // A filter that fails has taken the input: its error is reported.
-    taken = true;
+    bool taken = true;
     guarded([&] { taken = input_filter(e); });
     if (taken) handlers_ran_ = true;
     if (!taken) deliver(e);
