@@ -321,7 +321,7 @@ const QuorvalePage = (() => {
     const t = e.target;
     if (t instanceof HTMLInputElement || t instanceof HTMLTextAreaElement || t instanceof HTMLSelectElement) return true;
     if (t instanceof HTMLElement && t.isContentEditable) return true;
-    return t instanceof HTMLButtonElement && (e.key === "Enter" || e.key === " ");
+    return t instanceof HTMLButtonElement && e.key === "Enter";
   }
   window.addEventListener("keydown", (e) => {
     if (pageTakes(e) || e.repeat) return;
