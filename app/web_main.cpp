@@ -6,24 +6,34 @@
 //
 // Saves and settings: the page mounts the browser's storage (IDBFS) at
 // /saves and names one folder in it per data folder, where the player's
-// comforts keep the save and settings.ini; what the game writes there is kept
-// for the next visit (the page writes it back to the browser's storage when
-// the game waits for input, at most every few seconds, when the page is
-// hidden and when the game ends).
+// comforts keep the saves, the read marks and settings.ini; what the game
+// writes there is kept for the next visit (the page writes it back to the
+// browser's storage when the game waits for input, at most every few
+// seconds, when the page is hidden and when the game ends). The page's
+// export and import of them is the desktop's --export-saves and
+// --import-saves, run here (quorvale_export_saves, quorvale_check_saves).
+//
+// Keys: the page passes on the browser's names of each key (the web
+// backend makes the game's of them) and is told which are the game's, to
+// leave them to it.
 #include <emscripten.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <memory>
-#include <span>
 #include <string>
+#include <vector>
 
+#include "comfort/actions.hpp"
 #include "comfort/comfort.hpp"
+#include "comfort/saves_transfer.hpp"
 #include "form/form.hpp"
 #include "platform/error.hpp"
+#include "platform/listeners.hpp"
 #include "platform/speech/speech_service.hpp"
 #include "platform/user_folders.hpp"
+#include "platform/window/browser_keys.hpp"
 #include "platform/window/sdl_backend.hpp"
 #include "platform/window/web_backend.hpp"
 #include "writer/writer.hpp"
@@ -57,6 +67,28 @@ EM_JS(void, web_fatal, (const char* message), {
 EM_JS(void, web_speech_state, (int on), {
     Module.quorvale.speechState(on !== 0);
 });
+// The keys the game takes, as the browser names them, one a line ("Alt+"
+// before those it takes with Alt), and the one that turns reading aloud on
+// and off.
+EM_JS(void, web_game_keys, (const char* names, const char* speech), {
+    Module.quorvale.gameKeys(UTF8ToString(names), UTF8ToString(speech));
+});
+// The saves' text the page asks the module to read.
+EM_JS(char*, web_saves_text, (), {
+    return allocateUTF8(Module.quorvale.savesText());
+});
+// The answer to the page's question about saves: a value, or what is wrong.
+EM_JS(void, web_saves_answer, (const char* value, const char* error), {
+    Module.quorvale.savesAnswer(value ? UTF8ToString(value) : null, error ? UTF8ToString(error) : null);
+});
+// The saves' text to write into the folder before its story starts; empty:
+// none.
+EM_JS(char*, web_waiting_import, (), {
+    return allocateUTF8(Module.quorvale.waitingImport());
+});
+EM_JS(void, web_saves_imported, (), {
+    Module.quorvale.savesImported();
+});
 // clang-format on
 
 namespace {
@@ -67,50 +99,34 @@ std::string take(char* s) {
     return out;
 }
 
-// The backend as the page sees it: any backend, whose event wait ends the
-// game when the page asks for another folder. Every other call goes to the
-// backend it wraps (tests/app/page_backend_test.cpp checks that none is
-// left out).
-class PageBackend final : public platform::Backend {
-public:
-    explicit PageBackend(std::unique_ptr<platform::Backend> inner) : inner_(std::move(inner)) {}
-    std::uint64_t now_ms() override { return inner_->now_ms(); }
-    void show_window(const platform::Form& form) override { inner_->show_window(form); }
-    void destroy_window() override { inner_->destroy_window(); }
-    void present(const platform::Surface& client, const platform::Rect& changed) override {
-        inner_->present(client, changed);
-    }
-    void present_parts(const platform::Surface& client, std::span<const platform::Rect> parts) override {
-        inner_->present_parts(client, parts);
-    }
-    ShownPixels shown_pixels(int width, int height, bool whole) override {
-        return inner_->shown_pixels(width, height, whole);
-    }
-    void present_shown(const platform::Rect& changed) override { inner_->present_shown(changed); }
-    void set_caption(const std::string& utf8) override { inner_->set_caption(utf8); }
-    void set_full_screen(bool on) override { inner_->set_full_screen(on); }
-    void set_cursor(platform::CursorKind cursor) override { inner_->set_cursor(cursor); }
-    void show_error(const std::string& title, const std::string& message) override {
-        inner_->show_error(title, message);
-    }
-    bool draws_error_dialogs() const override { return inner_->draws_error_dialogs(); }
-    void error_drawn(const std::string& message) override { inner_->error_drawn(message); }
-    void set_kept_full_screen(bool on) override { inner_->set_kept_full_screen(on); }
-    bool kept_full_screen() const override { return inner_->kept_full_screen(); }
-    bool window_size(int& w, int& h) const override { return inner_->window_size(w, h); }
-    void set_window_size(int w, int h) override { inner_->set_window_size(w, h); }
-    void pump_events(platform::Application& app, int timeout_ms) override {
-        if (!web_stop_requested()) inner_->pump_events(app, timeout_ms);
-        if (web_stop_requested()) app.close_requested();
-    }
-    bool quit_waiting(bool escape_counts) override { return inner_->quit_waiting(escape_counts); }
-    void set_clipboard_text(const std::string& utf8) override { inner_->set_clipboard_text(utf8); }
-    bool largest_display(int& w, int& h) const override { return inner_->largest_display(w, h); }
-    bool control_held() const override { return inner_->control_held(); }
+// What the page names an imported text in its messages.
+constexpr const char* kImportShown = "the saves' text";
 
-private:
-    std::unique_ptr<platform::Backend> inner_;
-};
+void tell_game_keys() {
+    std::string names;
+    for (const comfort::GameKey& key : comfort::keys_for_the_game()) {
+        for (const std::string& name : platform::keys::browser_names(key.key)) {
+            if (key.alt != comfort::GameKey::Alt::With) names += name + "\n";
+            if (key.alt != comfort::GameKey::Alt::Without) names += "Alt+" + name + "\n";
+        }
+    }
+    const std::vector<std::string> speech = platform::keys::browser_names(comfort::kSpeechKey);
+    web_game_keys(names.c_str(), speech.empty() ? "" : speech.front().c_str());
+}
+
+// Saves imported on the page are written as their story starts, before the
+// game reads them; the game writes its own as it closes, which would undo
+// them were they written while it ran.
+void import_waiting_saves() {
+    const std::string text = take(web_waiting_import());
+    if (text.empty()) return;
+    try {
+        comfort::import_saves_text(platform::user_folders_in(take(web_save_folder())), text, kImportShown);
+    } catch (const std::exception& e) {
+        web_fatal(e.what());
+    }
+    web_saves_imported();
+}
 
 void play(const std::string& data_dir) {
     const std::string saves = take(web_save_folder());
@@ -123,7 +139,9 @@ void play(const std::string& data_dir) {
         web_fatal(e.what());
         return;
     }
-    platform::Application app(std::make_unique<PageBackend>(std::move(backend)));
+    platform::Application app(std::move(backend));
+    // The page asks the game to end when it plays another story.
+    const platform::Listening stop = app.close_wanted.listen([] { return web_stop_requested() != 0; });
     app.title = "Quorvale";
     TForm1 form(app, data_dir);
     comfort::ComfortOptions comfort_options;
@@ -140,12 +158,11 @@ void play(const std::string& data_dir) {
     // it on and off; told at the start and whenever it changes.
     bool speech = comfort.reading().speech_wanted();
     web_speech_state(speech ? 1 : 0);
-    app.after_handlers = [&comfort, &speech, next = app.after_handlers] {
-        if (next) next();
+    const platform::Listening speech_told = app.after_handlers.listen([&comfort, &speech] {
         if (comfort.reading().speech_wanted() == speech) return;
         speech = !speech;
         web_speech_state(speech ? 1 : 0);
-    };
+    });
     app.set_main_form(form);
     web_game_started();
     app.run();
@@ -153,10 +170,33 @@ void play(const std::string& data_dir) {
 
 }  // namespace
 
+// The page's export and import of the story's saves, answered through
+// web_saves_answer: the text, or the count of files the text holds.
+extern "C" EMSCRIPTEN_KEEPALIVE void quorvale_export_saves() {
+    try {
+        const std::string folder = take(web_save_folder());
+        if (folder.empty()) throw platform::Error("no story is playing");
+        web_saves_answer(comfort::export_saves_text(platform::user_folders_in(folder)).c_str(), nullptr);
+    } catch (const std::exception& e) {
+        web_saves_answer(nullptr, e.what());
+    }
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void quorvale_check_saves() {
+    try {
+        const auto files = comfort::parse_player_files(take(web_saves_text()), kImportShown);
+        web_saves_answer(std::to_string(files.size()).c_str(), nullptr);
+    } catch (const std::exception& e) {
+        web_saves_answer(nullptr, e.what());
+    }
+}
+
 int main() {
+    tell_game_keys();
     for (;;) {
         const std::string folder = take(web_next_folder());
         if (folder.empty()) break;
+        import_waiting_saves();
         try {
             play(folder);
         } catch (const std::exception& e) {

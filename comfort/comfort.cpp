@@ -34,20 +34,20 @@ Comfort::Comfort(platform::Application& app, game::GamePort& game, ComfortOption
     : app_(app), game_(game), options_(std::move(options)) {
     build_overlays();
     load_settings();
-    app_.input_filter = [this](const InputEvent& e) { return filter(e); };
-    // The full screen over the error dialog too.
-    app_.over_dialogs = [this](const InputEvent& e) {
-        if (e.kind != InputKind::Key || !(e.key == keys::kF11 || (e.key == keys::kEnter && e.alt))) return false;
-        toggle_full_screen();
-        return true;
-    };
-    app_.after_handlers = [this] { settle(); };
+    listening_.push_back(app_.after_handlers.listen([this] { settle(); }));
     apply_settings();
     // Sees the input before the rest of the comforts: its key, and the
-    // player going on.
+    // player going on; and settles after them.
     reading_ = std::make_unique<Reading>(app_, game_, options_.speakers);
     reading_->set_mode(settings_.speech_mode);
     reading_->set_speech(settings_.speech || options_.speech);
+    listening_.push_back(app_.input_filter.listen([this](const InputEvent& e) { return filter(e); }));
+    // The full screen over the error dialog too.
+    listening_.push_back(app_.over_dialogs.listen([this](const InputEvent& e) {
+        if (e.kind != InputKind::Key || !(e.key == keys::kF11 || (e.key == keys::kEnter && e.alt))) return false;
+        toggle_full_screen();
+        return true;
+    }));
     game::GameHooks& hooks = game_.hooks();
     listening_.push_back(hooks.line_shown.listen([this](platform::SjisView line) {
         backlog_.add(platform::Sjis(line));
@@ -83,9 +83,6 @@ Comfort::~Comfort() {
     app_.remove_timer(pace_);
     for (platform::Control* c : overlay_controls()) game_.remove(*c);
     game_.remove(picture_alone_);
-    app_.input_filter = nullptr;
-    app_.over_dialogs = nullptr;
-    app_.after_handlers = nullptr;
 }
 
 bool Comfort::filter(const InputEvent& e) {

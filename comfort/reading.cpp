@@ -31,14 +31,11 @@ Reading::SpeakerMaker Reading::system_speakers(platform::Application& app) {
 
 Reading::Reading(platform::Application& app, game::GamePort& game, SpeakerMaker make_speaker)
     : app_(app), game_(game), make_speaker_(std::move(make_speaker)) {
-    next_filter_ = app_.input_filter;
-    app_.input_filter = [this](const InputEvent& e) { return filter(e); };
-    next_after_ = app_.after_handlers;
-    app_.after_handlers = [this] {
-        if (next_after_) next_after_();
-        settle();
-    };
-    app_.error_reported = [this](const std::string& message) { narrator_.say(message); };
+    // The comforts make it before they listen to the input themselves: its
+    // key and the player going on are seen first.
+    listening_.push_back(app_.input_filter.listen([this](const InputEvent& e) { return filter(e); }));
+    listening_.push_back(app_.after_handlers.listen([this] { settle(); }));
+    listening_.push_back(app_.error_reported.listen([this](const std::string& message) { narrator_.say(message); }));
     // A service that goes away is told once, like one that is not there;
     // the next V tries it anew.
     narrator_.on_failure = [this](const std::string& why) {
@@ -65,12 +62,6 @@ Reading::Reading(platform::Application& app, game::GamePort& game, SpeakerMaker 
         }
         narrator_.say(said);
     }));
-}
-
-Reading::~Reading() {
-    app_.input_filter = next_filter_;
-    app_.after_handlers = next_after_;
-    app_.error_reported = nullptr;
 }
 
 void Reading::set_mode(SpeechMode mode) {
@@ -120,7 +111,7 @@ bool Reading::filter(const InputEvent& e) {
     if (e.kind == InputKind::Click || e.kind == InputKind::RightClick || e.kind == InputKind::Key ||
         e.kind == InputKind::Wheel)
         narrator_.going_on();
-    return next_filter_ ? next_filter_(e) : false;
+    return false;
 }
 
 void Reading::line_shown(platform::SjisView line) {

@@ -27,7 +27,6 @@ public:
     using SpeakerMaker = std::function<std::unique_ptr<platform::Speaker>(SpeechMode)>;
 
     Reading(platform::Application& app, game::GamePort& game, SpeakerMaker make_speaker);
-    ~Reading();
     Reading(const Reading&) = delete;
     Reading& operator=(const Reading&) = delete;
 
@@ -63,8 +62,6 @@ private:
     bool told_missing_ = false;
 
     // The application's hooks this ring wraps; each calls the one before.
-    std::function<bool(const platform::InputEvent&)> next_filter_;
-    std::function<void()> next_after_;
     std::vector<game::Listening> listening_;
 
     // What the player was told last, to say only what changed.

@@ -43,6 +43,9 @@ std::string format_player_files(const std::vector<PlayerFile>& files) {
 }
 
 std::vector<PlayerFile> parse_player_files(const std::string& text, const std::string& shown) {
+    if (text.size() > kMostTextBytes)
+        throw platform::Error(shown + ": this is not an export of saves: it is larger than the " +
+                              std::to_string(kMostTextBytes / (1024 * 1024)) + " MB one can be");
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < text.size()) {
@@ -106,6 +109,18 @@ void write_player_files(const std::vector<PlayerFile>& files, const platform::Us
     for (const PlayerFile& f : files) platform::write_file_atomically(path_of(folders, f.name), f.bytes);
 }
 
+std::string export_saves_text(const platform::UserFolders& folders) {
+    return format_player_files(read_player_files(folders));
+}
+
+std::size_t import_saves_text(const platform::UserFolders& folders, const std::string& text, const std::string& shown) {
+    // Every line is read before the first file is written: a bad export
+    // changes nothing.
+    const std::vector<PlayerFile> files = parse_player_files(text, shown);
+    write_player_files(files, folders);
+    return files.size();
+}
+
 std::string export_saves(const platform::UserFolders& folders, const std::string& file) {
     const std::vector<PlayerFile> files = read_player_files(folders);
     platform::write_file_atomically(file, format_player_files(files));
@@ -115,11 +130,7 @@ std::string export_saves(const platform::UserFolders& folders, const std::string
 std::string import_saves(const platform::UserFolders& folders, const std::string& file) {
     const auto text = platform::read_small_file(file, kMostTextBytes);
     if (!text) throw platform::Error(file + ": the file does not exist");
-    // Every line is read before the first file is written: a bad export
-    // changes nothing.
-    const std::vector<PlayerFile> files = parse_player_files(*text, file);
-    write_player_files(files, folders);
-    return count_of(files.size()) + " (saves and settings) imported from " + file;
+    return count_of(import_saves_text(folders, *text, file)) + " (saves and settings) imported from " + file;
 }
 
 }  // namespace comfort

@@ -247,7 +247,7 @@ fi
 if [ ! -f "$native/CMakeCache.txt" ]; then
   BUILD_DIR=$native scripts/setup.sh
 fi
-native_targets=(demo_data quorvale-replay quorvale-make-step-data)
+native_targets=(demo_data quorvale quorvale-replay quorvale-make-step-data)
 # The packer of stories, where the tree has it, packs the demo's zip below.
 native_help=$(cmake --build "$native" --target help)
 if grep -q '\bquorvale-pack\b' <<<"$native_help"; then native_targets+=(quorvale-pack); fi

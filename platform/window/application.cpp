@@ -61,7 +61,7 @@ void Application::run() {
         held_.clear();
         if (!main_form_->closed()) main_form_->close();
     }
-    if (before_quit) guarded(before_quit);
+    guarded([this] { before_quit(); });
     // Closing the form has already run its on_close; the window goes last.
     backend_->destroy_window();
 }
@@ -85,7 +85,7 @@ void Application::run_loop() {
         // pending it waits for input alone. A quit waiting behind other input
         // is answered first.
         answer_quit();
-        backend_->pump_events(*this, next_timer_delay());
+        pump(next_timer_delay());
         if (main_form_->closed()) break;
         run_due_timers();
         if (!handlers_ran_ || main_form_->closed()) continue;
@@ -113,7 +113,7 @@ void Application::report_error(const std::string& raw) {
         ++errors_left_out_;
     std::fprintf(stderr, "error: %s\n", escaped_text(message).c_str());
     std::fflush(stderr);
-    if (error_reported) error_reported(message);
+    error_reported(message);
     if (backend_->draws_error_dialogs()) {
         backend_->error_drawn(message);
         if (shown_) {
@@ -154,26 +154,31 @@ void Application::show_error_dialog(const std::string& message) {
     holding_ = false;
     main_form_->add_child(dialog);
     repaint();
-    while (!dialog.done() && !main_form_->closed()) backend_->pump_events(*this, -1);
+    while (!dialog.done() && !main_form_->closed()) pump(-1);
     main_form_->remove_child(dialog);
     holding_ = was_holding;
     dialog_ = outer;
     if (!main_form_->closed()) repaint();
 }
 
-void Application::mouse_click(int x, int y) {
+void Application::mouse_pressed(MouseButton button) { buttons_held_[static_cast<int>(button)] = true; }
+
+void Application::mouse_released(MouseButton button, int x, int y) {
+    bool& held = buttons_held_[static_cast<int>(button)];
+    if (!held) return;
+    held = false;
     if (!main_form_ || main_form_->closed() || !client_rect(*main_form_).contains(x, y)) return;
-    dispatch(InputEvent{InputKind::Click, x, y});
+    constexpr InputKind kinds[] = {InputKind::Click, InputKind::RightClick, InputKind::MiddleClick};
+    dispatch(InputEvent{kinds[static_cast<int>(button)], x, y});
 }
 
-void Application::right_click(int x, int y) {
-    if (!main_form_ || main_form_->closed() || !client_rect(*main_form_).contains(x, y)) return;
-    dispatch(InputEvent{InputKind::RightClick, x, y});
+void Application::mouse_buttons_lost() {
+    for (bool& held : buttons_held_) held = false;
 }
 
-void Application::middle_click(int x, int y) {
-    if (!main_form_ || main_form_->closed() || !client_rect(*main_form_).contains(x, y)) return;
-    dispatch(InputEvent{InputKind::MiddleClick, x, y});
+void Application::click(MouseButton button, int x, int y) {
+    mouse_pressed(button);
+    mouse_released(button, x, y);
 }
 
 void Application::mouse_wheel(int notches) {
@@ -196,6 +201,8 @@ void Application::key_down(int virtual_key, bool alt) {
 }
 
 void Application::set_active(bool active) {
+    // The buttons held go up where the window cannot see them.
+    if (!active) mouse_buttons_lost();
     if (active == active_) return;
     active_ = active;
     const std::uint64_t now = now_ms();
@@ -204,10 +211,15 @@ void Application::set_active(bool active) {
 
 void Application::close_requested() { dispatch(InputEvent{InputKind::Close}); }
 
+void Application::pump(int timeout_ms) {
+    if (!close_wanted()) backend_->pump_events(*this, timeout_ms);
+    if (close_wanted()) close_requested();
+}
+
 bool Application::take_held_input(const std::function<bool(const InputEvent&)>& wanted) {
     if (!holding_) {
         holding_ = true;
-        backend_->pump_events(*this, 0);
+        pump(0);
         holding_ = false;
     }
     for (auto it = held_.begin(); it != held_.end(); ++it) {
@@ -242,21 +254,18 @@ void Application::handle_one(const InputEvent& e) {
         // What acts over every window of the game (the full screen) acts
         // over the dialog too.
         bool taken = false;
-        if (over_dialogs) guarded([&] { taken = over_dialogs(e); });
+        guarded([&] { taken = over_dialogs(e); });
         if (!taken) dialog_input(e);
         return;
     }
     ++depth_;
-    bool taken = false;
-    if (input_filter) {
-        // A filter that fails has taken the input: its error is reported.
-        taken = true;
-        guarded([&] { taken = input_filter(e); });
-        if (taken) handlers_ran_ = true;
-    }
+    // A filter that fails has taken the input: its error is reported.
+    bool taken = true;
+    guarded([&] { taken = input_filter(e); });
+    if (taken) handlers_ran_ = true;
     if (!taken) deliver(e);
     --depth_;
-    if (depth_ == 0 && after_handlers && !main_form_->closed()) guarded(after_handlers);
+    if (depth_ == 0 && !main_form_->closed()) guarded([this] { after_handlers(); });
 }
 
 // Enter, Space, Esc or OK close the dialog; all other input is taken and
@@ -330,7 +339,7 @@ int Application::run_due_timers() {
     }
     if (ticked > 0) {
         handlers_ran_ = true;
-        if (after_handlers && main_form_ && !main_form_->closed()) guarded(after_handlers);
+        if (main_form_ && !main_form_->closed()) guarded([this] { after_handlers(); });
     }
     return ticked;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/display_mode.hpp"
+#include "platform/listeners.hpp"
 #include "platform/pictures/surface.hpp"
 #include "platform/widgets/controls.hpp"
 #include "platform/widgets/form_host.hpp"
@@ -105,8 +106,10 @@ public:
         return false;
     }
     // Waits at most timeout_ms (0: do not wait) for input and hands every
-    // pending event to the application (mouse_click, right_click,
-    // mouse_wheel, mouse_move, key_down, set_active, close_requested).
+    // pending event to the application (mouse_pressed, mouse_released,
+    // mouse_buttons_lost, mouse_wheel, mouse_move, key_down, set_active,
+    // close_requested). A backend reports the buttons as they go down and
+    // up; the application alone makes clicks of them.
     virtual void pump_events(Application& app, int timeout_ms) = 0;
     // Whether input not yet handled asks to quit: the close button, a
     // termination signal, or Esc when `escape_counts`. Looked at without
@@ -154,7 +157,7 @@ public:
     const std::vector<std::string>& errors() const { return errors_; }
     // Told of each report (UTF-8) before it is shown: what reads the window
     // aloud says it while the dialog waits.
-    std::function<void(const std::string&)> error_reported;
+    Event<const std::string&> error_reported;
     std::size_t errors_left_out() const { return errors_left_out_; }
     // A report made before the window showed waits for it; one that a ring
     // can say better (the writer's tools name a scenario's cause line) is
@@ -172,11 +175,22 @@ public:
         }
     }
 
-    // Input as the window delivers it, in client coordinates; each runs the
-    // handler of the topmost visible control under the point (guarded).
-    void mouse_click(int x, int y);
-    void right_click(int x, int y);
-    void middle_click(int x, int y);
+    // The mouse's buttons as the window reports them, in client
+    // coordinates. A click is a press and then a release in the window,
+    // made here for every button alike and delivered on the release, where
+    // the pointer is then; a release without its press (a drag that began
+    // outside, a button held while the window lost the focus) is none.
+    void mouse_pressed(MouseButton button);
+    void mouse_released(MouseButton button, int x, int y);
+    // The buttons held went up where the window did not see them (outside
+    // it, or while it had lost the focus): their releases make no click.
+    void mouse_buttons_lost();
+    // A whole click at one point, as injected input makes it (the replay
+    // tool, tests): a press and a release. Each runs the handler of the
+    // topmost visible control under the point (guarded).
+    void mouse_click(int x, int y) { click(MouseButton::Left, x, y); }
+    void right_click(int x, int y) { click(MouseButton::Right, x, y); }
+    void middle_click(int x, int y) { click(MouseButton::Middle, x, y); }
     // Notches of the wheel: positive away from the player, negative toward.
     void mouse_wheel(int notches);
     void mouse_move(int x, int y);
@@ -191,21 +205,26 @@ public:
     // Run once when the game ends, however it was asked to (Esc, the close
     // button, a signal, in the middle of a step or not), before the window
     // goes: the one place to save the game before quitting.
-    std::function<void()> before_quit;
+    Event<> before_quit;
+    // Asked before and after each wait for input: whether whoever holds the
+    // game (the browser's page, to play another story) wants it to end now,
+    // as the window's close button ends it.
+    Question<> close_wanted;
     // Throws QuitRequest when the player has asked to quit meanwhile; called
     // at every present, so that a quit is answered within a frame (see
     // QuitRequest for what that asks of every catch around drawing).
     void answer_quit();
 
-    // Sees every piece of input before the form does; returns true when it
-    // took it (the form then never sees it).
-    std::function<bool(const InputEvent&)> input_filter;
+    // Sees every piece of input before the form does, its listeners in the
+    // order they came; one that answers true has taken it (the rest and the
+    // form then never see it).
+    Question<const InputEvent&> input_filter;
     // Sees the input while a dialog of the application is open, before the
-    // dialog does; returns true when it took it.
-    std::function<bool(const InputEvent&)> over_dialogs;
-    // Runs once the handlers of a piece of input, or of the timers that
+    // dialog does; true: taken.
+    Question<const InputEvent&> over_dialogs;
+    // Told once the handlers of a piece of input, or of the timers that
     // ticked, have run to their end.
-    std::function<void()> after_handlers;
+    Event<> after_handlers;
     // For a handler that runs long (a line being typed): the input that came
     // meanwhile is fetched without waiting and held, to be handled in order
     // once the handler is over, as the window would have queued it. The
@@ -253,6 +272,10 @@ private:
     // Brings the window up to date after handlers ran and presents what
     // changed.
     void present_window_changes();
+    void click(MouseButton button, int x, int y);
+    // Waits for input as the backend does, unless whoever holds the game
+    // wants it closed (close_wanted).
+    void pump(int timeout_ms);
     void dispatch(const InputEvent& e);
     void handle_one(const InputEvent& e);
     // What the window does with input the filter did not take.
@@ -275,6 +298,8 @@ private:
     Rect shown_directly_;
     std::vector<Rect> parts_;  // repaint_parts' clipped parts, kept for reuse
     bool active_ = true;
+    // The buttons pressed in the window and not yet released (MouseButton).
+    bool buttons_held_[3] = {};
     CursorKind cursor_ = CursorKind::Arrow;
     // A handler ran since the loop last brought the window up to date.
     bool handlers_ran_ = false;

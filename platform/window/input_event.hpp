@@ -4,6 +4,8 @@
 // and for input held while a handler runs.
 namespace platform {
 
+enum class MouseButton { Left, Right, Middle };
+
 enum class InputKind { Click, RightClick, Move, Wheel, Key, Close, MiddleClick };
 
 struct InputEvent {

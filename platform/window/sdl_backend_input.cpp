@@ -79,27 +79,21 @@ void SdlBackend::handle(Application& app, const SDL_Event& ev) {
     flush_motion(app);
     switch (ev.type) {
     case SDL_MOUSEBUTTONDOWN:
-        if (ev.button.button == SDL_BUTTON_LEFT) left_pressed_ = true;
-        if (ev.button.button == SDL_BUTTON_RIGHT) right_pressed_ = true;
-        if (ev.button.button == SDL_BUTTON_MIDDLE) middle_pressed_ = true;
+    case SDL_MOUSEBUTTONUP: {
+        // The application makes the clicks of them.
+        MouseButton button = MouseButton::Left;
+        if (ev.button.button == SDL_BUTTON_RIGHT)
+            button = MouseButton::Right;
+        else if (ev.button.button == SDL_BUTTON_MIDDLE)
+            button = MouseButton::Middle;
+        else if (ev.button.button != SDL_BUTTON_LEFT)
+            break;
+        if (ev.type == SDL_MOUSEBUTTONDOWN)
+            app.mouse_pressed(button);
+        else
+            app.mouse_released(button, ev.button.x, ev.button.y);
         break;
-    case SDL_MOUSEBUTTONUP:
-        // A click is a press and a release in the window, delivered on the
-        // release; a release alone (after a drag from outside, or the
-        // message box's button) is none.
-        if (ev.button.button == SDL_BUTTON_LEFT && left_pressed_) {
-            left_pressed_ = false;
-            app.mouse_click(ev.button.x, ev.button.y);
-        }
-        if (ev.button.button == SDL_BUTTON_RIGHT && right_pressed_) {
-            right_pressed_ = false;
-            app.right_click(ev.button.x, ev.button.y);
-        }
-        if (ev.button.button == SDL_BUTTON_MIDDLE && middle_pressed_) {
-            middle_pressed_ = false;
-            app.middle_click(ev.button.x, ev.button.y);
-        }
-        break;
+    }
     case SDL_MOUSEWHEEL: {
         // Away from the player is up, whatever the desktop's scrolling
         // direction says.
@@ -116,8 +110,6 @@ void SdlBackend::handle(Application& app, const SDL_Event& ev) {
             app.set_active(true);
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            left_pressed_ = false;
-            right_pressed_ = false;
             app.set_active(false);
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:

@@ -115,9 +115,6 @@ private:
     bool shown_ = false;
     Mode mode_ = Mode::Window;
     Placement saved_;
-    bool left_pressed_ = false;
-    bool right_pressed_ = false;
-    bool middle_pressed_ = false;
     // The player's own full screen (F11) is on: the window covers the
     // desktop whatever the game's full-screen switch asks.
     bool kept_ = false;

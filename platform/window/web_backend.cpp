@@ -11,6 +11,7 @@
 
 #include "platform/display_mode.hpp"
 #include "platform/text/text.hpp"
+#include "platform/window/browser_keys.hpp"
 #include "platform/window/canvas_picture.hpp"
 
 // clang-format off
@@ -48,13 +49,17 @@ EM_JS(int, web_visible, (), {
 EM_ASYNC_JS(void, web_wait, (int ms), {
     await Module.quorvale.wait(ms);
 });
-// The next input event into out[0..3] (kind, x or key, y); 0 when none is left.
-EM_JS(int, web_next_event, (int* out), {
+// The next input event into out[0..3] (kind, x or alt, y) and, for a key,
+// the browser's names of it into code and key (`size` bytes each, cut
+// short where longer); 0 when none is left.
+EM_JS(int, web_next_event, (int* out, char* code, char* key, int size), {
     const e = Module.quorvale.nextEvent();
     if (!e) return 0;
     HEAP32[(out >> 2) + 0] = e.kind;
     HEAP32[(out >> 2) + 1] = e.a | 0;
     HEAP32[(out >> 2) + 2] = e.b | 0;
+    stringToUTF8(String(e.code || ""), code, size);
+    stringToUTF8(String(e.key || ""), key, size);
     return 1;
 });
 EM_JS(void, web_presented, (int full), {
@@ -70,7 +75,7 @@ enum EventKind {
     kMouseDown = 1,
     kMouseUp = 2,
     kMouseMove = 3,
-    kKeyDown = 4,
+    kKeyDown = 4,  // alt held (1) or not; the key as the browser names it
     kVisibility = 5,
     kExposed = 6,
     kClose = 7,
@@ -151,20 +156,30 @@ public:
     }
 
     void pump_events(Application& app, int timeout_ms) override {
-        int event[3];
-        bool got = web_next_event(event) != 0;
+        Event event;
+        bool got = next(event);
         if (!got && timeout_ms != 0) {
             web_wait(timeout_ms);
-            got = web_next_event(event) != 0;
+            got = next(event);
         }
         while (got) {
             handle(app, event);
-            got = web_next_event(event) != 0;
+            got = next(event);
         }
         flush_motion(app);
     }
 
 private:
+    // The browser's names of keys are short ("NumpadEnter"); a longer one is
+    // none the game knows.
+    static constexpr int kNameBytes = 32;
+    struct Event {
+        int e[3] = {};
+        char code[kNameBytes] = {};
+        char key[kNameBytes] = {};
+    };
+    static bool next(Event& event) { return web_next_event(event.e, event.code, event.key, kNameBytes) != 0; }
+
     void flush_motion(Application& app) {
         if (!motion_pending_) return;
         motion_pending_ = false;
@@ -174,7 +189,8 @@ private:
     // Every event is handled to its end before the next is looked at, as on
     // the desktop (sdl_backend_input.cpp): a click that starts a step
     // returns when the step is shown, and what came meanwhile follows.
-    void handle(Application& app, const int* e) {
+    void handle(Application& app, const Event& event) {
+        const int* e = event.e;
         if (e[0] == kMouseMove) {
             motion_pending_ = true;
             motion_x_ = e[1];
@@ -183,38 +199,27 @@ private:
         }
         flush_motion(app);
         switch (e[0]) {
+        // The application makes the clicks of the presses and releases.
         case kMouseDown:
-            left_pressed_ = true;
+            app.mouse_pressed(MouseButton::Left);
             break;
         case kMouseUp:
-            // A click is a press and a release on the picture.
-            if (left_pressed_) {
-                left_pressed_ = false;
-                app.mouse_click(e[1], e[2]);
-            }
+            app.mouse_released(MouseButton::Left, e[1], e[2]);
             break;
         case kMouseLeft:
-            left_pressed_ = false;
-            right_pressed_ = false;
-            middle_pressed_ = false;
+            app.mouse_buttons_lost();
             break;
         case kRightDown:
-            right_pressed_ = true;
+            app.mouse_pressed(MouseButton::Right);
             break;
         case kRightUp:
-            if (right_pressed_) {
-                right_pressed_ = false;
-                app.right_click(e[1], e[2]);
-            }
+            app.mouse_released(MouseButton::Right, e[1], e[2]);
             break;
         case kMiddleDown:
-            middle_pressed_ = true;
+            app.mouse_pressed(MouseButton::Middle);
             break;
         case kMiddleUp:
-            if (middle_pressed_) {
-                middle_pressed_ = false;
-                app.middle_click(e[1], e[2]);
-            }
+            app.mouse_released(MouseButton::Middle, e[1], e[2]);
             break;
         case kControl:
             control_ = e[1] != 0;
@@ -223,10 +228,9 @@ private:
             app.mouse_wheel(e[1]);
             break;
         case kKeyDown:
-            app.key_down(e[1], e[2] != 0);
+            if (const int key = keys::from_browser(event.code, event.key)) app.key_down(key, e[1] != 0);
             break;
         case kVisibility:
-            if (e[1] == 0) left_pressed_ = false;
             app.set_active(e[1] != 0);
             break;
         case kExposed:
@@ -247,9 +251,6 @@ private:
     int height_ = kModeHeight;
     bool shown_ = false;
     bool kept_ = false;
-    bool left_pressed_ = false;
-    bool right_pressed_ = false;
-    bool middle_pressed_ = false;
     bool control_ = false;
     bool motion_pending_ = false;
     int motion_x_ = 0;

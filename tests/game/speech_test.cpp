@@ -99,3 +99,32 @@ TEST(Speech, AServiceThatGoesAwayIsToldOnceAndFallsSilent) {
     EXPECT_NE(g.errors()[0].find("stopped taking"), std::string::npos);
     EXPECT_FALSE(comfort.reading().speaking_now());
 }
+
+// The comforts say each error, and whoever else is told of errors (the
+// browser's page) still is, while they are there and after they went.
+TEST(Speech, AnErrorIsSaidAndEveryoneElseListeningIsStillTold) {
+    Game g(data_folder());
+    std::vector<std::string> told;
+    const platform::Listening page =
+        g.app().error_reported.listen([&](const std::string& message) { told.push_back(message); });
+    std::vector<std::string> heard;
+    {
+        bool broken = false;
+        comfort::ComfortOptions options;
+        options.speech = true;
+        options.speakers = [&](comfort::SpeechMode) -> std::unique_ptr<platform::Speaker> {
+            auto s = std::make_unique<FailingSpeaker>();
+            s->heard = &heard;
+            s->broken = &broken;
+            return s;
+        };
+        comfort::Comfort comfort(g.app(), g.form().port(), std::move(options));
+        g.start();
+        g.app().report_error("back9.bmp: the file does not exist");
+    }
+    g.app().report_error("back8.bmp: the file does not exist");
+    EXPECT_EQ(told,
+              (std::vector<std::string>{"back9.bmp: the file does not exist", "back8.bmp: the file does not exist"}));
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.back(), "back9.bmp: the file does not exist");
+}

@@ -46,7 +46,8 @@ TEST(HeldInput, InputDuringAHandlerWaitsForItsEndExceptWhatItTakes) {
         h.log.push_back("a ends");
     };
     int settled = 0;
-    h.app.after_handlers = [&] { h.log.push_back("settled " + std::to_string(++settled)); };
+    const platform::Listening settling =
+        h.app.after_handlers.listen([&] { h.log.push_back("settled " + std::to_string(++settled)); });
     h.app.mouse_click(50, 50);
     EXPECT_TRUE(took);
     EXPECT_EQ(h.log,
@@ -56,10 +57,10 @@ TEST(HeldInput, InputDuringAHandlerWaitsForItsEndExceptWhatItTakes) {
 TEST(HeldInput, TheFilterSeesEverythingFirstAndTakesWhatItWants) {
     Buttons h;
     std::vector<std::string> seen;
-    h.app.input_filter = [&](const InputEvent& e) {
+    const platform::Listening filter = h.app.input_filter.listen([&](const InputEvent& e) {
         seen.push_back(std::to_string(static_cast<int>(e.kind)));
         return e.kind == InputKind::Wheel || (e.kind == InputKind::Key && e.alt);
-    };
+    });
     h.app.mouse_click(250, 50);
     h.app.right_click(250, 50);
     h.app.mouse_wheel(-1);

@@ -92,3 +92,49 @@ TEST(Input, NothingIsDeliveredOnceTheFormHasClosed) {
 }
 
 }  // namespace
+
+// Every button alike: a press and a release in the window make one click,
+// on the release; a button held while the window loses the focus, or
+// released outside it, makes none when it comes up.
+TEST(Input, PressesAndReleasesMakeClicksOnceForEveryButton) {
+    using platform::InputKind;
+    using platform::MouseButton;
+    struct Case {
+        MouseButton button;
+        InputKind click;
+    };
+    const Case cases[] = {{MouseButton::Left, InputKind::Click},
+                          {MouseButton::Right, InputKind::RightClick},
+                          {MouseButton::Middle, InputKind::MiddleClick}};
+    for (const Case& c : cases) {
+        InputApp in;
+        std::vector<int> clicks;
+        const platform::Listening seen = in.app.input_filter.listen([&](const platform::InputEvent& e) {
+            if (e.kind != InputKind::Move) clicks.push_back(static_cast<int>(e.kind));
+            return true;
+        });
+        const std::vector<int> one{static_cast<int>(c.click)};
+        in.app.mouse_pressed(c.button);
+        in.app.mouse_released(c.button, 10, 10);
+        in.app.mouse_released(c.button, 10, 10);  // a release alone
+        EXPECT_EQ(clicks, one) << static_cast<int>(c.button);
+
+        clicks.clear();
+        in.app.mouse_pressed(c.button);
+        in.app.set_active(false);
+        in.app.set_active(true);
+        in.app.mouse_released(c.button, 10, 10);
+        EXPECT_TRUE(clicks.empty()) << "held while the focus went: " << static_cast<int>(c.button);
+
+        in.app.mouse_pressed(c.button);
+        in.app.mouse_buttons_lost();
+        in.app.mouse_released(c.button, 10, 10);
+        EXPECT_TRUE(clicks.empty()) << "released outside: " << static_cast<int>(c.button);
+
+        // Another button's release makes no click of this one.
+        in.app.mouse_pressed(c.button);
+        in.app.mouse_released(c.button == MouseButton::Left ? MouseButton::Right : MouseButton::Left, 10, 10);
+        in.app.mouse_released(c.button, 20, 20);
+        EXPECT_EQ(clicks, one) << static_cast<int>(c.button);
+    }
+}

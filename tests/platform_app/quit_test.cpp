@@ -47,7 +47,7 @@ struct QuitRig {
         form.client_width = 800;
         form.client_height = 600;
         app.set_main_form(form);
-        app.before_quit = [this] { ++saves; };
+        saving = app.before_quit.listen([this] { ++saves; });
         // A click starts a long step: a thousand presents, one per frame.
         form.on_click = [this] {
             ++steps;
@@ -59,11 +59,12 @@ struct QuitRig {
     platform::Form form{"Form"};
     int steps = 0;
     int saves = 0;
+    platform::Listening saving;
 };
 
 TEST(Quit, AQuitDuringALongHandlerIsAnsweredAtTheNextPresent) {
     QuitRig r;
-    auto& [app, backend, form, steps, saves] = r;
+    auto& [app, backend, form, steps, saves, saving] = r;
     backend->clicks = {100};
     backend->quit_at_present = 25;
     app.run();
@@ -104,13 +105,13 @@ TEST(Quit, EscBehindWaitingClicksEndsTheFirstStepAtItsFirstFrame) {
 // and the keys queued after the Esc are dropped.
 TEST(Quit, EscBehindWaitingInputEndsAStepTheInputFilterStarted) {
     QuitRig r;
-    auto& [app, backend, form, steps, saves] = r;
+    auto& [app, backend, form, steps, saves, saving] = r;
     form.on_click = nullptr;
-    app.input_filter = [&](const platform::InputEvent&) {
+    const platform::Listening filter = app.input_filter.listen([&](const platform::InputEvent&) {
         ++steps;
         for (int i = 0; i < 1000; ++i) app.repaint(platform::Rect{0, 0, 10, 10});
         return true;
-    };
+    });
     backend->clicks = std::deque<int>(50, 100);
     backend->waiting = QueueBackend::Quit::Esc;
     app.run();
@@ -122,7 +123,7 @@ TEST(Quit, EscBehindWaitingInputEndsAStepTheInputFilterStarted) {
 // What covers the game and takes Esc for itself keeps Esc from quitting.
 TEST(Quit, EscQuitsOnlyWhileItMayQuit) {
     QuitRig r;
-    auto& [app, backend, form, steps, saves] = r;
+    auto& [app, backend, form, steps, saves, saving] = r;
     backend->clicks = {100, 100};
     backend->waiting = QueueBackend::Quit::Esc;
     app.escape_quits = false;

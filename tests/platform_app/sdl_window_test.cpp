@@ -103,12 +103,12 @@ TEST(SdlWindow, OpensPresentsSwitchesToFullScreenAndBackAndTurnsEventsIntoInput)
     click_at(30, 40);
     // The right button, the wheel and Alt reach whoever looks at input
     // before the form.
-    app.input_filter = [&](const platform::InputEvent& e) {
+    const platform::Listening filter = app.input_filter.listen([&](const platform::InputEvent& e) {
         if (e.kind == platform::InputKind::RightClick) log.push_back("right " + std::to_string(e.x));
         if (e.kind == platform::InputKind::Wheel) log.push_back("wheel " + std::to_string(e.notches));
         if (e.kind == platform::InputKind::Key && e.alt) log.push_back("alt " + std::to_string(e.key));
         return e.alt;
-    };
+    });
     SDL_Event ev{};
     ev.button = SDL_MouseButtonEvent{SDL_MOUSEBUTTONDOWN, 0, id, 0, SDL_BUTTON_RIGHT, SDL_PRESSED, 1, 0, 30, 40};
     push(ev);
@@ -134,6 +134,70 @@ TEST(SdlWindow, OpensPresentsSwitchesToFullScreenAndBackAndTurnsEventsIntoInput)
     app.backend().pump_events(app, 0);
     EXPECT_EQ(log, (std::vector<std::string>{"click", "click", "right 30", "wheel -1", "alt 13", "key 115"}));
     EXPECT_TRUE(form.closed());
+    app.backend().destroy_window();
+}
+
+}  // namespace
+
+namespace {
+
+// A button held down while the window loses the focus comes up unseen: its
+// release makes no click, whichever button it is.
+TEST(SdlWindow, AButtonHeldWhileTheFocusGoesMakesNoClick) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    setenv("QUORVALE_NO_MESSAGE_BOX", "1", 1);
+    std::unique_ptr<platform::Backend> backend;
+    try {
+        backend = platform::make_sdl_backend();
+    } catch (const platform::Error& e) {
+        GTEST_SKIP() << e.what();
+    }
+    platform::Application app(std::move(backend));
+    platform::Form form("Form");
+    app.set_main_form(form);
+    std::vector<std::string> log;
+    const platform::Listening seen = app.input_filter.listen([&](const platform::InputEvent& e) {
+        if (e.kind == platform::InputKind::MiddleClick) log.push_back("middle");
+        if (e.kind == platform::InputKind::RightClick) log.push_back("right");
+        if (e.kind == platform::InputKind::Click) log.push_back("left");
+        return true;
+    });
+    app.show_main_form();
+    settle(app);
+    SDL_Window* window = the_window();
+    ASSERT_NE(window, nullptr);
+    const Uint32 id = SDL_GetWindowID(window);
+    const auto button = [&](Uint8 which, bool down) {
+        SDL_Event ev{};
+        ev.button = SDL_MouseButtonEvent{down ? Uint32{SDL_MOUSEBUTTONDOWN} : Uint32{SDL_MOUSEBUTTONUP},
+                                         0,
+                                         id,
+                                         0,
+                                         which,
+                                         Uint8(down ? SDL_PRESSED : SDL_RELEASED),
+                                         1,
+                                         0,
+                                         30,
+                                         40};
+        push(ev);
+    };
+    const auto focus_lost = [&] {
+        SDL_Event ev{};
+        ev.window = SDL_WindowEvent{SDL_WINDOWEVENT, 0, id, SDL_WINDOWEVENT_FOCUS_LOST, 0, 0, 0, 0, 0};
+        push(ev);
+    };
+    for (const Uint8 which : {Uint8{SDL_BUTTON_MIDDLE}, Uint8{SDL_BUTTON_RIGHT}, Uint8{SDL_BUTTON_LEFT}}) {
+        button(which, true);
+        focus_lost();
+        button(which, false);
+    }
+    app.backend().pump_events(app, 0);
+    EXPECT_EQ(log, std::vector<std::string>{});
+    // ... and pressed again in the window, it clicks.
+    button(SDL_BUTTON_MIDDLE, true);
+    button(SDL_BUTTON_MIDDLE, false);
+    app.backend().pump_events(app, 0);
+    EXPECT_EQ(log, (std::vector<std::string>{"middle"}));
     app.backend().destroy_window();
 }
 

@@ -8,7 +8,12 @@
 // What needs the page (the title, the cursor, full screen, what the tests
 // look at) goes to `host`: { title(text), cursor(hand), fullScreen(on, kept),
 // errorShown(message), state(snapshot), speak(text), cancelSpeech(),
-// speechState(on) }.
+// speechState(on), gameKeys({ names, speech }) }.
+//
+// A key goes to the game as the browser names it (KeyboardEvent.code and
+// .key); the module makes the game's key of it, and tells which keys are
+// the game's. The saves' text is made and read by the module too
+// (app/web_main.cpp), as the desktop's --export-saves and --import-saves.
 "use strict";
 
 const QuorvaleGame = (() => {
@@ -32,7 +37,9 @@ const QuorvaleGame = (() => {
     let folderWaiter = null;
     let pendingFolder = null;
     let currentFolder = null; // { path, key, user }
-    let pendingImport = null; // { key, text }: saves to write before the story starts
+    let pendingImport = null; // { key, text }: saves for the module to write before the story starts
+    let savesIn = ""; // the text the module is asked to read
+    let savesOut = null; // its answer: { value } or { error }
     let lastSync = 0;
     let shownTitle = null;
     let visible = true;
@@ -168,6 +175,28 @@ const QuorvaleGame = (() => {
       stopRequested() {
         return q.stop;
       },
+      // The keys the game takes, as the browser names them ("Alt+" before
+      // those taken with Alt), and the key that turns reading aloud on and
+      // off.
+      gameKeys(names, speech) {
+        host.gameKeys({ names: names.split("\n").filter(Boolean), speech });
+      },
+      savesText() {
+        return savesIn;
+      },
+      savesAnswer(value, error) {
+        savesOut = error !== null ? { error } : { value };
+      },
+      // The saves to write into the story's folder before it starts (once).
+      waitingImport() {
+        if (!pendingImport || !currentFolder || pendingImport.key !== currentFolder.key) return "";
+        const { text } = pendingImport;
+        pendingImport = null;
+        return text;
+      },
+      savesImported() {
+        syncSaves(true);
+      },
       nextFolder() {
         paused();
         q.stop = false;
@@ -215,11 +244,7 @@ const QuorvaleGame = (() => {
       } catch (e) {
         /* there already */
       }
-      if (pendingImport && pendingImport.key === folder.key) {
-        QuorvaleSaves.importFolder(module.FS, `/saves/${folder.key}`, pendingImport.text);
-        syncSaves(true);
-      }
-      pendingImport = null;
+      if (pendingImport && pendingImport.key !== folder.key) pendingImport = null;
       return folder.path;
     }
 
@@ -253,6 +278,17 @@ const QuorvaleGame = (() => {
       module.FS.syncfs(false, (e) => { if (e) console.warn("saves not stored:", e); });
     }
 
+    // Calls the module's function, which answers through savesAnswer.
+    function askModule(call) {
+      savesOut = null;
+      call();
+      const answer = savesOut;
+      savesOut = null;
+      if (!answer) throw new Error("the game gave no answer");
+      if (answer.error !== undefined) throw new Error(answer.error);
+      return answer.value;
+    }
+
     const game = {
       q,
       // Starts the module; `files` are [path, bytes] put into its file
@@ -276,23 +312,33 @@ const QuorvaleGame = (() => {
       writeFile(path, bytes, packing) {
         QuorvaleFiles.writeFile(module.FS, path, packing === "lzma" ? QuorvaleLzma.unpackFont(bytes) : bytes);
       },
-      // The story's saves and settings as text, and back (quorvale-saves.js);
-      // an import is kept in the browser's storage at once.
+      // The story's saves and settings as the text the desktop exports and
+      // imports, made by the module from its save folder.
       exportSaves() {
-        return currentFolder ? QuorvaleSaves.exportFolder(module.FS, `/saves/${currentFolder.key}`) : null;
+        if (!currentFolder) return null;
+        return askModule(() => module._quorvale_export_saves());
       },
-      // Checked now, written when the story next starts (the page starts it
-      // again at once): the game writes its save and settings as it closes,
-      // which would undo an import made while it runs.
+      // Read by the module now (the count of files, or what is wrong),
+      // written by it when the story next starts (the page starts it again
+      // at once), and then kept in the browser's storage: the game writes
+      // its save and settings as it closes, which would undo an import made
+      // while it runs.
       importSaves(text) {
         if (!currentFolder) throw new Error("no story is playing");
-        const count = QuorvaleSaves.parse(text).length;
-        pendingImport = { key: currentFolder.key, text };
+        savesIn = String(text);
+        let count;
+        try {
+          count = Number(askModule(() => module._quorvale_check_saves()));
+        } finally {
+          savesIn = "";
+        }
+        pendingImport = { key: currentFolder.key, text: String(text) };
         return count;
       },
-      push(kind, a = 0, b = 0) {
+      // A key as the browser names it (code, key); others: kind, a, b.
+      push(kind, a = 0, b = 0, code = "", key = "") {
         if (kind === kEvent.visibility) visible = a !== 0;
-        q.events.push({ kind, a, b });
+        q.events.push(kind === kEvent.keyDown ? { kind, a, b, code, key } : { kind, a, b });
         if (waker) waker();
       },
       // Plays `folder` ({ path, key, user }) now: at once when the game waits for

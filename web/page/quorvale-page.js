@@ -10,8 +10,6 @@
 const QuorvalePage = (() => {
   const F = QuorvaleFiles;
   const kEvent = QuorvaleGame.kEvent;
-  const kF4 = 115;
-  const kF11 = 122;
   const params = new URLSearchParams(location.search);
   const backend = params.get("backend") === "sdl" ? "sdl" : "web";
   // The game runs in a worker on an OffscreenCanvas, unless asked to run on
@@ -81,7 +79,7 @@ const QuorvalePage = (() => {
         // that its mode follows what shows.
         stage.requestFullscreen().catch((e) => {
           console.warn("full screen refused:", e.message);
-          if (fullScreenAsked && q.running) push(kEvent.keyDown, fullScreenAsked === "f11" ? kF11 : kF4);
+          if (fullScreenAsked && q.running) pushKey(fullScreenAsked === "f11" ? "F11" : "F4");
           fullScreenAsked = null;
         });
       } else if (!on && document.fullscreenElement) {
@@ -105,7 +103,15 @@ const QuorvalePage = (() => {
     speak: (text) => QuorvaleSpeech.speak(text),
     cancelSpeech: () => QuorvaleSpeech.cancel(),
     speechState: (on) => QuorvaleSpeech.state(on),
+    // The keys the game takes, as the module names them: theirs is what the
+    // browser would otherwise do with them.
+    gameKeys({ names, speech }) {
+      gameKeys = new Set(names);
+      speechKey = speech;
+    },
   };
+  let gameKeys = new Set();
+  let speechKey = "";
 
   // An error box on the page, over the picture: for what goes wrong around
   // the game (a folder that cannot be read, a page that cannot load).
@@ -152,6 +158,7 @@ const QuorvalePage = (() => {
       case "speak": host.speak(m.text); break;
       case "cancelSpeech": host.cancelSpeech(); break;
       case "speech": host.speechState(m.on); break;
+      case "keys": host.gameKeys(m.keys); break;
       case "pixels":
       case "reply": {
         const answer = waiting.get(m.id);
@@ -178,7 +185,7 @@ const QuorvalePage = (() => {
     });
     return {
       ready,
-      push: (kind, a = 0, b = 0) => worker.postMessage({ type: "event", kind, a, b }),
+      push: (kind, a = 0, b = 0, code = "", key = "") => worker.postMessage({ type: "event", kind, a, b, code, key }),
       writeFiles: (list) => worker.postMessage({ type: "files", files: list }, list.map(([, b]) => b.buffer)),
       play: (folder) => worker.postMessage({ type: "play", folder }),
       syncSaves: () => worker.postMessage({ type: "sync" }),
@@ -203,7 +210,7 @@ const QuorvalePage = (() => {
     const game = QuorvaleGame.create({ canvas, host, backend });
     return {
       ready: loadScript("quorvale.js").then(() => game.start(createQuorvale, files)),
-      push: (kind, a, b) => game.push(kind, a, b),
+      push: (kind, a, b, code, key) => game.push(kind, a, b, code, key),
       writeFiles: (list) => list.forEach(([path, bytes, packing]) => game.writeFile(path, bytes, packing)),
       play: (folder) => {
         // SDL's backend waits for its own events: one wakes it.
@@ -218,10 +225,14 @@ const QuorvalePage = (() => {
     };
   }
 
-  function push(kind, a = 0, b = 0) {
+  function push(kind, a = 0, b = 0, code = "", key = "") {
     if (!link) return;
     q.sent++;
-    link.push(kind, a, b);
+    link.push(kind, a, b, code, key);
+  }
+  // A key as the browser names it; the module knows what it does.
+  function pushKey(code, key = code, alt = false) {
+    push(kEvent.keyDown, alt ? 1 : 0, 0, code, key);
   }
 
   // Plays `folder` ({ path, key, user }): at once when the game waits for
@@ -296,42 +307,31 @@ const QuorvalePage = (() => {
   canvas.addEventListener("mousemove", (e) => push(kEvent.mouseMove, ...at(e)));
   canvas.addEventListener("contextmenu", (e) => e.preventDefault());
 
-  // Windows virtual-key codes, as the SDL backend gives them.
-  function virtualKey(e) {
-    const k = e.key;
-    if (/^F([1-9]|1[0-2])$/.test(k)) return 111 + Number(k.slice(1));
-    const code = e.code || "";
-    if (/^Key[A-Z]$/.test(code)) return code.charCodeAt(3);
-    if (/^Digit[0-9]$/.test(code)) return code.charCodeAt(5);
-    if (/^Numpad[0-9]$/.test(code)) return 96 + Number(code.slice(6));
-    const named = {
-      Escape: 27, Enter: 13, " ": 32, Backspace: 8, Tab: 9, ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39,
-      ArrowDown: 40, PageUp: 33, PageDown: 34, End: 35, Home: 36, Insert: 45, Delete: 46, Shift: 16,
-      Control: 17, Alt: 18,
-    };
-    return named[k] || 0;
-  }
   // Ctrl held skips for as long as it is held: the game asks whether it
   // still is, as of the input it has taken.
-  const kControl = 17;
   let controlHeld = false;
   function holdControl(on) {
     if (on === controlHeld) return;
     controlHeld = on;
     push(kEvent.control, on ? 1 : 0);
   }
+  // Where the player types or presses one of the page's own controls, the
+  // key is theirs, not the game's.
+  function pageTakes(e) {
+    const t = e.target;
+    if (t instanceof HTMLInputElement || t instanceof HTMLTextAreaElement || t instanceof HTMLSelectElement) return true;
+    if (t instanceof HTMLElement && t.isContentEditable) return true;
+    return t instanceof HTMLButtonElement && e.key === "Enter";
+  }
   window.addEventListener("keydown", (e) => {
-    if (e.target instanceof HTMLInputElement || e.target instanceof HTMLButtonElement && e.key === "Enter") return;
-    const vk = virtualKey(e);
-    if (!vk || e.repeat) return;
-    // F4, F11 and Alt+Enter are the game's full screen, not the browser's;
-    // F1, F6 and F9 its help and quick save and load.
-    const gameKeys = [kF4, kF11, 112, 117, 120];
-    if (gameKeys.includes(vk) || vk === 32 || (vk === 13 && e.altKey) || (vk >= 33 && vk <= 40)) {
-      e.preventDefault();
-    }
-    if (vk === kControl) holdControl(true);
-    push(kEvent.keyDown, vk, e.altKey ? 1 : 0);
+    if (pageTakes(e) || e.repeat) return;
+    // What the browser would do with a key of the game's (scroll, its help,
+    // its full screen) it does not; with Ctrl or Meta the key is the
+    // browser's shortcut, left to it.
+    const chord = e.altKey ? "Alt+" : "";
+    if (!e.ctrlKey && !e.metaKey && (gameKeys.has(chord + e.code) || gameKeys.has(chord + e.key))) e.preventDefault();
+    if (e.key === "Control") holdControl(true);
+    pushKey(e.code, e.key, e.altKey);
   });
   window.addEventListener("keyup", (e) => {
     if (e.key === "Control") holdControl(false);
@@ -347,7 +347,7 @@ const QuorvalePage = (() => {
   // game is told as by the key that asked for it, so that its mode follows.
   document.addEventListener("fullscreenchange", () => {
     if (!document.fullscreenElement && fullScreenAsked && q.running) {
-      push(kEvent.keyDown, fullScreenAsked === "f11" ? kF11 : kF4);
+      pushKey(fullScreenAsked === "f11" ? "F11" : "F4");
       fullScreenAsked = null;
     }
     layout();
@@ -357,7 +357,7 @@ const QuorvalePage = (() => {
   $("full-screen").addEventListener("click", () => {
     canvas.focus();
     // F11's full screen, which keeps the place (F4 would enter place 1 anew).
-    if (q.running) push(kEvent.keyDown, kF11);
+    if (q.running) pushKey("F11");
     else host.fullScreen(!(document.fullscreenElement || document.body.classList.contains("filled")), false);
   });
 
@@ -504,7 +504,7 @@ const QuorvalePage = (() => {
     QuorvaleTexts.start();
     QuorvaleSavesPage.start(q, () => link, showError, () => currentFolder && play(currentFolder));
     QuorvaleTouch.start({ canvas, push, at, kEvent });
-    QuorvaleSpeech.start({ state: q, push });
+    QuorvaleSpeech.start({ state: q, toggle: () => pushKey(speechKey) });
     if (navigator.storage && navigator.storage.persist) {
       navigator.storage.persist().then((kept) => { q.storageKept = kept; }, () => {});
     }

@@ -1,6 +1,7 @@
 // The page's export and import of the story's saves and settings: a dialog
 // with the text to copy (or paste), and the same text as a file
-// (quorvale-saves.js says what it holds).
+// (comfort/saves_transfer.hpp says what it holds; the game's module makes
+// and reads it).
 "use strict";
 
 const QuorvaleSavesPage = (() => {

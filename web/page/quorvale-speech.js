@@ -3,7 +3,7 @@
 // worker and goes into a visually hidden live region, which the player's own
 // screen reader speaks; on the player's word, the browser's voice speaks it
 // too, a Japanese one where the browser has one. The page's switch turns the
-// game's reading on and off as its V key does.
+// game's reading on and off as its own key does.
 "use strict";
 
 const QuorvaleSpeech = (() => {
@@ -13,7 +13,6 @@ const QuorvaleSpeech = (() => {
   // ... and in the page's record of it, for the tests.
   const kRecorded = 500;
   const kVoiceKey = "quorvale.voice";
-  const kV = 86;
 
   let region = null;
   let speechBox = null;
@@ -71,14 +70,15 @@ const QuorvaleSpeech = (() => {
     if (!on && synthesis()) synthesis().cancel();
   }
 
-  function start({ state: pageState, push }) {
+  // page: { state, toggle(): asks the game to turn reading aloud on or off }
+  function start({ state: pageState, toggle: asked }) {
     q = pageState;
     q.spoken = [];
     q.speechOn = false;
     region = document.getElementById("speech");
     speechBox = document.getElementById("speech-on");
     voiceBox = document.getElementById("speech-voice");
-    toggle = () => push(QuorvaleGame.kEvent.keyDown, kV, 0);
+    toggle = asked;
     try {
       voiceBox.checked = localStorage.getItem(kVoiceKey) === "on";
     } catch (e) {

@@ -5,14 +5,14 @@
 // folders to play; this sends back what the page shows around the picture.
 //
 // From the page: { type: "start", canvas, files: [[path, bytes]] },
-//   "event" (kind, a, b), "files" (files), "play" (folder),
+//   "event" (kind, a, b, and a key's code and key), "files" (files), "play" (folder),
 //   "sync", "pixels" (id), "exportSaves" (id), "importSaves" (id, text).
 // To the page: "ready", "title", "cursor", "fullScreen", "error", "state",
-//   "ended", "speak" (text), "cancelSpeech", "speech" (on),
+//   "ended", "speak" (text), "cancelSpeech", "speech" (on), "keys" (keys),
 //   "pixels" (id, width, height, rgba), "failed" (message),
 //   "reply" (id, value or error).
 "use strict";
-importScripts("quorvale-files.js", "quorvale-lzma.js", "quorvale-saves.js", "quorvale-game.js", "quorvale.js");
+importScripts("quorvale-files.js", "quorvale-lzma.js", "quorvale-game.js", "quorvale.js");
 
 let game = null;
 // Messages are handled in order, each after the one before has ended (the
@@ -29,6 +29,7 @@ const host = {
   speak: (text) => postMessage({ type: "speak", text }),
   cancelSpeech: () => postMessage({ type: "cancelSpeech" }),
   speechState: (on) => postMessage({ type: "speech", on }),
+  gameKeys: (keys) => postMessage({ type: "keys", keys }),
 };
 
 async function handle(m) {
@@ -39,7 +40,7 @@ async function handle(m) {
     postMessage({ type: "ready" });
     break;
   case "event":
-    game.push(m.kind, m.a, m.b);
+    game.push(m.kind, m.a, m.b, m.code, m.key);
     break;
   case "files":
     for (const [path, bytes, packing] of m.files) game.writeFile(path, bytes, packing);
@@ -74,7 +75,7 @@ onmessage = (e) => {
   // Input goes to the game at once, even while a step runs: the game takes
   // it from its queue when it next looks.
   if (m.type === "event" && game) {
-    game.push(m.kind, m.a, m.b);
+    game.push(m.kind, m.a, m.b, m.code, m.key);
     return;
   }
   queue = queue.then(() => handle(m)).catch((err) => {

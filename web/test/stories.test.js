@@ -118,7 +118,8 @@ test("saves exported from one browser and imported into a new one go on from the
   } finally {
     await a.close();
   }
-  assert.match(text, /^quorvale-saves 1\nfile save-[0-9a-f]{16}\.txt [A-Za-z0-9+/=]+\n(file .*\n)*end\n$/);
+  assert.match(text, /^quorvale-saves 1\n(file \S+ [A-Za-z0-9+/=]+\n)*end\n$/);
+  assert.match(text, /\nfile save-[0-9a-f]{16}\.txt /);
 
   const b = await h.start();
   try {
@@ -146,7 +147,7 @@ test("saves exported from one browser and imported into a new one go on from the
     await page.click("#saves-import");
     // The page answers once it has read the text, which may take a moment.
     await page.waitForFunction(() => document.getElementById("saves-done").textContent.length > 0);
-    assert.match(await page.$eval("#saves-done", (e) => e.textContent), /"\.\.\/evil" is not a file the game saves/);
+    assert.match(await page.$eval("#saves-done", (e) => e.textContent), /"\.\.\/evil" is not the name of a save or settings file of the game/);
   } finally {
     await b.close();
   }

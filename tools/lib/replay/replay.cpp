@@ -152,7 +152,7 @@ public:
             if (!c) return "there is no control named " + name;
             if (!closed && c->on_click) {
                 app_.guarded(c->on_click);
-                if (app_.after_handlers && !form_->closed()) app_.guarded(app_.after_handlers);
+                if (!form_->closed()) app_.guarded([this] { app_.after_handlers(); });
             }
         } else if (verb == "wheel") {
             if (!(words >> name) || (name != "up" && name != "down")) return "wheel needs up or down";
@@ -211,7 +211,7 @@ private:
     template <class F>
     void comfort_action(F&& action) {
         app_.guarded(action);
-        if (app_.after_handlers && !form_->closed()) app_.guarded(app_.after_handlers);
+        if (!form_->closed()) app_.guarded([this] { app_.after_handlers(); });
     }
 
     std::string out_path(const std::string& file) const {
