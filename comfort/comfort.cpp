@@ -50,7 +50,7 @@ Comfort::Comfort(platform::Application& app, game::GamePort& game, ComfortOption
     reading_->set_speech(settings_.speech || options_.speech);
     game::GameHooks& hooks = game_.hooks();
     listening_.push_back(hooks.line_shown.listen([this](platform::SjisView line) {
-        backlog_.add(platform::Sjis(line));
+        backlog_.add(backlog_line(line));
         line_read();
     }));
     listening_.push_back(

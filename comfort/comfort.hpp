@@ -15,6 +15,7 @@
 
 #include "comfort/backlog.hpp"
 #include "comfort/history.hpp"
+#include "comfort/languages.hpp"
 #include "comfort/reading.hpp"
 #include "comfort/save_file.hpp"
 #include "comfort/settings.hpp"
@@ -97,6 +98,12 @@ public:
     std::vector<SlotShown> filled_slots() const;
     // After handlers ran: notes the end, saves what changed.
     void settle();
+
+    // ---- languages (comfort_languages.cpp) ----
+    // The lines go into the backlog as the languages show them.
+    void use_languages(const Languages* languages) { languages_ = languages; }
+    // The step on screen played again as it is (the language changed).
+    void show_step_again();
 
 private:
     // comfort.cpp: the input
@@ -233,6 +240,8 @@ private:
     std::function<void()> on_yes_;
 
     std::vector<game::Listening> listening_;
+    const Languages* languages_ = nullptr;
+    platform::Sjis backlog_line(platform::SjisView line) const;
 };
 
 }  // namespace comfort
