@@ -108,8 +108,11 @@ int main(int argc, char** argv) {
     // After the story's own texts, which a language replaces.
     comfort::Languages languages(app, form.port());
     comfort.use_languages(&languages);
-    languages.show_again = [&comfort] { comfort.show_step_again(); };
-    if (options.lang) languages.choose(options.lang);
+    languages.show_again = [&comfort] { comfort.language_changed(); };
+    if (options.lang) {
+        languages.choose(options.lang);
+        languages.fixed = true;
+    }
     app.set_main_form(form);
     app.run();
     return 0;

@@ -33,6 +33,9 @@ public:
     // Shows the step on screen again once the language changed (the
     // comforts' play of it again).
     std::function<void()> show_again;
+    // The language was chosen for this run (the command line): the one kept
+    // in the settings does not replace it.
+    bool fixed = false;
     // The line of the step on screen as the player sees it (UTF-8).
     std::string shown_text() const;
     // A line of the story as it is shown in the language chosen: its

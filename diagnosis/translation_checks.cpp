@@ -152,7 +152,8 @@ Report check_translations(const std::string& data_dir, bool verbose) {
         if (verbose) {
             for (std::size_t i = 0; i < untranslated.size(); ++i)
                 language.add(untranslated_lines[i], 0, Severity::Warning, untranslated[i]);
-        } else if (!untranslated.empty()) {
+        } else if (!untranslated.empty() && t->ok()) {
+            // A file that does not read is not counted: its entries are not all there.
             language.add(0, 0, Severity::Warning,
                          std::to_string(untranslated.size()) + " of " + std::to_string(lines.size()) +
                              " steps are not translated (--verbose lists them)");

@@ -134,7 +134,8 @@ bool TForm1::type_translated_line(platform::SjisView message) {
     translated_prompt = laid_out.prompt;
     platform::Surface& screen = PrimaryImage.picture;
     const std::size_t last = laid_out.characters;
-    for (std::size_t i = 1; i <= last; i = i >= last ? last + 1 : std::min(i + static_cast<std::size_t>(typing_pace), last)) {
+    for (std::size_t i = 1; i <= last;
+         i = i >= last ? last + 1 : std::min(i + static_cast<std::size_t>(typing_pace), last)) {
         const bool at_once = type_instantly || hooks.finish_typing();
         render::draw_translated(screen, laid_out, at_once ? last : i);
         PrimaryImage.refresh_rect(laid_out.area);

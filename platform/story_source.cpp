@@ -78,7 +78,8 @@ public:
         std::vector<std::string> out;
         if (!archive_) return out;
         for (const std::string& name : archive_->names()) {
-            if (name.size() <= folder.size() || !equal_ignoring_ascii_case(std::string_view(name).substr(0, folder.size()), folder))
+            if (name.size() <= folder.size() ||
+                !equal_ignoring_ascii_case(std::string_view(name).substr(0, folder.size()), folder))
                 continue;
             const std::string rest = name.substr(folder.size());
             if (rest.find('/') == std::string::npos) out.push_back(rest);

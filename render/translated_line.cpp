@@ -95,8 +95,8 @@ void draw_translated(platform::Surface& target, const TranslatedLayout& laid_out
     for (std::size_t i = 0; i < laid_out.lines.size() && characters > 0; ++i) {
         const std::string& line = laid_out.lines[i];
         const std::size_t n = std::min(characters, count_characters(line));
-        platform::draw_utf8(target, laid_out.at[i].x, laid_out.at[i].y, std::string_view(line).substr(0, bytes_of(line, n)),
-                            font);
+        platform::draw_utf8(target, laid_out.at[i].x, laid_out.at[i].y,
+                            std::string_view(line).substr(0, bytes_of(line, n)), font);
         characters -= n;
     }
 }

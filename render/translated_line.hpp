@@ -20,10 +20,10 @@ inline constexpr int kTranslatedLines = 3;
 struct TranslatedLayout {
     std::vector<std::string> lines;  // as shown (at most kTranslatedLines)
     std::vector<platform::Point> at;
-    int needed = 0;           // the lines the whole text needs
-    platform::Point prompt;   // where the continue mark goes
+    int needed = 0;              // the lines the whole text needs
+    platform::Point prompt;      // where the continue mark goes
     std::size_t characters = 0;  // code points shown, spaces at the breaks left out
-    platform::Rect area;      // what the lines cover
+    platform::Rect area;         // what the lines cover
 };
 
 // Words that do not fit break between characters.

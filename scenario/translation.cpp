@@ -103,10 +103,21 @@ public:
         no_ = no;
         if (const int column = bad_utf8_column(l)) return problem(column, "the line is not UTF-8 here");
         const std::string_view t = trim(l);
-        if (t.empty()) return;
+        if (t.empty()) {
+            in_broken_ = false;
+            return;
+        }
         const int column = static_cast<int>(l.find_first_not_of(" \t")) + 1;
         if (t.front() == '[') return section(t, column);
-        if (t.front() == '@') return entry_head(l, column);
+        if (t.front() == '@') {
+            // A head that does not read is told once: the lines of its entry
+            // are left out with it.
+            in_broken_ = true;
+            entry_head(l, column);
+            in_broken_ = !in_entry_;
+            return;
+        }
+        if (in_broken_ && (t.front() == '#' || t.front() == '=')) return;
         if (t.front() == '#') return comment(t);
         if (t.front() == '=' && in_entry_) return entry_text(t, column);
         if (in_story_) return story_key(t, column);
@@ -117,12 +128,11 @@ public:
     std::vector<std::string> pending_notes;
 
 private:
-    void problem(int column, std::string message) {
-        out_.problems.push_back({no_, true, std::move(message), column});
-    }
+    void problem(int column, std::string message) { out_.problems.push_back({no_, true, std::move(message), column}); }
 
     void section(std::string_view t, int column) {
         in_entry_ = false;
+        in_broken_ = false;
         if (t != "[story]") return problem(column, "unknown section " + std::string(t) + ": the only one is [story]");
         in_story_ = true;
     }
@@ -147,8 +157,8 @@ private:
         const std::size_t hash_end = std::min(l.find_first_of(" \t", h), l.size());
         const std::string_view hash = l.substr(h, hash_end - h);
         if (hash.size() != 8 || !std::all_of(hash.begin(), hash.end(), is_hex))
-            return problem(static_cast<int>(h) + 1, "expected the original line's hash, 8 digits 0-9 a-f, after " +
-                                                        key_text(*key));
+            return problem(static_cast<int>(h) + 1,
+                           "expected the original line's hash, 8 digits 0-9 a-f, after " + key_text(*key));
         const std::string_view flag = trim(l.substr(hash_end));
         if (!flag.empty() && flag != "fuzzy")
             return problem(static_cast<int>(hash_end) + 2,
@@ -201,8 +211,7 @@ private:
         if (eq == std::string_view::npos) return problem(column, "expected \"name = text\" in [story]");
         const std::string name(trim(t.substr(0, eq)));
         std::string* slot = story_slot(out_.value.story, name);
-        if (!slot)
-            return problem(column, "[story] has no key \"" + name + "\": title, place1 to place4 and quiz");
+        if (!slot) return problem(column, "[story] has no key \"" + name + "\": title, place1 to place4 and quiz");
         if (out_.value.story.lines.count(name))
             return problem(column, "\"" + name + "\" is given twice (first at line " +
                                        std::to_string(out_.value.story.lines[name]) + ")");
@@ -219,6 +228,7 @@ private:
     int no_ = 0;
     bool in_story_ = false;
     bool in_entry_ = false;
+    bool in_broken_ = false;
     bool seen_content_ = false;
 };
 
@@ -325,10 +335,10 @@ std::vector<StoryLine> story_lines(const TStage& stage) {
     std::vector<StoryLine> out;
     for (const ScriptSlot& slot : kFileScripts) {
         const bool event = slot.place == kAllClearPlace || slot.place == kAfterQuizPlace;
-        const StepKey::Script word = event                              ? StepKey::Event
-                                     : slot.kind == ScriptKind::Look   ? StepKey::Look
-                                     : slot.kind == ScriptKind::Talk   ? StepKey::Talk
-                                                                       : StepKey::Arrive;
+        const StepKey::Script word = event                           ? StepKey::Event
+                                     : slot.kind == ScriptKind::Look ? StepKey::Look
+                                     : slot.kind == ScriptKind::Talk ? StepKey::Talk
+                                                                     : StepKey::Arrive;
         TStage& editable = const_cast<TStage&>(stage);  // script_of only finds the script
         const TScript& script = script_of(editable, slot);
         for (int i = 1; i <= kStepsPerScript; ++i) {
@@ -343,8 +353,9 @@ std::vector<StoryLine> story_lines(const TStage& stage) {
 const TStep* step_at(const TStage& stage, const StepKey& key) {
     if (!valid_key(key)) return nullptr;
     const TBasho& place = stage.Basho[key.place];
-    const TScript& script = key.script == StepKey::Look ? place.Look : key.script == StepKey::Talk ? place.Talk
-                                                                                                    : place.Arrive;
+    const TScript& script = key.script == StepKey::Look   ? place.Look
+                            : key.script == StepKey::Talk ? place.Talk
+                                                          : place.Arrive;
     return &script[key.step];
 }
 
@@ -389,8 +400,8 @@ std::string translation_file(const std::string& tag) { return std::string(kLangu
 std::vector<std::string> story_languages(const platform::DataFolder& folder) {
     std::vector<std::string> tags;
     for (const std::string& name : folder.files_in(kLanguageFolder)) {
-        if (name.size() <= 4 || !platform::equal_ignoring_ascii_case(std::string_view(name).substr(name.size() - 4),
-                                                                     ".txt"))
+        if (name.size() <= 4 ||
+            !platform::equal_ignoring_ascii_case(std::string_view(name).substr(name.size() - 4), ".txt"))
             continue;
         const std::string tag = name.substr(0, name.size() - 4);
         if (valid_language_tag(tag)) tags.push_back(tag);

@@ -2,12 +2,12 @@
 #include <memory>
 #include <ostream>
 
+#include "diagnosis/translation_checks.hpp"
 #include "platform/story_archive.hpp"
+#include "scenario/translation.hpp"
 #include "tools/lib/check/check.hpp"
 #include "tools/lib/check/packed.hpp"
 #include "tools/lib/check/translate.hpp"
-#include "diagnosis/translation_checks.hpp"
-#include "scenario/translation.hpp"
 
 namespace check {
 

@@ -113,8 +113,8 @@ std::string export_po_text(const Story& s, const std::string& tag, const scenari
       << "\"Language: " << tag << "\\n\"\n";
     scenario::TranslatedTexts story = t.story;
     for (const char* key : kStoryKeys) {
-        o << "\nmsgctxt " << po_quoted(std::string("story:") + key) << "\nmsgid "
-          << po_quoted(story_original(s, key)) << "\nmsgstr " << po_quoted(*story_slot(story, key)) << "\n";
+        o << "\nmsgctxt " << po_quoted(std::string("story:") + key) << "\nmsgid " << po_quoted(story_original(s, key))
+          << "\nmsgstr " << po_quoted(*story_slot(story, key)) << "\n";
     }
     std::set<scenario::StepKey> in_story;
     for (const scenario::StoryLine& l : s.lines) in_story.insert(l.key);
@@ -130,8 +130,8 @@ std::string export_po_text(const Story& s, const std::string& tag, const scenari
         }
         if (e.fuzzy) o << "#, fuzzy\n";
         if (e.fuzzy && !e.previous.empty()) o << "#| msgid " << po_quoted(e.previous) << "\n";
-        o << "msgctxt " << po_quoted(scenario::key_text(e.key)) << "\nmsgid " << po_quoted(e.original)
-          << "\nmsgstr " << po_quoted(e.text) << "\n";
+        o << "msgctxt " << po_quoted(scenario::key_text(e.key)) << "\nmsgid " << po_quoted(e.original) << "\nmsgstr "
+          << po_quoted(e.text) << "\n";
     }
     return o.str();
 }
@@ -346,7 +346,7 @@ int import_po(const std::string& data_dir, const std::string& tag, const std::st
                 // The PO gives the line it was translated from: its hash is
                 // the story's when it is still the story's line.
                 e.hash = platform::to_utf8(it->second) == p.id ? scenario::line_hash(it->second)
-                                                                : scenario::line_hash(platform::to_sjis(p.id));
+                                                               : scenario::line_hash(platform::to_sjis(p.id));
             else
                 e.hash = p.extracted.size() == 8 ? p.extracted : scenario::line_hash(platform::to_sjis(p.id));
             t.entries.push_back(std::move(e));

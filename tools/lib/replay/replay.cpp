@@ -13,8 +13,8 @@
 #include "form/form.hpp"
 #include "platform/pictures/bmp_write.hpp"
 #include "platform/speech/speaker.hpp"
-#include "scenario/translation.hpp"
 #include "platform/window/headless_backend.hpp"
+#include "scenario/translation.hpp"
 #include "tools/lib/replay/help.hpp"
 #include "tools/lib/replay/key_names.hpp"
 #include "writer/writer.hpp"
@@ -126,8 +126,11 @@ public:
         // After the story's own texts, which a language replaces.
         languages_ = std::make_unique<comfort::Languages>(app_, form_->port());
         comfort_->use_languages(languages_.get());
-        languages_->show_again = [this] { comfort_->show_step_again(); };
-        if (o.lang) languages_->choose(o.lang);
+        languages_->show_again = [this] { comfort_->language_changed(); };
+        if (o.lang) {
+            languages_->choose(o.lang);
+            languages_->fixed = true;
+        }
         app_.set_main_form(*form_);
         app_.set_active(true);
         app_.show_main_form();

@@ -12,7 +12,7 @@ class Application;
 namespace comfort {
 class Comfort;
 class Languages;
-}
+}  // namespace comfort
 
 namespace replay {
 
