@@ -93,19 +93,23 @@ TEST(TranslationCheck, EachMistakeIsOneFindingAtItsLine) {
         {"untranslated",
          [](std::string& en, std::string&) {
              replace_once(en, "= The Firefly and the note. All we need now is the card.", "=");
-             return "lang/en.txt:" + std::to_string(line_starting(en, "@ 1:look:5")) + ": warning: step 1:look:5 is not translated";
+             return "lang/en.txt:" + std::to_string(line_starting(en, "@ 1:look:5")) +
+                    ": warning: step 1:look:5 is not translated";
          },
          "--verbose"},
         {"stale",
          [](std::string& en, std::string& scene) {
-             replace_once(scene, "机の上に、小さな観測機「ホタル」が置いてある。", "机の上に、観測機「ホタル」がある。");
-             return "lang/en.txt:" + std::to_string(line_starting(en, "@ 1:look:1")) + ":1: warning: step 1:look:1: the original line changed";
+             replace_once(scene, "机の上に、小さな観測機「ホタル」が置いてある。",
+                          "机の上に、観測機「ホタル」がある。");
+             return "lang/en.txt:" + std::to_string(line_starting(en, "@ 1:look:1")) +
+                    ":1: warning: step 1:look:1: the original line changed";
          },
          ""},
         {"orphan",
          [](std::string& en, std::string&) {
              en += "\n@ 3:look:9 0123abcd\n# 消えた行\n= A line gone from the story.\n";
-             return "lang/en.txt:" + std::to_string(line_starting(en, "@ 3:look:9")) + ":3: warning: step 3:look:9 is not in the story";
+             return "lang/en.txt:" + std::to_string(line_starting(en, "@ 3:look:9")) +
+                    ":3: warning: step 3:look:9 is not in the story";
          },
          ""},
         {"too long",
@@ -113,19 +117,22 @@ TEST(TranslationCheck, EachMistakeIsOneFindingAtItsLine) {
              std::string words;
              for (int i = 0; i < 40; ++i) words += " and so the night went on";
              replace_once(en, "= A small sounding instrument", "= A small" + words + " sounding instrument");
-             return "lang/en.txt:" + std::to_string(line_starting(en, "= A small")) + ":3: warning: step 1:look:1 needs ";
+             return "lang/en.txt:" + std::to_string(line_starting(en, "= A small")) +
+                    ":3: warning: step 1:look:1 needs ";
          },
          ""},
         {"no glyph",
          [](std::string& en, std::string&) {
              replace_once(en, "= A small sounding", "= A small \xF0\x9F\x98\x80 sounding");
-             return "lang/en.txt:" + std::to_string(line_starting(en, "= A small")) + ":11: error: the message font has no character U+1F600";
+             return "lang/en.txt:" + std::to_string(line_starting(en, "= A small")) +
+                    ":11: error: the message font has no character U+1F600";
          },
          ""},
         {"broken",
          [](std::string& en, std::string&) {
              replace_once(en, "@ 1:look:3 0913ca56", "@ 1:look:3 0913ca5");
-             return "lang/en.txt:" + std::to_string(line_starting(en, "@ 1:look:3")) + ":12: error: expected the original line's hash";
+             return "lang/en.txt:" + std::to_string(line_starting(en, "@ 1:look:3")) +
+                    ":12: error: expected the original line's hash";
          },
          ""},
     };
@@ -169,9 +176,10 @@ TEST(TranslationCheck, TranslateKeepsWhatWasTranslatedAndMarksAChangedLine) {
     EXPECT_NE(after.find(" fuzzy\n# 机の上に、観測機"), std::string::npos);
     // Still stale for the checker until the translator takes the mark away.
     const Outcome o = run({dir.path().string()});
-    EXPECT_NE(o.out.find("step 1:look:1: the original line changed since it was translated (stale): was "
-                         "\"机の上に、小さな観測機「ホタル」が置いてある。\", now \"机の上に、観測機「ホタル」がある。\""),
-              std::string::npos)
+    EXPECT_NE(
+        o.out.find("step 1:look:1: the original line changed since it was translated (stale): was "
+                   "\"机の上に、小さな観測機「ホタル」が置いてある。\", now \"机の上に、観測機「ホタル」がある。\""),
+        std::string::npos)
         << o.out;
 }
 

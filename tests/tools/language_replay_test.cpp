@@ -11,9 +11,9 @@
 #include <sstream>
 
 #include "platform/pictures/bitmap.hpp"
+#include "platform/text/text.hpp"
 #include "render/layout.hpp"
 #include "render/translated_line.hpp"
-#include "platform/text/text.hpp"
 #include "tests/support/game_fixture.hpp"
 #include "tools/lib/replay/replay.hpp"
 
@@ -47,7 +47,11 @@ std::string key_of(const std::string& json, const std::string& key) {
     const std::size_t at = json.find("\n  \"" + key + "\": ");
     if (at == std::string::npos) return "(no " + key + ")";
     const std::size_t from = at + key.size() + 7;
-    return json.substr(from, json.find_first_of(",\n", from) - from);
+    if (json[from] != '"') return json.substr(from, json.find_first_of(",\n", from) - from);
+    // A string: to its closing quote.
+    std::size_t end = from + 1;
+    while (end < json.size() && json[end] != '"') end += json[end] == '\\' ? 2 : 1;
+    return json.substr(from, end + 1 - from);
 }
 
 std::string quoted(const std::string& s) {
@@ -122,7 +126,8 @@ TEST(LanguageReplay, AWrappedLineHasTheContinueMarkAfterItsLastLine) {
     const std::string out = play(kDemo, "wait 300\nwait 3000\ndump en\n", {"--lang", "en"});
     const std::string ja = play(kDemo, "wait 300\nwait 3000\ndump ja\n");
     const std::string json = read_text(out + "en.json");
-    const std::string text = "Three in the morning. The lights were still on in the laboratory of the Kirigaoka Observatory.";
+    const std::string text =
+        "Three in the morning. The lights were still on in the laboratory of the Kirigaoka Observatory.";
     ASSERT_EQ(key_of(json, "shown_text"), quoted(text));
     const render::TranslatedLayout laid_out = render::layout_translated(text);
     ASSERT_EQ(laid_out.lines.size(), 2u);
