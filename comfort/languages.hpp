@@ -41,9 +41,10 @@ public:
     // A line of the story as it is shown in the language chosen: its
     // translation, when it is the line on screen and translated.
     std::string as_shown(platform::SjisView line) const;
+    // The translated line of a step, when the language shown has one.
+    std::optional<std::string> translated(const game::StepPlace& at) const;
 
 private:
-    std::optional<std::string> translated(const game::StepPlace& at) const;
     void apply_texts();
 
     platform::Application& app_;

@@ -209,7 +209,10 @@ void Comfort::open_slots(Overlay which) {
             const auto places = game_.texts().places;
             cell.lines.push_back(place >= 1 && place <= 4 ? places[static_cast<std::size_t>(place - 1)]
                                                           : sjis(ui("イベント")));
-            cell.lines.push_back(start_of(save->message));
+            // The slot's line as the language shown has it.
+            const std::optional<std::string> shown =
+                languages_ ? languages_->translated(save->shown) : std::optional<std::string>();
+            cell.lines.push_back(start_of(shown ? platform::to_sjis(*shown) : save->message));
             cell.lines.push_back(date_of(save->time));
             // The auto-save keeps its picture when the game closes; while
             // it plays, its step is the one under the menu.
