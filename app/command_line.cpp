@@ -1,9 +1,11 @@
 #include "app/command_line.hpp"
 
+#include "scenario/translation.hpp"
+
 namespace app {
 
 const char* const kGameUsage =
-    "usage: quorvale [--new] [--dev] [--jump PLACE:SCRIPT:STEP] [DATA_DIR | STORY.zip]\n"
+    "usage: quorvale [--new] [--dev] [--jump PLACE:SCRIPT:STEP] [--lang TAG] [DATA_DIR | STORY.zip]\n"
     "       quorvale --export-saves FILE | --import-saves FILE\n"
     "  plays the game on DATA_DIR (default: the data folder beside the program), or on a\n"
     "  story packed as one zip file (quorvale-pack)\n"
@@ -11,6 +13,7 @@ const char* const kGameUsage =
     "  --dev          for writing a story: the step inspector beside the picture, and every\n"
     "                 saved change to the data folder (or F5) played at once\n"
     "  --jump P:S:N   start at step N (1-33) of script S (arrive, look or talk) of place P (1-7)\n"
+    "  --lang TAG     read the story in its translation lang/TAG.txt (en, pt-BR ...)\n"
     "  --export-saves FILE  write every save and setting to FILE (a text the browser's page reads too)\n"
     "  --import-saves FILE  put back the saves and settings of such a FILE\n";
 
@@ -31,6 +34,10 @@ platform::Parsed<GameOptions> parse_game_options(const std::vector<std::string>&
             const platform::Parsed<writer::JumpTarget> jump = writer::parse_jump(args[++i]);
             if (!jump.ok()) return parsed.refuse(jump.error()->message);
             options.jump = jump.value;
+        } else if (a == "--lang") {
+            if (i + 1 >= args.size() || !scenario::valid_language_tag(args[i + 1]))
+                return parsed.refuse("--lang needs a language tag, such as en or pt-BR");
+            options.lang = args[++i];
         } else if (a == "--export-saves" || a == "--import-saves") {
             if (i + 1 >= args.size()) return parsed.refuse(a + " needs a FILE");
             (a == "--export-saves" ? options.export_saves : options.import_saves) = args[++i];

@@ -15,6 +15,7 @@ struct GameOptions {
     bool new_game = false;  // an existing save is ignored
     bool dev = false;
     std::optional<writer::JumpTarget> jump;
+    std::optional<std::string> lang;  // the story shown in its translation into this language
     bool help = false;
     std::string export_saves;  // write every save and setting to this file, and play nothing
     std::string import_saves;  // read them from this file, and play nothing

@@ -105,6 +105,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quorvale: neither XDG_DATA_HOME nor HOME is set: the game will not be saved\n");
     comfort::Comfort comfort(app, form.port(), std::move(comfort_options));
     writer::Writer writer(app, form.port(), {options.jump, options.dev, writer::diagnose_story});
+    // After the story's own texts, which a language replaces.
+    comfort::Languages languages(app, form.port());
+    comfort.use_languages(&languages);
+    languages.show_again = [&comfort] { comfort.language_changed(); };
+    if (options.lang) {
+        languages.choose(options.lang);
+        languages.fixed = true;
+    }
     app.set_main_form(form);
     app.run();
     return 0;

@@ -50,7 +50,7 @@ Comfort::Comfort(platform::Application& app, game::GamePort& game, ComfortOption
     }));
     game::GameHooks& hooks = game_.hooks();
     listening_.push_back(hooks.line_shown.listen([this](platform::SjisView line) {
-        backlog_.add(platform::Sjis(line));
+        backlog_.add(backlog_line(line));
         line_read();
     }));
     listening_.push_back(

@@ -15,6 +15,8 @@
 
 #include "comfort/backlog.hpp"
 #include "comfort/history.hpp"
+#include "comfort/interface_text.hpp"
+#include "comfort/languages.hpp"
 #include "comfort/reading.hpp"
 #include "comfort/save_file.hpp"
 #include "comfort/settings.hpp"
@@ -97,6 +99,17 @@ public:
     std::vector<SlotShown> filled_slots() const;
     // After handlers ran: notes the end, saves what changed.
     void settle();
+
+    // ---- languages (comfort_languages.cpp) ----
+    // The lines go into the backlog as the languages show them.
+    // The language settings.ini keeps for the story is chosen once the story
+    // is known, unless `languages` was given one already (the command line).
+    void use_languages(Languages* languages);
+    // The language shown changed: the screens' words follow it, and the step
+    // on screen is played again as it is, in the new language.
+    void language_changed();
+    // A phrase of the game's own screens in the interface's language.
+    std::string ui(std::string_view japanese) const;
 
 private:
     // comfort.cpp: the input
@@ -233,6 +246,15 @@ private:
     std::function<void()> on_yes_;
 
     std::vector<game::Listening> listening_;
+    Languages* languages_ = nullptr;
+    platform::Sjis backlog_line(platform::SjisView line) const;
+    void story_language();
+    // The settings screen's language row: the next of the story's languages.
+    void change_language(int step);
+    void change_interface_language(int step);
+    // The words of the overlays that are set once, in the interface's language.
+    void label_overlays();
+    std::string language_name() const;
 };
 
 }  // namespace comfort

@@ -21,6 +21,12 @@ enum MenuChoice { kContinue, kSave, kLoad, kSkip, kAuto, kBacklog, kSettings, kN
 const char* kMenu[] = {"続ける",         "セーブ", "ロード",     "スキップ", "オート",
                        "これまでの台詞", "設定",   "はじめから", "終わる"};
 
+std::string filled_in(std::string phrase, int n) {
+    const std::size_t at = phrase.find("{}");
+    if (at != std::string::npos) phrase.replace(at, 2, std::to_string(n));
+    return phrase;
+}
+
 bool goes_back(const InputEvent& e) {
     return e.kind == InputKind::RightClick ||
            (e.kind == InputKind::Key && (e.key == keys::kEscape || e.key == keys::kBackspace));
@@ -61,7 +67,7 @@ platform::Surface picture_of(const Thumbnail& t) {
 
 void Comfort::build_menus() {
     std::vector<platform::Sjis> choices;
-    for (const char* c : kMenu) choices.push_back(sjis(c));
+    for (const char* c : kMenu) choices.push_back(sjis(ui(c)));
     game_menu_.set_choices(choices, game_.width() / 2, game_.height() / 2);
 }
 
@@ -171,14 +177,14 @@ void Comfort::menu_choice(int choice) {
         open_settings();
         break;
     case kNewGame:
-        ask("はじめからやり直しますか？\n今の進み具合はオートセーブに残りません。", [this] {
+        ask(ui("はじめからやり直しますか？\n今の進み具合はオートセーブに残りません。"), [this] {
             close_all_overlays();
             history_.clear();
             restart();
         });
         break;
     case kQuit:
-        ask("ゲームを終わりますか？\n続きは保存され、次回つづきから遊べます。", [this] { game_.quit(); });
+        ask(ui("ゲームを終わりますか？\n続きは保存され、次回つづきから遊べます。"), [this] { game_.quit(); });
         break;
     default:
         break;
@@ -194,16 +200,19 @@ void Comfort::open_slots(Overlay which) {
     std::vector<platform::SlotCell> cells;
     for (int slot = 1; slot <= count; ++slot) {
         platform::SlotCell cell;
-        cell.label = slot == kQuickSlot  ? sjis("クイック")
-                     : slot == kAutoSlot ? sjis("オート")
+        cell.label = slot == kQuickSlot  ? sjis(ui("クイック"))
+                     : slot == kAutoSlot ? sjis(ui("オート"))
                                          : sjis(std::to_string(slot));
         if (const auto save = read_slot(slot); save && save->moment) {
             cell.filled = true;
             const int place = save->shown.place;
             const auto places = game_.texts().places;
             cell.lines.push_back(place >= 1 && place <= 4 ? places[static_cast<std::size_t>(place - 1)]
-                                                          : sjis("イベント"));
-            cell.lines.push_back(start_of(save->message));
+                                                          : sjis(ui("イベント")));
+            // The slot's line as the language shown has it.
+            const std::optional<std::string> shown =
+                languages_ ? languages_->translated(save->shown) : std::optional<std::string>();
+            cell.lines.push_back(start_of(shown ? platform::to_sjis(*shown) : save->message));
             cell.lines.push_back(date_of(save->time));
             // The auto-save keeps its picture when the game closes; while
             // it plays, its step is the one under the menu.
@@ -211,13 +220,13 @@ void Comfort::open_slots(Overlay which) {
             const Thumbnail& thumbnail = playing_it ? screen_thumbnail() : save->thumbnail;
             if (thumbnail.width > 0) cell.picture = picture_of(thumbnail);
         } else {
-            cell.lines.push_back(sjis("（空き）"));
+            cell.lines.push_back(sjis(ui("（空き）")));
         }
         cells.push_back(std::move(cell));
     }
     const bool again = open_ == which;
-    slot_grid_.set_cells(sjis(which == Overlay::Save ? "セーブ" : "ロード"),
-                         sjis("矢印で選んで Enter、Esc / 右クリックで戻る"), std::move(cells), game_.width(),
+    slot_grid_.set_cells(sjis(ui(which == Overlay::Save ? "セーブ" : "ロード")),
+                         sjis(ui("矢印で選んで Enter、Esc / 右クリックで戻る")), std::move(cells), game_.width(),
                          game_.height());
     if (again) {
         app_.repaint();
@@ -235,7 +244,7 @@ void Comfort::slot_chosen(int cell) {
             open_slots(Overlay::Save);
         };
         if (filled)
-            ask("スロット " + std::to_string(slot) + " に上書きしますか？", save);
+            ask(filled_in(ui("スロット {} に上書きしますか？"), slot), save);
         else
             save();
         return;
@@ -250,14 +259,15 @@ void Comfort::slot_chosen(int cell) {
         load_slot(slot);
     };
     if (unsaved_)
-        ask("セーブしていない進み具合は失われます。\nロードしますか？", load);
+        ask(ui("セーブしていない進み具合は失われます。\nロードしますか？"), load);
     else
         load();
 }
 
 void Comfort::ask(const std::string& question_utf8, std::function<void()> yes) {
     on_yes_ = std::move(yes);
-    confirm_.set_question(sjis(question_utf8), {sjis("いいえ"), sjis("はい")}, 0, game_.width(), game_.height());
+    confirm_.set_question(sjis(question_utf8), {sjis(ui("いいえ")), sjis(ui("はい"))}, 0, game_.width(),
+                          game_.height());
     open(Overlay::Confirm);
 }
 

@@ -20,7 +20,7 @@ namespace {
 // it instead.
 bool escape_quits_over(Overlay open) { return open == Overlay::None || open == Overlay::Resume; }
 
-platform::Sjis sjis(const char* utf8) { return platform::to_sjis(utf8); }
+platform::Sjis sjis(const std::string& utf8) { return platform::to_sjis(utf8); }
 
 const char* kHelp[] = {
     "Enter / Space / Page Down / ホイール手前 … 次へ（画面のクリックと同じ）",
@@ -52,15 +52,19 @@ void Comfort::build_overlays() {
         c->visible = false;
         game_.add_on_top(*c);
     }
+    label_overlays();
+}
+
+void Comfort::label_overlays() {
     const int cx = game_.width() / 2;
     const int cy = game_.height() / 2;
-    resume_menu_.set_choices({sjis("つづきから"), sjis("はじめから")}, cx, cy);
-    end_menu_.set_choices({sjis("はじめから"), sjis("終わる")}, cx, cy);
+    resume_menu_.set_choices({sjis(ui("つづきから")), sjis(ui("はじめから"))}, cx, cy);
+    end_menu_.set_choices({sjis(ui("はじめから")), sjis(ui("終わる"))}, cx, cy);
     std::vector<platform::Sjis> help;
-    for (const char* line : kHelp) help.push_back(sjis(line));
+    for (const char* line : kHelp) help.push_back(sjis(ui(line)));
     platform::Font help_font = render::layout::message_font();
     help_font.bold = false;
-    help_page_.set_page(platform::Rect{40, 30, 760, 570}, sjis("操作"), help, help_font);
+    help_page_.set_page(platform::Rect{40, 30, 760, 570}, sjis(ui("操作")), help, help_font);
     build_menus();
 }
 
@@ -120,7 +124,7 @@ void Comfort::open(Overlay which) {
         break;
     case Overlay::Backlog: {
         const std::vector<platform::Sjis> lines(backlog_.lines().begin(), backlog_.lines().end());
-        backlog_page_.set_page(kPageBox, sjis("これまでの台詞"), lines, render::layout::message_font());
+        backlog_page_.set_page(kPageBox, sjis(ui("これまでの台詞")), lines, render::layout::message_font());
         break;
     }
     default:
@@ -145,13 +149,13 @@ void Comfort::say_overlay() {
         say_choice(end_menu_);
         break;
     case Overlay::Help: {
-        std::string all = "操作";
-        for (const char* line : kHelp) all += std::string("\n") + line;
+        std::string all = ui("操作");
+        for (const char* line : kHelp) all += "\n" + ui(line);
         r.say(all);
         break;
     }
     case Overlay::Backlog: {
-        std::string title = "これまでの台詞";
+        std::string title = ui("これまでの台詞");
         if (!backlog_.lines().empty()) title += "\n" + platform::to_utf8(backlog_.lines().back());
         r.say(title);
         break;
@@ -161,7 +165,7 @@ void Comfort::say_overlay() {
         break;
     case Overlay::Save:
     case Overlay::Load:
-        r.say(open_ == Overlay::Save ? "セーブ" : "ロード");
+        r.say(ui(open_ == Overlay::Save ? "セーブ" : "ロード"));
         say_slot();
         break;
     case Overlay::Confirm:
@@ -169,7 +173,7 @@ void Comfort::say_overlay() {
         say_answer();
         break;
     case Overlay::Settings:
-        r.say("設定");
+        r.say(ui("設定"));
         break;
     case Overlay::None:
         break;

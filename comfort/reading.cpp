@@ -119,7 +119,10 @@ void Reading::line_shown(platform::SjisView line) {
     if (entering_ >= 1 && entering_ <= 4) narrator_.place_entered(game_.texts().places[entering_ - 1]);
     say_new_pictures();
     entering_ = 0;
-    narrator_.line(line);
+    if (line_as_shown)
+        narrator_.say(line_as_shown(line));
+    else
+        narrator_.line(line);
 }
 
 // The pictures of the step now shown; a description is said when its

@@ -22,6 +22,9 @@ inline constexpr int kSpeechKey = 'V';
 
 class Reading {
 public:
+    // The line as the player sees it (UTF-8): its translation in the
+    // language shown; none: the story's own line.
+    std::function<std::string(platform::SjisView)> line_as_shown;
     // Makes the speaker of a mode when speech is first turned on in it;
     // throws platform::Error when there is none (told once, in the window).
     using SpeakerMaker = std::function<std::unique_ptr<platform::Speaker>(SpeechMode)>;

@@ -134,6 +134,7 @@ void Comfort::know_story() {
         scene.clear();
     }
     scenario_ = scenario_id(scene);
+    story_language();
     slots_.open(options_.folders ? std::optional(options_.folders->saves) : std::nullopt);
     load_read_marks();
 }

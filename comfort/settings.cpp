@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "scenario/translation.hpp"
+
 namespace comfort {
 namespace {
 
@@ -84,9 +86,15 @@ platform::Parsed<Settings> parse_settings(const std::string& text) {
         const std::string key = section + "." + trimmed(line.substr(0, eq));
         const std::string value = trimmed(line.substr(eq + 1));
         bool ok = true;
-        if (key == "text.typing") {
+        if (section == "languages") {
+            ok = scenario::valid_language_tag(value);
+            if (ok) s.languages[trimmed(line.substr(0, eq))] = value;
+        } else if (key == "text.typing") {
             ok = value == "paced" || value == "fast" || value == "instant";
             if (ok) s.typing = value == "instant" ? Typing::Instant : value == "fast" ? Typing::Fast : Typing::Paced;
+        } else if (key == "text.interface") {
+            ok = value == "story" || value == "ja" || value == "en";
+            if (ok) s.interface_language = value == "story" ? "" : value;
         } else if (key == "text.auto_delay") {
             ok = read_number(value, 200, 10000, s.auto_delay_ms);
         } else if (key == "text.skip_unread") {
@@ -129,7 +137,11 @@ std::string format_settings(const Settings& s) {
       << "# auto-forward (A) waits this many milliseconds after a line, and as long again for every 20 characters\n"
       << "auto_delay = " << s.auto_delay_ms << "\n"
       << "# true: skipping (S, or Ctrl held) passes lines not read yet too\n"
-      << "skip_unread = " << text_of(s.skip_unread) << "\n\n"
+      << "skip_unread = " << text_of(s.skip_unread) << "\n";
+    if (!s.interface_language.empty())
+        o << "# the words of the game's own screens: story (as the story's language), ja, en\n"
+          << "interface = " << s.interface_language << "\n";
+    o << "\n"
       << "[window]\n"
       << "# the window's size in pixels, as it was last left; without them, the picture's own 800 x 600\n";
     if (s.window_width > 0 && s.window_height > 0)
@@ -150,6 +162,11 @@ std::string format_settings(const Settings& s) {
       << "large_text = " << text_of(s.look.large_text) << "\n"
       << "# false: each picture appears at once, without the blind\n"
       << "wipe = " << text_of(s.look.wipe) << "\n";
+    if (!s.languages.empty()) {
+        o << "\n[languages]\n"
+          << "# the language each story is read in: its scenario's id = a language tag of its translations\n";
+        for (const auto& [story, tag] : s.languages) o << story << " = " << tag << "\n";
+    }
     return o.str();
 }
 

@@ -3,6 +3,7 @@
 // the window's size, the full screen). Hand-written files are welcome: a
 // line it does not know is reported and skipped, a missing key keeps its
 // default.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,12 @@ struct Settings {
     // again for each twenty characters of it.
     int auto_delay_ms = 1500;
     bool skip_unread = false;  // skipping passes lines not read yet too
+    // The language each story is read in, by its scenario's id (a story
+    // not named: its own language).
+    std::map<std::string, std::string> languages;
+    // The language of the game's own screens: "" as the story's shown, or
+    // "ja", "en".
+    std::string interface_language;
     bool operator==(const Settings&) const = default;
 };
 

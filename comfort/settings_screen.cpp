@@ -25,6 +25,8 @@ enum Row {
     kHighContrast,
     kLargeText,
     kWipe,
+    kLanguage,
+    kInterfaceLanguage,
     kClose,
     kRows
 };
@@ -35,8 +37,6 @@ struct WindowSize {
 };
 constexpr WindowSize kWindowSizes[] = {{800, 600}, {1200, 900}, {1600, 1200}};
 constexpr int kWindowSizeCount = 3;
-
-const char* on_off(bool on) { return on ? "オン" : "オフ"; }
 
 int cycled(int value, int step, int count) { return ((value + step) % count + count) % count; }
 
@@ -52,28 +52,36 @@ int Comfort::window_size_index() const {
 
 void Comfort::fill_settings() {
     const Settings& s = settings_;
+    const auto on_off = [this](bool on) { return ui(on ? "オン" : "オフ"); };
     const char* typing[] = {"元の速さ", "速い", "瞬間"};
-    char delay[32];
-    std::snprintf(delay, sizeof delay, "%.1f 秒", s.auto_delay_ms / 1000.0);
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.1f", s.auto_delay_ms / 1000.0);
+    std::string delay = ui("{} 秒");
+    delay.replace(delay.find("{}"), 2, seconds);
+    const char* interface_language = s.interface_language == "ja"   ? "日本語"
+                                     : s.interface_language == "en" ? "English"
+                                                                    : "物語に合わせる";
     const int size = window_size_index();
     std::string size_text =
-        size < 0 ? "その他"
+        size < 0 ? ui("その他")
                  : std::to_string(kWindowSizes[size].width) + " × " + std::to_string(kWindowSizes[size].height);
     std::vector<platform::SettingRow> rows = {
-        {sjis("文字の速さ"), sjis(typing[static_cast<int>(s.typing)])},
-        {sjis("オートの待ち時間"), sjis(delay)},
-        {sjis("未読もスキップ"), sjis(on_off(s.skip_unread))},
-        {sjis("フルスクリーン（F11）"), sjis(on_off(app_.backend().kept_full_screen()))},
-        {sjis("ウィンドウの大きさ"), sjis(size_text)},
-        {sjis("読み上げ（V）"), sjis(on_off(reading_->speech_wanted()))},
-        {sjis("読み上げ先"), sjis(s.speech_mode == SpeechMode::Clipboard ? "クリップボード" : "音声")},
-        {sjis("高コントラストの枠"), sjis(on_off(s.look.high_contrast))},
-        {sjis("大きな文字"), sjis(on_off(s.look.large_text))},
-        {sjis("場面のワイプ"), sjis(on_off(s.look.wipe))},
-        {sjis("閉じる"), platform::Sjis()},
+        {sjis(ui("文字の速さ")), sjis(ui(typing[static_cast<int>(s.typing)]))},
+        {sjis(ui("オートの待ち時間")), sjis(delay)},
+        {sjis(ui("未読もスキップ")), sjis(on_off(s.skip_unread))},
+        {sjis(ui("フルスクリーン（F11）")), sjis(on_off(app_.backend().kept_full_screen()))},
+        {sjis(ui("ウィンドウの大きさ")), sjis(size_text)},
+        {sjis(ui("読み上げ（V）")), sjis(on_off(reading_->speech_wanted()))},
+        {sjis(ui("読み上げ先")), sjis(ui(s.speech_mode == SpeechMode::Clipboard ? "クリップボード" : "音声"))},
+        {sjis(ui("高コントラストの枠")), sjis(on_off(s.look.high_contrast))},
+        {sjis(ui("大きな文字")), sjis(on_off(s.look.large_text))},
+        {sjis(ui("場面のワイプ")), sjis(on_off(s.look.wipe))},
+        {sjis(ui("言語")), sjis(language_name())},
+        {sjis(ui("画面の言葉")), sjis(ui(interface_language))},
+        {sjis(ui("閉じる")), platform::Sjis()},
     };
-    settings_list_.set_rows(sjis("設定"), sjis("↑↓ で選び ←→ で変える。Esc / 右クリックで戻る"), std::move(rows),
-                            game_.width(), game_.height());
+    settings_list_.set_rows(sjis(ui("設定")), sjis(ui("↑↓ で選び ←→ で変える。Esc / 右クリックで戻る")),
+                            std::move(rows), game_.width(), game_.height());
 }
 
 void Comfort::open_settings() {
@@ -161,6 +169,12 @@ void Comfort::change_setting(int row, int step) {
         break;
     case kWipe:
         s.look.wipe = !s.look.wipe;
+        break;
+    case kLanguage:
+        change_language(step);
+        break;
+    case kInterfaceLanguage:
+        change_interface_language(step);
         break;
     default:
         break;

@@ -123,6 +123,11 @@ public:
     // longest prefix typed.
     void type_in_look(platform::SjisView message, std::size_t last);
     std::size_t next_prefix(std::size_t i, std::size_t last) const;
+    // The line on the screen in the language the player reads, when that is
+    // not the story's own: drawn (whole, or typed) in place of `text`, and
+    // true; false leaves the story's own line to the original's drawing.
+    bool draw_translated_line(platform::Surface& target, platform::SjisView text);
+    bool type_translated_line(platform::SjisView message);
     // `mask_path` names the mask's file when the blend fails.
     void Mask_Blend(platform::Bitmap& dest, platform::Point position, platform::Bitmap& source,
                     const platform::Bitmap& mask, const std::string& mask_path);
@@ -174,6 +179,12 @@ public:
     bool keeps_title = false;
     // The step on screen: set when a step is loaded or a place entered.
     const TStep* shown_step = nullptr;
+    // The translated line (UTF-8) of the step on screen, or none: the story's
+    // own line is shown. Asked each time the line is drawn.
+    std::function<std::optional<std::string>()> translation;
+    // Where the continue mark goes after a translated line (none: where the
+    // story's own line has it).
+    std::optional<platform::Point> translated_prompt;
     // Shows or hides a control and repaints the part of the window it covers.
     void set_shown(platform::Control& control, bool shown);
 

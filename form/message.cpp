@@ -7,6 +7,7 @@
 #include "form/form.hpp"
 #include "render/layout.hpp"
 #include "render/reading_look.hpp"
+#include "render/translated_line.hpp"
 
 namespace layout = render::layout;
 
@@ -17,6 +18,7 @@ void TForm1::Set_MsgFont(platform::Canvas& canvas) {
 
 void TForm1::Draw_Msg(platform::Canvas& canvas, platform::SjisView text) {
     Set_MsgFont(canvas);
+    if (draw_translated_line(canvas.target(), text)) return;
     if (reading_look.changes_message()) {
         render::draw_message(canvas.target(), render::layout_message(text, reading_look), reading_look);
         return;
@@ -25,7 +27,8 @@ void TForm1::Draw_Msg(platform::Canvas& canvas, platform::SjisView text) {
 }
 
 void TForm1::Draw_Prompt(platform::Canvas& canvas) {
-    canvas.text_out(layout::kPrompt.x, layout::kPrompt.y, layout::kPromptMark);
+    const platform::Point at = translated_prompt.value_or(layout::kPrompt);
+    canvas.text_out(at.x, at.y, layout::kPromptMark);
 }
 
 // The prefix typed after the one of `i` bytes: two bytes more at the
@@ -41,6 +44,10 @@ void TForm1::Type_Msg(platform::SjisView message) {
     // used up here rather than taken for the next step.
     auto use_up_input = [this] { hooks.finish_typing(); };
     if (n < 2) {
+        use_up_input();
+        return;
+    }
+    if (type_translated_line(message)) {
         use_up_input();
         return;
     }
@@ -95,4 +102,45 @@ void TForm1::type_in_look(platform::SjisView message, std::size_t last) {
         PrimaryImage.refresh_rect(laid_out.area);
         if (at_once) break;
     }
+}
+
+namespace {
+
+// The translation of the line, when it is the line of the step on screen.
+std::optional<std::string> translated(const TForm1& form, platform::SjisView text) {
+    if (!form.translation || !form.shown_step || form.shown_step->Msg != text) return std::nullopt;
+    return form.translation();
+}
+
+}  // namespace
+
+bool TForm1::draw_translated_line(platform::Surface& target, platform::SjisView text) {
+    const std::optional<std::string> line = translated(*this, text);
+    translated_prompt.reset();
+    if (!line) return false;
+    const render::TranslatedLayout laid_out = render::layout_translated(*line);
+    render::draw_translated(target, laid_out);
+    translated_prompt = laid_out.prompt;
+    return true;
+}
+
+// A character at a time at the display's pace, as the story's own line is
+// typed a double-byte character at a time.
+bool TForm1::type_translated_line(platform::SjisView message) {
+    const std::optional<std::string> line = translated(*this, message);
+    translated_prompt.reset();
+    if (!line) return false;
+    const render::TranslatedLayout laid_out = render::layout_translated(*line);
+    translated_prompt = laid_out.prompt;
+    platform::Surface& screen = PrimaryImage.picture;
+    const std::size_t last = laid_out.characters;
+    for (std::size_t i = 1; i <= last;
+         i = i >= last ? last + 1 : std::min(i + static_cast<std::size_t>(typing_pace), last)) {
+        const bool at_once = type_instantly || hooks.finish_typing();
+        render::draw_translated(screen, laid_out, at_once ? last : i);
+        PrimaryImage.refresh_rect(laid_out.area);
+        if (at_once) break;
+    }
+    Set_MsgFont(screen.canvas());
+    return true;
 }

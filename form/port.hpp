@@ -5,6 +5,7 @@
 // never from a widget's colour or caption; what they ask of it, they ask
 // here, so that the form's own handlers stay the original's.
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -159,6 +160,11 @@ public:
     void set_reading_look(const render::ReadingLook& look);
     // The continue mark on the line shown, as a step that goes on writes it.
     void show_prompt();
+    // ---- languages (port_language.cpp) ----
+    // Asked for the line of the step on screen in the language the player
+    // reads: UTF-8, or none for the story's own line. None set: the story's own.
+    using Translator = std::function<std::optional<std::string>(const StepPlace&)>;
+    void set_translator(Translator translator);
     void quit();
 
 private:

@@ -123,6 +123,22 @@ public:
         return std::unique_ptr<DataFile>(new RegularFile(found, shown, kind, RegularFile::Checked{}));
     }
 
+    std::vector<std::string> files_in(const std::string& folder) const override {
+        std::vector<std::string> out;
+        if (root_.empty() || !why_name_leaves(folder).empty()) return out;
+        const std::string found = resolve_path(root_ + folder);
+        if (!why_link_leaves(root_, found).empty()) return out;
+        std::error_code ec;
+        for (fs::directory_iterator it(found, ec), end; !ec && it != end; it.increment(ec)) {
+            std::error_code type_ec;
+            // A link is followed only where it stays inside; opening the
+            // file checks that again.
+            if (it->is_regular_file(type_ec)) out.push_back(it->path().filename().string());
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
 private:
     std::string root_;
 };

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -52,6 +53,9 @@ public:
     // null when `missing_is_none`, else Error.
     virtual std::unique_ptr<DataFile> open(const std::string& name, const std::string& shown, const char* kind,
                                            bool missing_is_none) const = 0;
+    // The names of the regular files directly inside the folder `folder`
+    // ("lang/"), sorted; none when there is no such folder.
+    virtual std::vector<std::string> files_in(const std::string& /*folder*/) const { return {}; }
 };
 
 class DataFolder {
@@ -85,6 +89,9 @@ public:
     // The whole file, or nothing when no file has the name. Throws Error
     // when it cannot be read or holds more than `max_bytes`.
     std::optional<std::string> read_whole(const std::string& name, std::size_t max_bytes, const char* kind) const;
+    // The regular files directly inside a folder of the story (its name
+    // ends in '/'), by their names alone, sorted.
+    std::vector<std::string> files_in(const std::string& folder) const { return source_->files_in(folder); }
 
 private:
     std::string root_;

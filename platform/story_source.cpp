@@ -74,6 +74,19 @@ public:
         return std::make_unique<MemoryFile>(archive_->read(name, kMaxEntryBytes));
     }
 
+    std::vector<std::string> files_in(const std::string& folder) const override {
+        std::vector<std::string> out;
+        if (!archive_) return out;
+        for (const std::string& name : archive_->names()) {
+            if (name.size() <= folder.size() ||
+                !equal_ignoring_ascii_case(std::string_view(name).substr(0, folder.size()), folder))
+                continue;
+            const std::string rest = name.substr(folder.size());
+            if (rest.find('/') == std::string::npos) out.push_back(rest);
+        }
+        return out;
+    }
+
 private:
     std::unique_ptr<StoryArchive> archive_;
     std::string error_;  // why the file is no packed story the game can read

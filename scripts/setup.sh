@@ -24,6 +24,8 @@ test_packages=(
   clang libclang-rt-14-dev clang-format
   time
   speech-dispatcher
+  # The PO files the checker exports are checked by msgfmt.
+  gettext
 )
 packages=("${play_packages[@]}")
 [ "$mode" = play ] || packages+=("${test_packages[@]}")

@@ -48,6 +48,17 @@ def interface_code_points(source_dirs):
     return points
 
 
+def translation_code_points():
+    lang = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "lang")
+    points = set()
+    if os.path.isdir(lang):
+        for name in sorted(os.listdir(lang)):
+            if name.endswith(".txt"):
+                with open(os.path.join(lang, name), encoding="utf-8") as f:
+                    points.update(ord(c) for c in f.read() if ord(c) >= 0x80)
+    return points
+
+
 def split_glyphs(data):
     """A TrueType font with its glyph outlines split into streams of like
     bytes (headers, hinting programs, flags, x and y coordinates, composite
@@ -115,6 +126,9 @@ def main(argv):
     table, out_dir, source_dirs, fonts = argv[1], argv[2], argv[3:split], argv[split + 1 :]
     points = cp932_code_points(table) | interface_code_points(source_dirs)
     points |= set(range(0x20, 0x7F)) | {0xFFFD}
+    # What translations need beyond the Japanese repertoire: Latin-1 and
+    # Latin Extended-A whole, and every character of the shipped ones.
+    points |= set(range(0xA0, 0x180)) | translation_code_points()
     options = subset.Options()
     options.notdef_outline = True  # a character the font lacks shows its box, as before
     options.layout_features = []  # no shaping: the game places glyph after glyph

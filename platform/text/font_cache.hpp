@@ -45,6 +45,9 @@ public:
     // The glyph's advance alone, the same as glyph(code_point).advance, without
     // rendering it: measuring text (laying out pages at start) needs no ink.
     int advance(char32_t code_point);
+    // Whether the face has a glyph of its own for the character (not the
+    // box it draws for what it lacks).
+    bool has(char32_t code_point) const;
 
 private:
     struct Stream;

@@ -193,6 +193,8 @@ bool LoadedFont::load(char32_t code_point, Box& box) {
     return true;
 }
 
+bool LoadedFont::has(char32_t code_point) const { return FT_Get_Char_Index(face_, code_point) != 0; }
+
 int LoadedFont::advance(char32_t code_point) {
     if (auto it = glyphs_.find(code_point); it != glyphs_.end()) return it->second.advance;
     if (auto it = advances_.find(code_point); it != advances_.end()) return it->second;

@@ -12,20 +12,25 @@
 namespace platform {
 namespace {
 
-std::u32string code_points(SjisView sjis) {
-    const std::string utf8 = sjis_to_utf8(whole_characters(sjis.bytes()));
+std::u32string utf8_code_points(std::string_view utf8) {
     std::u32string out;
     out.reserve(utf8.size());
     std::size_t i = 0;
     while (i < utf8.size()) {
         std::size_t length = 0;
-        out.push_back(decode_utf8(std::string_view(utf8).substr(i), length));
-        // The converter writes well-formed UTF-8 only; a byte of anything
-        // else would be skipped alone.
-        i += length == 0 ? 1 : length;
+        const char32_t c = decode_utf8(std::string_view(utf8).substr(i), length);
+        // A byte of anything but UTF-8 is skipped alone.
+        if (length == 0) {
+            ++i;
+            continue;
+        }
+        out.push_back(c);
+        i += length;
     }
     return out;
 }
+
+std::u32string code_points(SjisView sjis) { return utf8_code_points(sjis_to_utf8(whole_characters(sjis.bytes()))); }
 
 int advance_of(LoadedFont& font, const std::u32string& text) {
     int width = 0;
@@ -46,13 +51,14 @@ void draw_text(Surface& target, int x, int y, SjisView sjis, const Font& font, c
     draw_text_clipped(target, x, y, sjis, font, target.rect(), background);
 }
 
-void draw_text_clipped(Surface& target, int x, int y, SjisView sjis, const Font& font, const Rect& clip,
-                       const std::uint32_t* background) {
+namespace {
+
+void draw_code_points(Surface& target, int x, int y, const std::u32string& text, const Font& font, const Rect& clip,
+                      const std::uint32_t* background) {
     // No text reaches that far; refusing it keeps the cell arithmetic from
     // overflowing.
     constexpr int kFar = 1 << 28;
     if (x <= -kFar || x >= kFar || y <= -kFar || y >= kFar) return;
-    const std::u32string text = code_points(sjis);
     if (text.empty()) return;
     std::lock_guard lock(font_cache_mutex());
     LoadedFont& face = loaded_font(font);
@@ -79,6 +85,33 @@ void draw_text_clipped(Surface& target, int x, int y, SjisView sjis, const Font&
         }
         pen += glyph.advance;
     }
+}
+
+}  // namespace
+
+void draw_text_clipped(Surface& target, int x, int y, SjisView sjis, const Font& font, const Rect& clip,
+                       const std::uint32_t* background) {
+    draw_code_points(target, x, y, code_points(sjis), font, clip, background);
+}
+
+void draw_utf8(Surface& target, int x, int y, std::string_view utf8, const Font& font) {
+    draw_code_points(target, x, y, utf8_code_points(utf8), font, target.rect(), nullptr);
+}
+
+int utf8_width(std::string_view utf8, const Font& font) {
+    const std::u32string text = utf8_code_points(utf8);
+    std::lock_guard lock(font_cache_mutex());
+    return advance_of(loaded_font(font), text);
+}
+
+std::u32string characters_missing(std::string_view utf8, const Font& font) {
+    const std::u32string text = utf8_code_points(utf8);
+    std::lock_guard lock(font_cache_mutex());
+    LoadedFont& face = loaded_font(font);
+    std::u32string missing;
+    for (char32_t cp : text)
+        if (!face.has(cp) && missing.find(cp) == std::u32string::npos) missing.push_back(cp);
+    return missing;
 }
 
 int text_width(SjisView sjis, const Font& font) {

@@ -37,6 +37,15 @@ void draw_text(Surface& target, int x, int y, SjisView sjis, const Font& font,
 // inside its parent.
 void draw_text_clipped(Surface& target, int x, int y, SjisView sjis, const Font& font, const Rect& clip,
                        const std::uint32_t* background = nullptr);
+// UTF-8 text, for what is written in another language than the story's own
+// (a translated line): drawn, measured and checked by code point, the same
+// glyphs as Shift-JIS text. A byte that is not UTF-8 draws nothing.
+void draw_utf8(Surface& target, int x, int y, std::string_view utf8, const Font& font);
+int utf8_width(std::string_view utf8, const Font& font);
+// The characters of the text that the font has no glyph for, each once, in
+// the order they come.
+std::u32string characters_missing(std::string_view utf8, const Font& font);
+
 // Width and height in pixels of the text drawn in the font.
 int text_width(SjisView sjis, const Font& font);
 int text_height(const Font& font);

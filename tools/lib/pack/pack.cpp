@@ -16,6 +16,7 @@
 #include "platform/file_lookup.hpp"
 #include "scenario/data_folder.hpp"
 #include "scenario/story.hpp"
+#include "scenario/translation.hpp"
 
 namespace pack {
 
@@ -73,6 +74,9 @@ std::vector<std::string> story_files(const std::string& data_dir) {
     };
     add(std::string(scenario::kScenarioFile));
     add(scenario::kStoryFileName);
+    // The story's translations go with it.
+    for (const std::string& tag : scenario::story_languages(platform::DataFolder(dir)))
+        add(scenario::translation_file(tag));
     for (const scenario::FixedPicture& fixed : scenario::kFixedPictures) add(std::string(fixed.name));
     const check::detail::ScenarioRead read = check::detail::read_scenario(dir);
     for (const check::detail::StepAt& at : read.steps) {

@@ -4,7 +4,7 @@ namespace replay {
 
 const char* const kHelp =
     "usage: quorvale-replay --data DIR [--out DIR] [--jump PLACE:SCRIPT:STEP] [--save-dir DIR] [--new] [--speech]\n"
-    "                       [EVENTS]\n"
+    "                       [--lang TAG] [EVENTS]\n"
     "       quorvale-replay --data DIR --dump-scenario\n"
     "       quorvale-replay --help\n"
     "\n"
@@ -22,6 +22,7 @@ const char* const kHelp =
     "  --speech          start with speech on: each dump lists under \"spoken\" what would\n"
     "                    have been said since the last (\"[cancel]\": cut short); key V\n"
     "                    turns it on and off, as in the game. Nothing is said aloud\n"
+    "  --lang TAG        play the story in its translation lang/TAG.txt (en, pt-BR ...)\n"
     "\n"
     "Events, one a line; blank lines and lines starting with # are skipped.\n"
     "Points are client coordinates of the 800x600 window.\n"
@@ -49,6 +50,8 @@ const char* const kHelp =
     "  rollback          one step back, as Left; rollforward: one step forward, as Right\n"
     "  skip on|off       skip mode, as S toggles it; auto on|off: auto-forward, as A\n"
     "  hide              hide the message panel, as H (the next input shows it again)\n"
+    "  lang TAG|none     show the story in another of its languages (none: its own); the\n"
+    "                    line on the screen is shown again in it\n"
     "  dump NAME         write NAME.json (the state) and NAME.bmp (the window) into --out\n"
     "  surfaces NAME     write NAME.back.bmp and NAME.old.bmp (the back surface, the old screen)\n"
     "\n"

@@ -9,10 +9,12 @@
 #include <sstream>
 
 #include "comfort/comfort.hpp"
+#include "comfort/languages.hpp"
 #include "form/form.hpp"
 #include "platform/pictures/bmp_write.hpp"
 #include "platform/speech/speaker.hpp"
 #include "platform/window/headless_backend.hpp"
+#include "scenario/translation.hpp"
 #include "tools/lib/replay/help.hpp"
 #include "tools/lib/replay/key_names.hpp"
 #include "writer/writer.hpp"
@@ -22,7 +24,7 @@ namespace {
 
 const char* kUsage =
     "usage: quorvale-replay --data DIR [--out DIR] [--jump PLACE:SCRIPT:STEP] [--save-dir DIR] [--new] [--speech]\n"
-    "                       [EVENTS]\n"
+    "                       [--lang TAG] [EVENTS]\n"
     "       quorvale-replay --data DIR --dump-scenario\n"
     "       quorvale-replay --help\n";
 
@@ -35,6 +37,7 @@ struct Options {
     std::string save_dir;  // empty: no save and no setting read or written
     bool new_game = false;
     bool speech = false;
+    std::optional<std::string> lang;
 };
 
 // The command line; a problem refuses it.
@@ -54,6 +57,10 @@ platform::Parsed<Options> parse(const std::vector<std::string>& args) {
             o.new_game = true;
         } else if (a == "--speech") {
             o.speech = true;
+        } else if (a == "--lang") {
+            if (i + 1 >= args.size() || !scenario::valid_language_tag(args[i + 1]))
+                return parsed.refuse("--lang needs a language tag, such as en or pt-BR");
+            o.lang = args[++i];
         } else if (a == "--jump") {
             if (i + 1 >= args.size()) return parsed.refuse("--jump needs PLACE:SCRIPT:STEP");
             const platform::Parsed<writer::JumpTarget> jump = writer::parse_jump(args[++i]);
@@ -116,6 +123,14 @@ public:
         };
         comfort_ = std::make_unique<comfort::Comfort>(app_, form_->port(), std::move(comfort));
         writer_ = std::make_unique<writer::Writer>(app_, form_->port(), writer::WriterOptions{o.jump, false});
+        // After the story's own texts, which a language replaces.
+        languages_ = std::make_unique<comfort::Languages>(app_, form_->port());
+        comfort_->use_languages(languages_.get());
+        languages_->show_again = [this] { comfort_->language_changed(); };
+        if (o.lang) {
+            languages_->choose(o.lang);
+            languages_->fixed = true;
+        }
         app_.set_main_form(*form_);
         app_.set_active(true);
         app_.show_main_form();
@@ -165,6 +180,12 @@ public:
         } else if (verb == "active") {
             if (!read_int(words, a) || (a != 0 && a != 1)) return "active needs 0 or 1";
             if (!closed) app_.set_active(a == 1);
+        } else if (verb == "lang") {
+            if (!(words >> name)) return "lang needs a language tag, or \"none\" for the story's own";
+            if (name != "none" && !scenario::valid_language_tag(name)) return "\"" + name + "\" is no language tag";
+            if (!closed)
+                comfort_action(
+                    [&] { languages_->choose(name == "none" ? std::nullopt : std::optional<std::string>(name)); });
         } else if (verb == "menu" || verb == "rollback" || verb == "rollforward" || verb == "hide") {
             if (!closed)
                 comfort_action([&] {
@@ -224,7 +245,7 @@ private:
         std::vector<std::string> spoken;
         for (platform::RecordingSpeaker* r : recorders_)
             for (std::string& said : r->take()) spoken.push_back(std::move(said));
-        json << state_json(*form_, app_, form_->closed(), comfort_.get(), &spoken);
+        json << state_json(*form_, app_, form_->closed(), comfort_.get(), &spoken, languages_.get());
         try {
             platform::write_bmp24(out_path(name + ".bmp"), app_.window_picture());
         } catch (const std::exception& e) {
@@ -252,6 +273,7 @@ private:
     std::unique_ptr<TForm1> form_;
     std::unique_ptr<comfort::Comfort> comfort_;
     std::unique_ptr<writer::Writer> writer_;
+    std::unique_ptr<comfort::Languages> languages_;
     // The speakers of the modes, which live as long as the comforts.
     std::vector<platform::RecordingSpeaker*> recorders_;
 };

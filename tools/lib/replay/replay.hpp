@@ -11,7 +11,8 @@ class Application;
 }
 namespace comfort {
 class Comfort;
-}
+class Languages;
+}  // namespace comfort
 
 namespace replay {
 
@@ -25,6 +26,7 @@ std::string scenario_json(const std::string& data_dir);
 // With `comfort`, also what the player's comforts show (the overlay, the
 // backlog, the kept full screen) and what was `spoken` (UTF-8).
 std::string state_json(TForm1& form, const platform::Application& app, bool closed,
-                       const comfort::Comfort* comfort = nullptr, const std::vector<std::string>* spoken = nullptr);
+                       const comfort::Comfort* comfort = nullptr, const std::vector<std::string>* spoken = nullptr,
+                       const comfort::Languages* languages = nullptr);
 
 }  // namespace replay

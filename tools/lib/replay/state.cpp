@@ -2,6 +2,7 @@
 #include <sstream>
 
 #include "comfort/comfort.hpp"
+#include "comfort/languages.hpp"
 #include "form/form.hpp"
 #include "platform/data_folder.hpp"
 #include "platform/text/text.hpp"
@@ -63,7 +64,7 @@ std::string scenario_json(const std::string& data_dir) {
 }
 
 std::string state_json(TForm1& form, const platform::Application& app, bool closed, const comfort::Comfort* comfort,
-                       const std::vector<std::string>* spoken) {
+                       const std::vector<std::string>* spoken, const comfort::Languages* languages) {
     const TProgress& p = form.progress;
     const Frame& f = form.frame;
     std::ostringstream o;
@@ -125,6 +126,11 @@ std::string state_json(TForm1& form, const platform::Application& app, bool clos
         for (std::size_t i = 0; i < spoken->size(); ++i)
             o << (i ? ",\n    " : "\n    ") << json_string((*spoken)[i]);  // what is said is UTF-8
         o << (spoken->empty() ? "" : "\n  ") << "],\n";
+    }
+    if (languages) {
+        const auto& lang = languages->shown();
+        o << "  \"lang\": " << (lang ? json_string(*lang) : std::string("null"))
+          << ",\n  \"shown_text\": " << json_string(languages->shown_text()) << ",\n";
     }
     o << "  \"errors\": [";
     const auto& errors = app.errors();
