@@ -39,7 +39,8 @@ sudo_cmd=()
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 # --- Debian packages --------------------------------------------------------
-packages=(emscripten dpkg-dev chromium ca-certificates python3-fonttools libsdl2-ttf-dev pkg-config g++)
+# Firefox ESR: one browser test plays the demo there too.
+packages=(emscripten dpkg-dev chromium firefox-esr ca-certificates python3-fonttools libsdl2-ttf-dev pkg-config g++)
 command -v npm >/dev/null || packages+=(npm)
 missing=()
 for p in "${packages[@]}"; do
@@ -412,8 +413,14 @@ build) ;;
 serve) exec node web/serve.js "$site" "${PORT:-0}" ;;
 test)
   npm_install
-  QUORVALE_SITE=$site QUORVALE_NATIVE=$root/$native CHROMIUM=$(chromium_path) \
-    node --test --test-concurrency=1 web/test/zip.test.js web/test/saves.test.js web/test/browser.test.js web/test/reading.test.js web/test/stories.test.js
+  # Every test on the jspi engine, which Chromium runs; then the tests of
+  # the waits, errors, quitting, saves and the modal loops again on the
+  # asyncify engine (?engine=asyncify), which browsers without JSPI run.
+  QUORVALE_ENGINE=jspi QUORVALE_SITE=$site QUORVALE_NATIVE=$root/$native CHROMIUM=$(chromium_path) \
+    node --test --test-concurrency=1 web/test/zip.test.js web/test/saves.test.js web/test/browser.test.js \
+    web/test/reading.test.js web/test/stories.test.js web/test/engine.test.js web/test/firefox.test.js
+  QUORVALE_ENGINE=asyncify QUORVALE_SITE=$site QUORVALE_NATIVE=$root/$native CHROMIUM=$(chromium_path) \
+    node --test --test-concurrency=1 web/test/browser.test.js web/test/stories.test.js
   ;;
 bench)
   npm_install

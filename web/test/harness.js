@@ -43,7 +43,8 @@ function viewport() {
 
 // A browser on a new profile, and the site served (with `mounts`, serve.js).
 // viewport: the browser window's size, or a device to emulate.
-async function start({ mounts = {}, viewport: view = viewport() } = {}) {
+// flags: more of Chromium's flags.
+async function start({ mounts = {}, viewport: view = viewport(), flags = [] } = {}) {
   const server = await serve(site, 0, mounts);
   // The paths the browser asked for, in order.
   const requests = [];
@@ -55,7 +56,8 @@ async function start({ mounts = {}, viewport: view = viewport() } = {}) {
     headless: true,
     userDataDir: profile,
     // EXTRA_FLAGS: more of Chromium's flags, for a measurement (space-separated).
-    args: [...kChromiumFlags, `--user-data-dir=${profile}`, ...(process.env.EXTRA_FLAGS || "").split(" ").filter(Boolean)],
+    args: [...kChromiumFlags, `--user-data-dir=${profile}`, ...flags,
+      ...(process.env.EXTRA_FLAGS || "").split(" ").filter(Boolean)],
     defaultViewport: view,
   });
   const close = async () => {
