@@ -56,6 +56,12 @@ const QuorvaleEngine = (() => {
     return able ? kEngines.jspi : kEngines.asyncify;
   }
 
+  // The browser's refusal of a wait outside a promising export (Chromium:
+  // "trying to suspend without WebAssembly.promising"; Firefox: "No
+  // matching WebAssembly.promising").
+  const isSuspendError = (e) => Boolean(e) && ((typeof WebAssembly.SuspendError === "function" &&
+    e instanceof WebAssembly.SuspendError) || /WebAssembly\.promising/.test(String(e.message)));
+
   // The imports that wait: the game's own (EM_ASYNC_JS names them
   // __asyncjs__<name>) and SDL's sleep.
   const waits = (name) => name.startsWith("__asyncjs__") || name === "emscripten_sleep";
@@ -94,6 +100,23 @@ const QuorvaleEngine = (() => {
       }
       WebAssembly.instantiate(bytes, imports).then(({ instance, module }) => {
         const exports = Object.assign({}, instance.exports);
+        // The browser refuses a wait on any stack but a promising export's
+        // before the wait's own script runs: the refusal is caught where the
+        // script called into the engine.
+        const guard = (name, raw) => function guarded(...args) {
+          try {
+            return raw.apply(this, args);
+          } catch (e) {
+            if (!isSuspendError(e)) throw e;
+            const loud = new Error(`the engine waited outside its main loop (called through ${name}: ${e.message})`);
+            fail(loud);
+            throw loud;
+          }
+        };
+        const unpromised = {};
+        for (const [name, raw] of Object.entries(instance.exports)) {
+          if (typeof raw === "function") unpromised[name] = exports[name] = guard(name, raw);
+        }
         const main = WebAssembly.promising(instance.exports.main);
         exports.main = (...args) => {
           if (state !== "idle") {
@@ -111,9 +134,9 @@ const QuorvaleEngine = (() => {
           });
           return p;
         };
-        // What the tests look at: the state of main's stack, and the
-        // exports as the engine has them (main not promising).
-        moduleArgs.jspi = { state: () => state, raw: instance.exports };
+        // What the tests look at: the state of main's stack, and main as
+        // any other export (not promising).
+        moduleArgs.jspi = { state: () => state, unpromised };
         receiveInstance({ exports }, module);
       }).catch((e) => {
         fail(e);

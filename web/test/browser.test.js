@@ -341,14 +341,15 @@ test("a wait reached outside the game's main loop fails loudly, and the game goe
       const jspi = game.jspi();
       const was = jspi.state();
       try {
-        jspi.raw.main(0, 0);
+        jspi.unpromised.main(0, 0);
         return { was, thrown: null };
       } catch (e) {
         return { was, thrown: String(e && e.message), now: jspi.state() };
       }
     });
-    assert.deepEqual(got, { was: "waiting", thrown: "the engine waited (web_next_folder) outside its main loop",
-      now: "waiting" });
+    assert.equal(got.was, "waiting");
+    assert.match(got.thrown, /^the engine waited outside its main loop \(called through main: /);
+    assert.equal(got.now, "waiting", "the game's own main still waits");
     await own.page.waitForFunction(() => quorvale.errors.some((e) => /outside its main loop/.test(e)),
       { timeout: 10000 });
     assert.match(await own.page.$eval("#errors .error p", (p) => p.textContent), /outside its main loop/);
