@@ -10,12 +10,30 @@ if(NOT QUORVALE_WEB_DEPS)
   message(FATAL_ERROR "QUORVALE_WEB_DEPS must name the prefix of the dependencies built by scripts/web.sh")
 endif()
 option(QUORVALE_WEB_PROFILING "Keep the function names in quorvale.wasm, for the browser's profiler" OFF)
+# Two engines of the same game (web/page/quorvale-engine.js chooses one for
+# each browser): "asyncify", which any browser runs, and "jspi", whose waits
+# suspend through the browser's JavaScript Promise Integration and whose
+# exceptions are WebAssembly's own. Debian's binaryen cannot put ASYNCIFY
+# over WebAssembly's exceptions, so each engine is a build of its own.
+set(QUORVALE_WEB_ENGINE "asyncify" CACHE STRING "The engine built: asyncify or jspi")
+set_property(CACHE QUORVALE_WEB_ENGINE PROPERTY STRINGS asyncify jspi)
+if(NOT QUORVALE_WEB_ENGINE MATCHES "^(asyncify|jspi)$")
+  message(FATAL_ERROR "QUORVALE_WEB_ENGINE must be asyncify or jspi, not '${QUORVALE_WEB_ENGINE}'")
+endif()
 
 # The game reports errors by exceptions (Application::guarded): Emscripten
-# catches them only when asked. The pixel loops (conversions, copies, blends)
-# are vectorised for WebAssembly's 128-bit SIMD, which current browsers run.
-add_compile_options(-fexceptions -msimd128)
-add_link_options(-fexceptions)
+# catches them only when asked, in its script (asyncify) or with
+# WebAssembly's own opcodes (jspi: no call through the script for every
+# call that may throw). The C libraries need neither. The pixel loops
+# (conversions, copies, blends) are vectorised for WebAssembly's 128-bit
+# SIMD, which current browsers run.
+if(QUORVALE_WEB_ENGINE STREQUAL "jspi")
+  add_compile_options(-fwasm-exceptions -msimd128)
+  add_link_options(-fwasm-exceptions)
+else()
+  add_compile_options(-fexceptions -msimd128)
+  add_link_options(-fexceptions)
+endif()
 add_compile_definitions(QUORVALE_SJIS_TABLE)
 # No source of the INI library can be had here to build it with emcc: story.ini
 # is read by our own reader of the same rules (scenario/ini_reader.hpp), which
@@ -52,14 +70,28 @@ set(QUORVALE_SPEECH_SERVICE platform/speech/speech_service_web.cpp)
 function(quorvale_web_program)
   add_executable(quorvale app/web_main.cpp)
   target_link_libraries(quorvale PRIVATE quorvale_comfort quorvale_writer PkgConfig::SDL2)
-  # quorvale.js and quorvale.wasm; the page (web/page/) is written by hand:
-  # emcc's own HTML output is not used.
+  # quorvale.js and quorvale.wasm (quorvale-jspi.*: the jspi engine); the
+  # page (web/page/) is written by hand: emcc's own HTML output is not used.
   set_target_properties(quorvale PROPERTIES SUFFIX ".js")
+  # The game's handlers run a whole step, presenting frame after frame: it
+  # waits for the browser's frames and input inside them.
+  if(QUORVALE_WEB_ENGINE STREQUAL "jspi")
+    set_target_properties(quorvale PROPERTIES OUTPUT_NAME quorvale-jspi)
+    # The page makes the waits suspending and main promising when it
+    # instantiates the module (quorvale-engine.js), and finds them by name:
+    # the exports' library keeps the names unminified. SDL's sleep becomes
+    # a wait too, and the EM_ASYNC_JS waits hand their promise over.
+    target_link_options(quorvale PRIVATE
+      -lexports.js
+      "SHELL:--js-library ${PROJECT_SOURCE_DIR}/web/jspi_library.js"
+      "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/jspi_pre.js")
+    set_property(TARGET quorvale APPEND PROPERTY LINK_DEPENDS
+      "${PROJECT_SOURCE_DIR}/web/jspi_library.js" "${PROJECT_SOURCE_DIR}/web/jspi_pre.js")
+  else()
+    # ASYNCIFY rewrites every function that may be on the stack at a wait.
+    target_link_options(quorvale PRIVATE -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536)
+  endif()
   target_link_options(quorvale PRIVATE
-    # The game's handlers run a whole step, presenting frame after frame:
-    # ASYNCIFY lets them wait for the browser's frames and input.
-    -sASYNCIFY
-    -sASYNCIFY_STACK_SIZE=65536
     -sMODULARIZE=1
     -sEXPORT_NAME=createQuorvale
     -sENVIRONMENT=web,worker

@@ -39,7 +39,8 @@ sudo_cmd=()
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 # --- Debian packages --------------------------------------------------------
-packages=(emscripten dpkg-dev chromium ca-certificates python3-fonttools libsdl2-ttf-dev pkg-config g++)
+# Firefox ESR: one browser test plays the demo there too.
+packages=(emscripten dpkg-dev chromium firefox-esr ca-certificates python3-fonttools libsdl2-ttf-dev pkg-config g++)
 command -v npm >/dev/null || packages+=(npm)
 missing=()
 for p in "${packages[@]}"; do
@@ -254,15 +255,24 @@ if grep -q '\bquorvale-pack\b' <<<"$native_help"; then native_targets+=(quorvale
 cmake --build "$native" -j "$jobs" --target "${native_targets[@]}"
 
 # --- The game, compiled with emcc ------------------------------------------------
-echo "== The game (WebAssembly)"
+# Two engines (web/page/quorvale-engine.js chooses one for each browser):
+# asyncify in game/ (any browser), jspi in game-jspi/ (WebAssembly's own
+# exceptions, its waits suspended through JSPI).
 game=$web/game
-if [ ! -f "$game/CMakeCache.txt" ]; then
-  emcmake cmake -S . -B "$game" -DCMAKE_BUILD_TYPE=Release -DQUORVALE_WEB_DEPS="$deps" >"$web/game-configure.log"
-fi
-cmake --build "$game" -j "$jobs" --target quorvale quorvale-check-pixels
-# The blend's kernels and the canvas's picture, compiled as the player has
-# them, give the plain loops' bytes.
-node "$game/quorvale-check-pixels.js"
+game_jspi=$web/game-jspi
+for engine in asyncify jspi; do
+  dir=$game
+  [ "$engine" = asyncify ] || dir=$game_jspi
+  echo "== The game (WebAssembly, the $engine engine)"
+  if [ ! -f "$dir/CMakeCache.txt" ]; then
+    emcmake cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DQUORVALE_WEB_DEPS="$deps" \
+      -DQUORVALE_WEB_ENGINE="$engine" >"$web/game-$engine-configure.log"
+  fi
+  cmake --build "$dir" -j "$jobs" --target quorvale quorvale-check-pixels
+  # The blend's kernels and the canvas's picture, compiled as the player has
+  # them, give the plain loops' bytes.
+  node "$dir/quorvale-check-pixels.js"
+done
 
 # --- The fonts: cut to what the game can show, packed ---------------------------
 # The characters a story can hold (those CP932 decodes to, from the table the
@@ -301,16 +311,18 @@ fi
 site=$web/site
 rm -rf "$site.new"
 mkdir -p "$site.new/data" "$site.new/fonts"
-cp web/page/*.html web/page/*.js web/page/*.webmanifest "$game/quorvale.js" "$site.new/"
-# The engine packed as the fonts are (a quarter smaller than gzip makes it),
-# unpacked by the page and handed to the module (quorvale-game.js).
-/usr/bin/python3 -c '
+cp web/page/*.html web/page/*.js web/page/*.webmanifest "$game/quorvale.js" "$game_jspi/quorvale-jspi.js" "$site.new/"
+# The engines packed as the fonts are (a quarter smaller than gzip makes
+# them), unpacked by the page and handed to the module (quorvale-game.js).
+for wasm in "$game/quorvale.wasm" "$game_jspi/quorvale-jspi.wasm"; do
+  /usr/bin/python3 -c '
 import lzma, sys
 data = open(sys.argv[1], "rb").read()
 packed = bytearray(lzma.compress(data, format=lzma.FORMAT_ALONE, preset=9 | lzma.PRESET_EXTREME))
 packed[5:13] = len(data).to_bytes(8, "little")
 open(sys.argv[2], "wb").write(packed)
-' "$game/quorvale.wasm" "$site.new/quorvale.wasm.lzma"
+' "$wasm" "$site.new/$(basename "$wasm").lzma"
+done
 cp "$cut/unifont_jp.otf.lzma" "$cut/ipagp.ttf.lzma" "$site.new/fonts/"
 /usr/bin/python3 web/make_icons.py "$site.new"
 # The demo as one zip, as a story is shared (its folder stays BMP for the
@@ -322,45 +334,67 @@ else
   node web/make-zip.js "$site.new/data/demo.zip" "$native/data"
 fi
 # What the page loads (with sizes for its progress bar) and the service
-# worker keeps.
+# worker keeps: the player's files, and each engine's apart (a browser
+# keeps the one it runs).
 node -e '
   const fs = require("fs"), path = require("path");
   const site = process.argv[1];
   const size = (f) => fs.statSync(path.join(site, f)).size;
   const fonts = ["unifont_jp.otf", "ipagp.ttf"].map((name) =>
     ({ name, file: `${name}.lzma`, packing: "lzma", size: size(`fonts/${name}.lzma`) }));
-  const player = fs.readdirSync(site).filter((f) => fs.statSync(path.join(site, f)).isFile() && f !== "quorvale-sw.js")
+  const { kEngines } = require(path.join(site, "quorvale-engine.js"));
+  const engines = {};
+  for (const e of Object.values(kEngines)) engines[e.name] = [e.script, e.wasm];
+  const engineFiles = new Set(Object.values(engines).flat());
+  const player = fs.readdirSync(site).filter((f) => fs.statSync(path.join(site, f)).isFile() &&
+      f !== "quorvale-sw.js" && !engineFiles.has(f))
     .sort().concat(fonts.map((f) => `fonts/${f.file}`), ["data/demo.zip"]);
+  for (const f of engineFiles) size(f); // each is there
   fs.writeFileSync(path.join(site, "data/files.json"), JSON.stringify({
-    demo: { name: "demo.zip", size: size("data/demo.zip") }, fonts, player }, null, 1) + "\n");
+    demo: { name: "demo.zip", size: size("data/demo.zip") }, fonts, player, engines }, null, 1) + "\n");
 ' "$site.new"
 rm -rf "$site"
 mv "$site.new" "$site"
 
 # The player as served: text compressed by the server (gzip), the packed
 # fonts and the pictures as they are. The demo's zip is a story, told apart.
+# A browser loads one engine (quorvale-engine.js): the player is counted
+# with each engine, and each must stay within the limit.
 kPlayerLimit=3000000
+served_size() {
+  case "$1" in
+  *.lzma | *.png | *.zip) stat -c %s "$1" ;;
+  *) gzip -9 -c "$1" | wc -c ;;
+  esac
+}
 sizes() {
-  local total=0 engine=0 fonts=0 page=0 f n
+  local fonts=0 page=0 f n failed=0 engine wasm_file script
   while IFS= read -r f; do
+    n=$(served_size "$f")
     case "$f" in
-    *.lzma | *.png | *.zip) n=$(stat -c %s "$f") ;;
-    *) n=$(gzip -9 -c "$f" | wc -c) ;;
-    esac
-    case "$f" in
-    */quorvale.wasm.lzma | */quorvale.js) engine=$((engine + n)) ;;
+    */quorvale.wasm.lzma | */quorvale.js | */quorvale-jspi.wasm.lzma | */quorvale-jspi.js) ;;
     */fonts/*) fonts=$((fonts + n)) ;;
     *) page=$((page + n)) ;;
     esac
-    total=$((total + n))
   done < <(find "$site" -type f ! -name demo.zip | sort)
-  awk -v t="$total" -v e="$engine" -v f="$fonts" -v p="$page" -v d="$(stat -c %s "$site/data/demo.zip")" 'BEGIN {
-    printf "Sizes: the player %.2f MB as served gzipped (engine %.2f, fonts %.2f, page %.2f); the demo story zip %.2f MB\n",
-      t / 1e6, e / 1e6, f / 1e6, p / 1e6, d / 1e6 }'
-  if ((total > kPlayerLimit)); then
-    echo "web.sh: the player is $total bytes as served, more than its $kPlayerLimit" >&2
-    exit 1
-  fi
+  for engine in jspi asyncify; do
+    if [ "$engine" = jspi ]; then script=quorvale-jspi.js wasm_file=quorvale-jspi.wasm.lzma; else
+      script=quorvale.js wasm_file=quorvale.wasm.lzma
+    fi
+    local s w total
+    s=$(served_size "$site/$script")
+    w=$(served_size "$site/$wasm_file")
+    total=$((fonts + page + s + w))
+    awk -v engine="$engine" -v t="$total" -v w="$w" -v s="$s" -v f="$fonts" -v p="$page" 'BEGIN {
+      printf "Sizes, the %s engine: the player %.2f MB as served gzipped (engine %.2f: its WebAssembly %.2f, its script %.2f; fonts %.2f, page %.2f)\n",
+        engine, t / 1e6, (w + s) / 1e6, w / 1e6, s / 1e6, f / 1e6, p / 1e6 }'
+    if ((total > kPlayerLimit)); then
+      echo "web.sh: the player with the $engine engine is $total bytes as served, more than its $kPlayerLimit" >&2
+      failed=1
+    fi
+  done
+  awk -v d="$(stat -c %s "$site/data/demo.zip")" 'BEGIN { printf "The demo story zip: %.2f MB\n", d / 1e6 }'
+  ((failed == 0)) || exit 1
 }
 echo "Built $site"
 sizes
@@ -379,8 +413,14 @@ build) ;;
 serve) exec node web/serve.js "$site" "${PORT:-0}" ;;
 test)
   npm_install
-  QUORVALE_SITE=$site QUORVALE_NATIVE=$root/$native CHROMIUM=$(chromium_path) \
-    node --test --test-concurrency=1 web/test/zip.test.js web/test/saves.test.js web/test/browser.test.js web/test/reading.test.js web/test/stories.test.js
+  # Every test on the jspi engine, which Chromium runs; then the tests of
+  # the waits, errors, quitting, saves and the modal loops again on the
+  # asyncify engine (?engine=asyncify), which browsers without JSPI run.
+  QUORVALE_ENGINE=jspi QUORVALE_SITE=$site QUORVALE_NATIVE=$root/$native CHROMIUM=$(chromium_path) \
+    node --test --test-concurrency=1 web/test/zip.test.js web/test/saves.test.js web/test/browser.test.js \
+    web/test/reading.test.js web/test/stories.test.js web/test/engine.test.js web/test/firefox.test.js
+  QUORVALE_ENGINE=asyncify QUORVALE_SITE=$site QUORVALE_NATIVE=$root/$native CHROMIUM=$(chromium_path) \
+    node --test --test-concurrency=1 web/test/browser.test.js web/test/stories.test.js
   ;;
 bench)
   npm_install

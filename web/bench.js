@@ -2,9 +2,10 @@
 // time in Debian's Chromium, headless, from the DevTools protocol's
 // TaskDuration (all the work the page's main thread did), for each way of
 // running the game: in a Web Worker on an OffscreenCanvas with our own
-// backend (platform/window/web_backend.cpp, the page's default), the same
-// backend on the page's thread (?worker=0), and SDL's emscripten backend
-// (?backend=sdl, on the page's thread). For each, also the time the game
+// backend (platform/window/web_backend.cpp, the page's default) on each of
+// the two engines (web/page/quorvale-engine.js), the same backend on the
+// page's thread (?worker=0), and SDL's emscripten backend (?backend=sdl, on
+// the page's thread). For each, also the time the game
 // itself ran per step (its WebAssembly and its calls into the page's
 // script, from each wake-up to its next wait), wherever it ran.
 //  - idle: main-thread time per second while the game waits for a click;
@@ -92,14 +93,61 @@ async function taskSeconds(cdp) {
 }
 
 const kModes = {
-  worker: { query: "", name: "our own, in a worker (OffscreenCanvas)" },
-  page: { query: "?worker=0", name: "our own, on the page's thread" },
-  sdl: { query: "?backend=sdl", name: "SDL's emscripten backend, on the page's thread" },
+  jspi: { query: "?engine=jspi", worker: true, name: "the jspi engine, in a worker (OffscreenCanvas)" },
+  asyncify: { query: "?engine=asyncify", worker: true, name: "the asyncify engine, in a worker (OffscreenCanvas)" },
+  page: { query: "?worker=0&engine=jspi", name: "the jspi engine, on the page's thread" },
+  sdl: { query: "?backend=sdl&engine=jspi", name: "SDL's emscripten backend (jspi), on the page's thread" },
 };
 
 async function game(page) {
   return page.evaluate(() => ({ busy: quorvale.busyMs, put: quorvale.putMs, presents: quorvale.presents,
     puts: quorvale.puts || 0, putPixels: quorvale.putPixels || 0 }));
+}
+
+// Each engine as served (scripts/web.sh: its WebAssembly packed, its script
+// gzipped), in bytes.
+function engineSizes() {
+  const { engines } = JSON.parse(fs.readFileSync(path.join(h.site, "data/files.json"), "utf8"));
+  const sizes = {};
+  for (const [name, files] of Object.entries(engines)) {
+    sizes[name] = files.reduce((n, f) => {
+      const bytes = fs.readFileSync(path.join(h.site, f));
+      return n + (f.endsWith(".lzma") ? bytes.length : require("zlib").gzipSync(bytes, { level: 9 }).length);
+    }, 0);
+  }
+  return sizes;
+}
+
+// PROFILE=1: the worker's processor time over the steps by function
+// (Chromium's sampling profiler; names with QUORVALE_WEB_PROFILING=ON), the
+// functions that took most of it by their own time.
+async function profileStart(page) {
+  const worker = page.workers().find((w) => w.url().endsWith("quorvale-worker.js"));
+  if (!process.env.PROFILE || !worker) return null;
+  const cdp = worker.client;
+  await cdp.send("Profiler.enable");
+  await cdp.send("Profiler.setSamplingInterval", { interval: 200 });
+  await cdp.send("Profiler.start");
+  return cdp;
+}
+
+async function profileStop(cdp, steps) {
+  if (!cdp) return null;
+  const { profile } = await cdp.send("Profiler.stop");
+  const self = new Map();
+  const byId = new Map(profile.nodes.map((n) => [n.id, n]));
+  let total = 0;
+  profile.samples.forEach((id, i) => {
+    const n = byId.get(id);
+    const dt = (profile.timeDeltas[i] || 0) / 1000;
+    const f = n.callFrame;
+    if (f.functionName === "(idle)" || f.functionName === "(program)") return;
+    const key = `${f.functionName || "(anonymous)"} ${f.url ? path.basename(f.url) : ""}`.trim();
+    self.set(key, (self.get(key) || 0) + dt);
+    total += dt;
+  });
+  const top = [...self].sort((a, b) => b[1] - a[1]).slice(0, Number(process.env.PROFILE_TOP || 30));
+  return { total: total / steps, top: top.map(([k, ms]) => [k, ms / steps]) };
 }
 
 async function measure(env, mode, stepData) {
@@ -110,6 +158,10 @@ async function measure(env, mode, stepData) {
   const cdp = await page.createCDPSession();
   await cdp.send("Performance.enable", { timeDomain: "threadTicks" });
   await page.waitForFunction(() => window.quorvale && quorvale.running, { timeout: 60000 });
+  await h.waitIdle(page);
+  // From the page's start to the game's first picture on the canvas.
+  const firstPicture = await page.evaluate(() => quorvale.firstPictureAt - performance.timeOrigin);
+  const engine = await page.evaluate(() => quorvale.engine);
   const input = await page.$("#folder-input");
   await input.uploadFile(stepData);
   await page.waitForFunction(() => quorvale.folder === "/data/user1/" && quorvale.running, { timeout: 60000 });
@@ -122,6 +174,7 @@ async function measure(env, mode, stepData) {
   const game0 = await game(page);
   const cpu0 = chromiumCpuMs(env.browser);
   const worker0 = threadCpuMs(env.browser, "DedicatedWorker");
+  const profiler = await profileStart(page);
   const start = Date.now();
   for (let i = 0; i < kSteps; i++) {
     const shown = Date.now();
@@ -134,6 +187,7 @@ async function measure(env, mode, stepData) {
   const all = ((await taskSeconds(cdp)) - t0) * 1000;
   const cpu = chromiumCpuMs(env.browser) - cpu0;
   const workerCpu = threadCpuMs(env.browser, "DedicatedWorker") - worker0;
+  const profile = await profileStop(profiler, kSteps);
   if (mode !== "sdl") await h.waitIdle(page); // SDL's backend waits on its own, unseen
   const game1 = await game(page);
   const gameMs = game1.busy - game0.busy;
@@ -147,8 +201,10 @@ async function measure(env, mode, stepData) {
   const errors = await page.evaluate(() => quorvale.errors.slice());
   await page.close();
   await context.close();
-  if ((mode === "worker") !== inWorker) throw new Error(`${mode}: the game ran ${inWorker ? "in" : "outside"} a worker`);
-  return { mode, idle, step: all / kSteps, net: (all - idle * elapsed) / kSteps, game: gameMs / kSteps, put: putMs / kSteps, cpu: cpu / kSteps,
+  if (Boolean(kModes[mode].worker) !== inWorker) throw new Error(`${mode}: the game ran ${inWorker ? "in" : "outside"} a worker`);
+  const wanted = mode === "asyncify" ? "asyncify" : "jspi";
+  if (engine !== wanted) throw new Error(`${mode}: the ${engine} engine ran`);
+  return { mode, engine, firstPicture, profile, idle, step: all / kSteps, net: (all - idle * elapsed) / kSteps, game: gameMs / kSteps, put: putMs / kSteps, cpu: cpu / kSteps,
     workerCpu: workerCpu / kSteps, presents: presents / kSteps, puts: puts / kSteps, putPixels: putPixels / kSteps,
     errors };
 }
@@ -185,7 +241,7 @@ async function main() {
   let native = NaN;
   try {
     native = nativeStepMs(work, stepData);
-    for (const mode of (process.env.MODES || "worker,page,sdl").split(",")) rows.push(await measure(env, mode, stepData));
+    for (const mode of (process.env.MODES || "jspi,asyncify,page,sdl").split(",")) rows.push(await measure(env, mode, stepData));
   } finally {
     await env.close();
     fs.rmSync(work, { recursive: true, force: true });
@@ -193,19 +249,28 @@ async function main() {
   console.log(`Main-thread time in Chromium (headless), ${kSteps} steps of ${kStepWindowMs} ms, idle over ${kIdleMs} ms:`);
   console.log("| the game runs | main thread idle, ms per second | main thread per step, ms | the same less idle, ms | " +
     "the game's own time per step, ms | of which putImageData, ms | the worker thread's processor time per step, ms | " +
-    "all of Chromium's processor time per step, ms |");
-  console.log("|---|---|---|---|---|---|---|---|");
+    "all of Chromium's processor time per step, ms | the first picture, ms after the page's start |");
+  console.log("|---|---|---|---|---|---|---|---|---|");
   for (const r of rows) {
+    const worker = kModes[r.mode].worker;
     console.log(`| ${kModes[r.mode].name} | ${r.idle.toFixed(1)} | ${r.step.toFixed(1)} | ${r.net.toFixed(1)} | ` +
       `${r.mode === "sdl" ? "–" : r.game.toFixed(1)} | ${r.mode === "sdl" ? "–" : r.put.toFixed(1)} | ` +
-      `${r.mode === "worker" ? r.workerCpu.toFixed(1) : "–"} | ${r.cpu.toFixed(1)} |`);
+      `${worker ? r.workerCpu.toFixed(1) : "–"} | ${r.cpu.toFixed(1)} | ${r.firstPicture.toFixed(0)} |`);
     if (r.mode !== "sdl") {
       console.log(`  per step: ${r.presents.toFixed(1)} presents, ${r.puts.toFixed(1)} puts on the canvas of ` +
         `${(r.putPixels / 1e6).toFixed(2)} million pixels in all`);
     }
+    if (worker) console.log(`  the worker's step is ${(r.workerCpu / native).toFixed(1)}× the native headless step`);
     if (r.errors.length) console.log(`  errors shown: ${r.errors.join("; ")}`);
+    if (r.profile) {
+      console.log(`  the worker's profile: ${r.profile.total.toFixed(1)} ms sampled per step; by own time, ms per step:`);
+      for (const [name, ms] of r.profile.top) console.log(`    ${ms.toFixed(2)}  ${name}`);
+    }
   }
   console.log(`The native headless step (quorvale-replay, the same pictures), processor time: ${native.toFixed(2)} ms`);
+  for (const [name, bytes] of Object.entries(engineSizes())) {
+    console.log(`The ${name} engine as served: ${(bytes / 1e6).toFixed(3)} MB (its WebAssembly packed, its script gzipped)`);
+  }
 }
 
 main().catch((e) => {

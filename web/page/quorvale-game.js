@@ -50,6 +50,8 @@ const QuorvaleGame = (() => {
     let putMs = 0; // of which putting pictures on the canvas
 
     const state = {
+      engine: null, // which engine runs the game (quorvale-engine.js)
+      firstPictureAt: 0, // when the first picture was put on the canvas (ms since 1970)
       running: false,
       presents: 0,
       puts: 0, // pictures put on the canvas, and their pixels
@@ -94,6 +96,7 @@ const QuorvaleGame = (() => {
           picture = { buffer: heap.buffer, ptr, image: new ImageData(pixels, width, height) };
         }
         ctx.putImageData(picture.image, 0, 0, x, y, w, h);
+        if (!state.firstPictureAt) state.firstPictureAt = performance.timeOrigin + performance.now();
         putMs += performance.now() - t0;
         state.puts++;
         state.putPixels += w * h;
@@ -291,15 +294,28 @@ const QuorvaleGame = (() => {
 
     const game = {
       q,
-      // Starts the module; `files` are [path, bytes] put into its file
-      // system first. Saves and settings: the browser's storage, one folder
-      // per data folder.
-      async start(createModule, files) {
+      // Starts the module of `engine` (quorvale-engine.js: its script is
+      // loaded); `files` are [path, bytes] put into its file system first.
+      // Saves and settings: the browser's storage, one folder per data
+      // folder.
+      async start(createModule, files, engine = QuorvaleEngine.kEngines.asyncify) {
+        state.engine = engine.name;
         // The engine comes packed (scripts/web.sh): unpacked here and handed
-        // to the module, which would otherwise fetch quorvale.wasm itself.
-        const packed = await QuorvaleFiles.fetchBytes("quorvale.wasm.lzma", () => {});
+        // to the module, which would otherwise fetch its .wasm itself.
+        const packed = await QuorvaleFiles.fetchBytes(engine.wasm, () => {});
         const wasmBinary = QuorvaleLzma.decode(packed);
-        module = await createModule({ quorvale: q, canvas, wasmBinary, print: console.log, printErr: console.warn });
+        const args = { quorvale: q, canvas, print: console.log, printErr: console.warn };
+        if (engine.name === "jspi") {
+          // What goes wrong with the engine's waits is shown, never left
+          // to hang the game unseen.
+          QuorvaleEngine.jspiArgs(args, wasmBinary, (e) => {
+            console.error("Quorvale's engine:", e);
+            host.errorShown(`The game's engine failed: ${(e && e.message) || e}`, "Quorvale");
+          });
+        } else {
+          args.wasmBinary = wasmBinary;
+        }
+        module = await createModule(args);
         for (const [path, bytes] of files) QuorvaleFiles.writeFile(module.FS, path, bytes);
         module.FS.mkdirTree("/saves");
         module.FS.mount(module.IDBFS, {}, "/saves");
@@ -356,6 +372,11 @@ const QuorvaleGame = (() => {
         return true; // SDL's backend waits for its own events: the page wakes it
       },
       syncSaves,
+      // The jspi engine's state of main's stack and its exports as they are
+      // (quorvale-engine.js), for the tests; null on the other engine.
+      jspi() {
+        return (module && module.jspi) || null;
+      },
       pixels() {
         const { width, height } = canvas;
         return { width, height, rgba: ctx.getImageData(0, 0, width, height).data };

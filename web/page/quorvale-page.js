@@ -16,6 +16,8 @@ const QuorvalePage = (() => {
   // the page (?worker=0, or SDL's backend, which needs the page's canvas).
   const inWorker = backend === "web" && params.get("worker") !== "0" && typeof OffscreenCanvas === "function" &&
     typeof HTMLCanvasElement.prototype.transferControlToOffscreen === "function";
+  // Chosen before the game starts: this browser loads one engine only.
+  const engine = QuorvaleEngine.choose(location.search);
 
   const $ = (id) => document.getElementById(id);
   const canvas = $("canvas");
@@ -177,7 +179,7 @@ const QuorvalePage = (() => {
       showError("Quorvale", `The game could not be loaded: ${e.message}`);
     };
     const buffers = files.map(([, bytes]) => bytes.buffer);
-    worker.postMessage({ type: "start", canvas: offscreen, files }, [offscreen, ...buffers]);
+    worker.postMessage({ type: "start", canvas: offscreen, engine: engine.name, files }, [offscreen, ...buffers]);
     const ask = (message) => new Promise((resolve, reject) => {
       const id = ++nextId;
       waiting.set(id, { resolve, reject });
@@ -209,7 +211,7 @@ const QuorvalePage = (() => {
   function pageLink(files) {
     const game = QuorvaleGame.create({ canvas, host, backend });
     return {
-      ready: loadScript("quorvale.js").then(() => game.start(createQuorvale, files)),
+      ready: loadScript(engine.script).then(() => game.start(createQuorvale, files, engine)),
       push: (kind, a, b, code, key) => game.push(kind, a, b, code, key),
       writeFiles: (list) => list.forEach(([path, bytes, packing]) => game.writeFile(path, bytes, packing)),
       play: (folder) => {
@@ -509,7 +511,7 @@ const QuorvalePage = (() => {
       navigator.storage.persist().then((kept) => { q.storageKept = kept; }, () => {});
     }
     if ("serviceWorker" in navigator && params.get("offline") !== "0") {
-      navigator.serviceWorker.register("quorvale-sw.js").catch((e) => console.warn("no offline player:", e.message));
+      navigator.serviceWorker.register(`quorvale-sw.js?engine=${engine.name}`).catch((e) => console.warn("no offline player:", e.message));
     }
     const storyUrl = QuorvaleStory.addressStory(location.search);
     try {

@@ -1,9 +1,11 @@
 // The service worker: keeps the player (page, engine, fonts, the demo) and
 // the last stories played, so that the page loads and plays with the network
-// gone. Every request goes to the network first, so that a new build or a
+// gone. Of the two engines it keeps the one this browser runs (the page
+// names it in the worker's address; quorvale-engine.js). Every request goes to the network first, so that a new build or a
 // story changed on its server is what plays; what comes is kept, and what
 // cannot come is taken from what was kept.
 "use strict";
+importScripts("quorvale-engine.js");
 
 const kPlayer = "quorvale-player";
 const kStories = "quorvale-stories";
@@ -13,8 +15,10 @@ const kStoriesKept = 5;
 self.addEventListener("install", (event) => {
   event.waitUntil((async () => {
     const list = await (await fetch("data/files.json", { cache: "no-cache" })).json();
+    const named = new URLSearchParams(self.location.search).get("engine");
+    const engine = QuorvaleEngine.kEngines[named] ? named : QuorvaleEngine.choose().name;
     const cache = await caches.open(kPlayer);
-    await cache.addAll(["./", "data/files.json", ...list.player]);
+    await cache.addAll(["./", "data/files.json", ...list.player, ...((list.engines || {})[engine] || [])]);
     await self.skipWaiting();
   })());
 });

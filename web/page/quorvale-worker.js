@@ -4,7 +4,7 @@
 // own thread. The page (quorvale-page.js) sends the input, the files and the
 // folders to play; this sends back what the page shows around the picture.
 //
-// From the page: { type: "start", canvas, files: [[path, bytes]] },
+// From the page: { type: "start", canvas, engine, files: [[path, bytes]] },
 //   "event" (kind, a, b, and a key's code and key), "files" (files), "play" (folder),
 //   "sync", "pixels" (id), "exportSaves" (id), "importSaves" (id, text).
 // To the page: "ready", "title", "cursor", "fullScreen", "error", "state",
@@ -12,7 +12,7 @@
 //   "pixels" (id, width, height, rgba), "failed" (message),
 //   "reply" (id, value or error).
 "use strict";
-importScripts("quorvale-files.js", "quorvale-lzma.js", "quorvale-game.js", "quorvale.js");
+importScripts("quorvale-files.js", "quorvale-lzma.js", "quorvale-engine.js", "quorvale-game.js");
 
 let game = null;
 // Messages are handled in order, each after the one before has ended (the
@@ -34,11 +34,15 @@ const host = {
 
 async function handle(m) {
   switch (m.type) {
-  case "start":
+  case "start": {
+    // The engine the page chose (quorvale-engine.js): only its files load.
+    const engine = QuorvaleEngine.kEngines[m.engine] || QuorvaleEngine.choose();
+    importScripts(engine.script);
     game = QuorvaleGame.create({ canvas: m.canvas, host, backend: "web" });
-    await game.start(createQuorvale, m.files);
+    await game.start(createQuorvale, m.files, engine);
     postMessage({ type: "ready" });
     break;
+  }
   case "event":
     game.push(m.kind, m.a, m.b, m.code, m.key);
     break;

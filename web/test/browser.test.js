@@ -67,6 +67,7 @@ after(async () => {
 test("the demo's first frame is the replay's after 400 ms", async () => {
   await h.waitIdle(page);
   assert.equal(await page.evaluate(() => quorvale.inWorker), true, "the game runs in its worker");
+  assert.equal(await page.evaluate(() => quorvale.engine), h.engine, "the engine asked for runs");
   assert.deepEqual(await page.evaluate(() => quorvale.errors), []);
   assert.equal(await page.$eval("#loading", (e) => e.hidden), true, "the progress bar is gone");
   await expectCanvas("first", expected.first);
@@ -316,6 +317,50 @@ dump hidden
     assert.deepEqual(await page.evaluate(() => quorvale.errors), []);
   } finally {
     ({ page, log } = outer);
+    await context.close();
+  }
+});
+
+// Only main's stack may wait on the jspi engine. A wait reached from
+// anywhere else (here: the engine's main entered a second time, from the
+// worker's script while the game waits for input) cannot suspend: it must
+// fail at once and show why, and the game must go on.
+test("a wait reached outside the game's main loop fails loudly, and the game goes on", async (t) => {
+  if (h.engine !== "jspi") {
+    t.skip("the jspi engine's waits");
+    return;
+  }
+  const context = await env.browser.createBrowserContext();
+  const own = await h.openPage(context, env.url);
+  try {
+    await h.waitIdle(own.page);
+    const before = await h.canvasPixels(own.page);
+    const worker = own.page.workers().find((w) => w.url().endsWith("quorvale-worker.js"));
+    assert.ok(worker, "the game's worker");
+    const got = await worker.evaluate(() => {
+      const jspi = game.jspi();
+      const was = jspi.state();
+      try {
+        jspi.unpromised.main(0, 0);
+        return { was, thrown: null };
+      } catch (e) {
+        return { was, thrown: String(e && e.message), now: jspi.state() };
+      }
+    });
+    assert.equal(got.was, "waiting");
+    assert.match(got.thrown, /^the engine waited outside its main loop \(called through main: /);
+    assert.equal(got.now, "waiting", "the game's own main still waits");
+    await own.page.waitForFunction(() => quorvale.errors.some((e) => /outside its main loop/.test(e)),
+      { timeout: 10000 });
+    assert.match(await own.page.$eval("#errors .error p", (p) => p.textContent), /outside its main loop/);
+    await own.page.click("#errors .error button");
+    // The game still plays: the look step changes the picture.
+    for (const [x, y] of [[400, 300], [400, 300], [163, 542]]) {
+      await h.clickAt(own.page, x, y);
+      await h.waitIdle(own.page);
+    }
+    assert.ok(h.compare(await h.canvasPixels(own.page), before).count > 1000, "the look step is shown");
+  } finally {
     await context.close();
   }
 });

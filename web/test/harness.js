@@ -14,6 +14,14 @@ const root = path.resolve(__dirname, "../..");
 const site = process.env.QUORVALE_SITE || path.join(root, "build-web/site");
 const native = process.env.QUORVALE_NATIVE || path.join(root, "build");
 const chromium = process.env.CHROMIUM || "/usr/bin/chromium";
+// The engine every page opens on (?engine=, web/page/quorvale-engine.js):
+// QUORVALE_ENGINE=asyncify runs the tests again on the other one.
+const engine = process.env.QUORVALE_ENGINE || "jspi";
+
+// `url` with the engine the tests run on.
+function at(url) {
+  return /[?&]engine=/.test(url) ? url : `${url}${url.includes("?") ? "&" : "?"}engine=${engine}`;
+}
 
 // The network is closed: nothing in the background may try it.
 const kChromiumFlags = [
@@ -35,8 +43,12 @@ function viewport() {
 
 // A browser on a new profile, and the site served (with `mounts`, serve.js).
 // viewport: the browser window's size, or a device to emulate.
-async function start({ mounts = {}, viewport: view = viewport() } = {}) {
+// flags: more of Chromium's flags.
+async function start({ mounts = {}, viewport: view = viewport(), flags = [] } = {}) {
   const server = await serve(site, 0, mounts);
+  // The paths the browser asked for, in order.
+  const requests = [];
+  server.on("request", (req) => requests.push(req.url.split("?")[0]));
   const url = `http://127.0.0.1:${server.address().port}/`;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "quorvale-chromium-"));
   const browser = await puppeteer.launch({
@@ -44,7 +56,8 @@ async function start({ mounts = {}, viewport: view = viewport() } = {}) {
     headless: true,
     userDataDir: profile,
     // EXTRA_FLAGS: more of Chromium's flags, for a measurement (space-separated).
-    args: [...kChromiumFlags, `--user-data-dir=${profile}`, ...(process.env.EXTRA_FLAGS || "").split(" ").filter(Boolean)],
+    args: [...kChromiumFlags, `--user-data-dir=${profile}`, ...flags,
+      ...(process.env.EXTRA_FLAGS || "").split(" ").filter(Boolean)],
     defaultViewport: view,
   });
   const close = async () => {
@@ -53,7 +66,7 @@ async function start({ mounts = {}, viewport: view = viewport() } = {}) {
     server.closeAllConnections();
     fs.rmSync(profile, { recursive: true, force: true });
   };
-  return { server, url, browser, close };
+  return { server, url, browser, close, requests };
 }
 
 async function openPage(browser, url) {
@@ -61,7 +74,7 @@ async function openPage(browser, url) {
   const log = [];
   page.on("console", (m) => log.push(`${m.type()}: ${m.text()}`));
   page.on("pageerror", (e) => log.push(`page error: ${e.message}`));
-  await page.goto(url, { waitUntil: "load" });
+  await page.goto(at(url), { waitUntil: "load" });
   return { page, log };
 }
 
@@ -219,6 +232,6 @@ function replayStates(data, events, args = []) {
 }
 
 module.exports = {
-  root, site, native, start, openPage, waitIdle, clickAt, canvasPixels, readBmp, writeBmp, compare, replay,
+  root, site, native, engine, at, start, openPage, waitIdle, clickAt, canvasPixels, readBmp, writeBmp, compare, replay,
   replayStates, pngBytes,
 };

@@ -52,7 +52,7 @@ before(async () => {
   page.on("console", (m) => log.push(`${m.type()}: ${m.text()}`));
   page.on("pageerror", (e) => log.push(`page error: ${e.message}`));
   await page.evaluateOnNewDocument(fakeSynthesis);
-  await page.goto(env.url, { waitUntil: "load" });
+  await page.goto(h.at(env.url), { waitUntil: "load" });
   await h.waitIdle(page);
 });
 

@@ -43,7 +43,7 @@ test("a zip named in the address plays; a missing one says why, and the demo pla
     await h.waitIdle(page);
     assert.deepEqual(await errorTexts(page), []);
     await expectCanvas(page, stepsFirst, "?story=");
-    await page.goto(`${env.url}?story=stories/nowhere.zip`, { waitUntil: "load" });
+    await page.goto(h.at(`${env.url}?story=stories/nowhere.zip`), { waitUntil: "load" });
     await h.waitIdle(page);
     assert.match((await errorTexts(page)).join("\n"), /stories\/nowhere\.zip could not be loaded: .*404/);
     assert.equal(await page.evaluate(() => quorvale.folder), "/data/demo/");
@@ -84,6 +84,16 @@ test("the page loaded once plays again with the network gone", async () => {
       await navigator.serviceWorker.ready;
       for (let i = 0; i < 100 && !(await caches.has("quorvale-player")); i++) await new Promise((r) => setTimeout(r, 100));
     });
+    // Of the two engines, this browser fetched and keeps the one it runs.
+    const kept = await page.evaluate(async () =>
+      (await (await caches.open("quorvale-player")).keys()).map((r) => new URL(r.url).pathname));
+    const { engines } = JSON.parse(fs.readFileSync(path.join(h.site, "data/files.json"), "utf8"));
+    for (const [engine, files] of Object.entries(engines)) {
+      for (const f of files) {
+        if (engine === h.engine) assert.ok(kept.includes(`/${f}`), `${f} is kept`);
+        else assert.ok(!kept.includes(`/${f}`) && !env.requests.includes(`/${f}`), `${f} is neither fetched nor kept`);
+      }
+    }
     // Reloaded, the demo offers to go on from its save: what the page shows
     // online is what it must show offline.
     await page.reload({ waitUntil: "load" });
