@@ -19,7 +19,7 @@
 #include "comfort/save_file.hpp"
 #include "comfort/settings.hpp"
 #include "comfort/slots.hpp"
-#include "form/port.hpp"
+#include "game/port.hpp"
 #include "platform/user_folders.hpp"
 #include "platform/widgets/choice_box.hpp"
 #include "platform/widgets/confirm_box.hpp"

@@ -47,7 +47,8 @@ Thumbnail Comfort::screen_thumbnail() const { return thumbnail_of(game_.screen()
 
 namespace {
 
-int read_key(const game::StepPlace& at) { return at.place * 10000 + static_cast<int>(at.script) * 100 + at.step; }
+// An event's lines count apart from the arrivals' (the word a save gives it).
+int read_key(const game::StepPlace& at) { return at.place * 10000 + game::shown_word_index(at) * 100 + at.step; }
 
 }  // namespace
 

@@ -11,7 +11,7 @@
 
 #include "comfort/narrator.hpp"
 #include "comfort/settings.hpp"
-#include "form/port.hpp"
+#include "game/port.hpp"
 #include "platform/speech/speaker.hpp"
 #include "platform/window/application.hpp"
 

@@ -124,7 +124,6 @@ std::string bytes_of(const std::string& word, const std::string& data_dir, const
 }
 
 const char* kKindWords[] = {"arrive", "look", "talk", "enter"};
-const char* kScriptWords[] = {"arrive", "look", "talk", "event"};
 
 int word_index(const std::string& word, const char* const* words, int n, const char* what) {
     for (int i = 0; i < n; ++i)
@@ -138,7 +137,7 @@ constexpr int kMostThumbnailSide = 400;
 void write_moment(std::ostream& o, const SaveData& save) {
     const game::Moment& m = *save.moment;
     const std::string& dir = save.data_dir;
-    o << "shown " << save.shown.place << " " << kScriptWords[static_cast<int>(save.shown.script)] << " "
+    o << "shown " << save.shown.place << " " << game::shown_word(save.shown) << " "
       << save.shown.step << "\n"
       << "time " << word_of(save.time) << "\n"
       << "message " << word_of(save.message.bytes()) << "\n"
@@ -164,7 +163,9 @@ void read_moment(std::istringstream& in, SaveData& save) {
     const std::string& dir = save.data_dir;
     const auto shown = line_of(in, "shown", 3);
     save.shown.place = number(shown[1], 0, kPlacesPerStage, "the place shown");
-    save.shown.script = static_cast<game::ScriptKind>(word_index(shown[2], kScriptWords, 4, "the script"));
+    const std::optional<game::Script> script = game::script_from_shown_word(shown[2]);
+    if (!script) bad("is damaged: the script \"" + shown[2] + "\" is not known");
+    save.shown.script = *script;
     save.shown.step = number(shown[3], 0, kStepsPerScript, "the step shown");
     save.time = bytes_of(line_of(in, "time", 1)[1], dir, "the time");
     save.message = platform::Sjis(bytes_of(line_of(in, "message", 1)[1], dir, "the message"));

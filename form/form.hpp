@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "form/frame.hpp"
-#include "form/hooks.hpp"
-#include "form/port.hpp"
-#include "form/progress.hpp"
+#include "game/frame.hpp"
+#include "game/hooks.hpp"
+#include "game/port.hpp"
+#include "game/progress.hpp"
 #include "platform/data_folder.hpp"
 #include "platform/error.hpp"
 #include "platform/pictures/bitmap.hpp"

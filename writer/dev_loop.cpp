@@ -121,14 +121,14 @@ void Writer::replay_shown_step() {
     const TStage& stage = game_.stage();
     for (int b = 1; b <= kPlacesPerStage; ++b) {
         const TBasho& place = stage.Basho[b];
-        for (scenario::ScriptKind kind :
-             {scenario::ScriptKind::Arrive, scenario::ScriptKind::Look, scenario::ScriptKind::Talk}) {
-            const TScript& script = kind == scenario::ScriptKind::Arrive ? place.Arrive
-                                    : kind == scenario::ScriptKind::Look ? place.Look
+        for (game::Script kind :
+             {game::Script::Arrive, game::Script::Look, game::Script::Talk}) {
+            const TScript& script = kind == game::Script::Arrive ? place.Arrive
+                                    : kind == game::Script::Look ? place.Look
                                                                          : place.Talk;
             for (int i = 1; i <= kStepsPerScript; ++i) {
                 if (&script[i] != shown) continue;
-                if (kind == scenario::ScriptKind::Arrive && i == 1) {
+                if (kind == game::Script::Arrive && i == 1) {
                     TProgress progress = game_.progress();
                     progress.BashoNo = b;
                     game_.set_progress(progress);
@@ -138,12 +138,12 @@ void Writer::replay_shown_step() {
                 TProgress progress = game_.progress();
                 progress.BashoNo = b;
                 TPlaceProgress& cursors = progress.Stages[progress.StageNo].Basho[b];
-                if (kind == scenario::ScriptKind::Arrive) {
+                if (kind == game::Script::Arrive) {
                     cursors.ArriveNo = i - 1;
                     progress.PlayState = TPlayState::psArrive;
                     game_.set_progress(progress);
                     game_.play_arrival_step();
-                } else if (kind == scenario::ScriptKind::Look) {
+                } else if (kind == game::Script::Look) {
                     cursors.LookNo = i;
                     game_.set_progress(progress);
                     game_.play_look_step();

@@ -27,12 +27,12 @@ int arrival_end(const TScript& arrive) {
 
 }  // namespace
 
-void Writer::jump_to(const JumpTarget& target) {
+void Writer::jump_to(const game::StepPlace& target) {
     const int n = target.place;
     const TBasho& place = game_.stage().Basho[n];
     TProgress progress = game_.progress();
     TPlaceProgress& cursors = progress.Stages[progress.StageNo].Basho[n];
-    const bool arrive = target.script == scenario::ScriptKind::Arrive;
+    const bool arrive = target.script == game::Script::Arrive;
     progress.BashoNo = n;
     if (arrive && target.step == 1) {
         // Entering the place shows its first step; the events have entries
@@ -56,7 +56,7 @@ void Writer::jump_to(const JumpTarget& target) {
         return;
     }
     cursors.ArriveNo = arrival_steps;
-    const bool look = target.script == scenario::ScriptKind::Look;
+    const bool look = target.script == game::Script::Look;
     const TScript& script = look ? place.Look : place.Talk;
     for (int i = 1; i < target.step; ++i) load_quietly(game_, script[i]);
     (look ? cursors.LookNo : cursors.TalkNo) = target.step;

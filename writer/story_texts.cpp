@@ -10,7 +10,7 @@ Writer::Writer(platform::Application& app, game::GamePort& game, WriterOptions o
     app_.guarded([this] { apply_story(); });
     listening_.push_back(game_.hooks().starting.listen([this] {
         if (!start_jump_) return false;
-        const JumpTarget target = *start_jump_;
+        const game::StepPlace target = *start_jump_;
         start_jump_.reset();
         // A step past the script's end would play an empty step without a
         // word: the writer is told, and the game starts as usual.

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "form/port.hpp"
+#include "game/port.hpp"
 #include "platform/widgets/controls.hpp"
 #include "platform/widgets/timer.hpp"
 #include "platform/window/application.hpp"
@@ -32,7 +32,7 @@ using Diagnose = std::function<std::vector<Finding>(const std::string& data_dir)
 std::vector<Finding> diagnose_story(const std::string& data_dir);
 
 struct WriterOptions {
-    std::optional<JumpTarget> jump;  // the start-up tick plays this step instead of entering place 1
+    std::optional<game::StepPlace> jump;  // the start-up tick plays this step instead of entering place 1
     bool dev = false;                // --dev
     Diagnose diagnose;               // --dev lists its findings beside the picture (none: no list)
 };
@@ -50,7 +50,7 @@ public:
     // a key taken out of the file gives the original's text back.
     void apply_story();
     // Plays `target` as if the player had reached it.
-    void jump_to(const JumpTarget& target);
+    void jump_to(const game::StepPlace& target);
 
     bool dev_mode() const { return watch_ != nullptr; }
     // Reads the scenario, story.ini and the fixed pictures again and plays
@@ -83,19 +83,17 @@ private:
     void diagnose();
     void show_findings();
     // The step whose five lines hold the 1-based line of the scenario file.
-    std::optional<JumpTarget> step_at_line(int line) const;
+    std::optional<game::StepPlace> step_at_line(int line) const;
     // The diagnosis's word on a scenario that does not read, in place of
     // the reader's bare "ends too early": the cause, at its line, after
     // what play does now.
     std::string load_failure(const std::string& reader_message, const std::string& what_now) const;
     void build_inspector();
     void show_inspector();
-    // Where the step on screen sits in the stage, if one is shown.
-    std::optional<JumpTarget> shown_target() const;
 
     platform::Application& app_;
     game::GamePort& game_;
-    std::optional<JumpTarget> start_jump_;
+    std::optional<game::StepPlace> start_jump_;
     // The original's texts, which story.ini's keys replace.
     std::optional<game::GameTexts> built_in_texts_;
     platform::Timer dev_timer_;

@@ -1,16 +1,17 @@
 #pragma once
 // The game as the rings around it see it: the one door through which the
 // player's comforts and the writer's tools reach the original game. What the
-// game is doing they learn from here and from its hooks (form/hooks.hpp),
+// game is doing they learn from here and from its hooks (game/hooks.hpp),
 // never from a widget's colour or caption; what they ask of it, they ask
 // here, so that the form's own handlers stay the original's.
 #include <array>
 #include <optional>
 #include <string>
 
-#include "form/hooks.hpp"
-#include "form/moment.hpp"
-#include "form/progress.hpp"
+#include "game/hooks.hpp"
+#include "game/moment.hpp"
+#include "game/progress.hpp"
+#include "game/step_place.hpp"
 #include "platform/data_folder.hpp"
 #include "platform/font.hpp"
 #include "platform/pictures/surface.hpp"
