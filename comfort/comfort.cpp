@@ -49,12 +49,11 @@ Comfort::Comfort(platform::Application& app, game::GamePort& game, ComfortOption
     reading_->set_mode(settings_.speech_mode);
     reading_->set_speech(settings_.speech || options_.speech);
     game::GameHooks& hooks = game_.hooks();
-    listening_.push_back(hooks.line_shown.listen([this](platform::SjisView line) {
+    listening_.push_back(hooks.line_shown.listen([this](const game::StepPlace& at, platform::SjisView line) {
         backlog_.add(platform::Sjis(line));
-        line_read();
+        line_read(at);
     }));
-    listening_.push_back(
-        hooks.step_playing.listen([this](game::StepKind kind, int place) { step_playing(kind, place); }));
+    listening_.push_back(hooks.step_playing.listen([this](const game::Moment& moment) { step_playing(moment); }));
     // A step played again takes none of the player's input.
     listening_.push_back(
         hooks.finish_typing.listen([this] { return !replaying_ && app_.take_held_input(is_advance); }));

@@ -137,7 +137,7 @@ private:
     void restart();
     bool finished() const;
     // play_back.cpp: moments, rollback, slots
-    void step_playing(game::StepKind kind, int place);
+    void step_playing(const game::Moment& moment);
     void play_again(const Played& step);
     // The save of the step on the screen; the time and the picture only
     // `with_picture`.
@@ -146,8 +146,8 @@ private:
     void play_save(const SaveData& save);
     std::optional<SaveData> read_slot(int slot) const;
     void load_read_marks();
-    // The line on the screen was put up: marked read.
-    void line_read();
+    // The line of the step at `at` was put up: marked read.
+    void line_read(const game::StepPlace& at);
     void save_read_marks();
     // menu.cpp: the game menu and its screens
     void build_menus();

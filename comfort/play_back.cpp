@@ -52,9 +52,9 @@ int read_key(const game::StepPlace& at) { return at.place * 10000 + game::shown_
 
 }  // namespace
 
-void Comfort::step_playing(game::StepKind kind, int place) {
+void Comfort::step_playing(const game::Moment& moment) {
     if (replaying_) return;
-    history_.played({game_.moment(kind, place), backlog_.added()});
+    history_.played({moment, backlog_.added()});
     unsaved_ = true;
 }
 
@@ -190,8 +190,7 @@ void Comfort::save_read_marks() {
     read_changed_ = false;
 }
 
-void Comfort::line_read() {
-    const game::StepPlace at = game_.shown_step_place();
+void Comfort::line_read(const game::StepPlace& at) {
     if (at.place == 0) return;
     const bool was_read = !read_.insert(read_key(at)).second;
     read_changed_ = read_changed_ || !was_read;

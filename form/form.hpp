@@ -176,6 +176,9 @@ public:
     const TStep* shown_step = nullptr;
     // Shows or hides a control and repaints the part of the window it covers.
     void set_shown(platform::Control& control, bool shown);
+    // Tells the hooks the line of the step on screen is put up, with where
+    // that step lies.
+    void tell_line_shown(platform::SjisView line);
 
 private:
     void build_form_description();

@@ -8,11 +8,13 @@
 #include <string>
 
 #include "game/frame.hpp"
-#include "game/hooks.hpp"
 #include "game/progress.hpp"
 #include "game/step_place.hpp"
 
 namespace game {
+
+// What a step about to be played is: the handler that plays it.
+enum class StepKind { Arrive, Look, Talk, Enter };
 
 struct Moment {
     StepKind kind = StepKind::Enter;

@@ -114,19 +114,16 @@ public:
     void reload_top_picture();
     void reload_panel_pictures();
 
-    // ---- playing a chosen step (the writer's start at a step) ----
-    void set_progress(const TProgress& progress);
-    // Enters place n (1..6) as its entry does, events included.
-    void enter(int place);
-    // The first arrival step's background, loaded for the steps after it;
-    // a fault is not told (the step after it is the one looked at).
-    void load_entry_background(const TStep& first);
-    // Loads a step's pictures into the frame without showing it.
-    void preload_step(const TStep& step);
-    void play_arrival_step();
-    void play_look_step();
-    void play_talk_step();
-    void set_commands_live(bool live);
+    // ---- playing a chosen step (the writer's) ----
+    // Plays the step as if the player had reached it: the steps before it
+    // in its place loaded (their faults untold), its cursors set, then the
+    // step itself played by its handler. Place n's first arrival step is its
+    // entry, the events' included.
+    void start_at(const StepPlace& target);
+    // Plays the step on the screen again, as its handler plays it (the
+    // scenario may have changed under it); nothing over the quiz, nothing
+    // before the display is set up.
+    void replay_shown();
 
     // ---- texts ----
     GameTexts texts() const;
@@ -163,6 +160,14 @@ public:
     void quit();
 
 private:
+    // Enters place n (1..6) as its entry does, events included.
+    void enter(int place);
+    // The first arrival step's background, loaded for the steps after it;
+    // a fault is not told (the step after it is the one looked at).
+    void load_entry_background(const TStep& first);
+    // Loads a step's pictures into the frame without showing it.
+    void load_quietly(const TStep& step);
+
     TForm1& form_;
 };
 

@@ -40,14 +40,14 @@ void Writer::build_inspector() {
         game_.add_on_top(*line);
         inspector_.push_back(std::move(line));
     }
-    listening_.push_back(game_.hooks().line_shown.listen([this](platform::SjisView) { show_inspector(); }));
-    show_inspector();
+    listening_.push_back(
+        game_.hooks().line_shown.listen([this](const game::StepPlace& at, platform::SjisView) { show_inspector(at); }));
+    show_inspector(game_.shown_step_place());
 }
 
-void Writer::show_inspector() {
+void Writer::show_inspector(const game::StepPlace& shown) {
     // Shift-JIS: ASCII words and the scenario's own bytes.
     std::vector<std::string> lines(kInspectorLines);
-    const game::StepPlace shown = game_.shown_step_place();
     const std::optional<game::StepPlace> at =
         shown.place > 0 ? std::optional<game::StepPlace>(shown) : std::nullopt;
     if (at) {

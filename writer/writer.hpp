@@ -76,7 +76,6 @@ public:
 
 private:
     void enable_dev();
-    void replay_shown_step();
     void show_dev_error(const std::string& message);
     void build_findings();
     // Runs the diagnosis and lists what it finds.
@@ -89,7 +88,7 @@ private:
     // what play does now.
     std::string load_failure(const std::string& reader_message, const std::string& what_now) const;
     void build_inspector();
-    void show_inspector();
+    void show_inspector(const game::StepPlace& shown);
 
     platform::Application& app_;
     game::GamePort& game_;
