@@ -15,11 +15,12 @@
 
 #include "comfort/backlog.hpp"
 #include "comfort/history.hpp"
+#include "comfort/rollback.hpp"
 #include "comfort/reading.hpp"
 #include "comfort/save_file.hpp"
 #include "comfort/settings.hpp"
 #include "comfort/slots.hpp"
-#include "game/port.hpp"
+#include "game/roles.hpp"
 #include "platform/user_folders.hpp"
 #include "platform/widgets/choice_box.hpp"
 #include "platform/widgets/confirm_box.hpp"
@@ -63,7 +64,7 @@ struct SlotShown {
 
 class Comfort {
 public:
-    Comfort(platform::Application& app, game::GamePort& game, ComfortOptions options);
+    Comfort(platform::Application& app, game::Game& game, ComfortOptions options);
     ~Comfort();
     Comfort(const Comfort&) = delete;
     Comfort& operator=(const Comfort&) = delete;
@@ -92,7 +93,7 @@ public:
     bool skipping() const { return skip_ || skip_held_; }
     bool auto_forward() const { return auto_; }
     bool panel_hidden() const { return panel_hidden_; }
-    std::size_t rollback_steps() const { return history_.steps_back(); }
+    std::size_t rollback_steps() const { return rollback_.history().steps_back(); }
     // The filled places, as the load screen orders them.
     std::vector<SlotShown> filled_slots() const;
     // After handlers ran: notes the end, saves what changed.
@@ -104,6 +105,11 @@ private:
     bool game_input(const platform::InputEvent& e);
     bool place_menu_input(const platform::InputEvent& e);
     bool player_menu_keys(const platform::InputEvent& e);
+    // The actions of the table (actions.hpp) that a key does with nothing open.
+    void quick_save();
+    void quick_load();
+    void toggle_skip();
+    void toggle_auto();
     void toggle_full_screen();
     // comfort_overlays.cpp
     void build_overlays();
@@ -138,7 +144,6 @@ private:
     bool finished() const;
     // play_back.cpp: moments, rollback, slots
     void step_playing(const game::Moment& moment);
-    void play_again(const Played& step);
     // The save of the step on the screen; the time and the picture only
     // `with_picture`.
     SaveData save_of_screen(bool with_picture) const;
@@ -173,7 +178,7 @@ private:
     bool hidden_input(const platform::InputEvent& e);
 
     platform::Application& app_;
-    game::GamePort& game_;
+    game::Game& game_;
     ComfortOptions options_;
     Backlog backlog_;
     Settings settings_;
@@ -211,8 +216,7 @@ private:
     game::ScreenShot before_menu_;
 
     // The player menu.
-    History history_;
-    bool replaying_ = false;  // a step is being played again: not a new one
+    Rollback rollback_{game_, backlog_};
     bool unsaved_ = false;    // steps played since a slot was saved or loaded
     SlotStore slots_;
     std::set<int> read_;  // the lines read: place * 10000 + script * 100 + step

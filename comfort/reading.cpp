@@ -29,7 +29,7 @@ Reading::SpeakerMaker Reading::system_speakers(platform::Application& app) {
     };
 }
 
-Reading::Reading(platform::Application& app, game::GamePort& game, SpeakerMaker make_speaker)
+Reading::Reading(platform::Application& app, game::Game& game, SpeakerMaker make_speaker)
     : app_(app), game_(game), make_speaker_(std::move(make_speaker)) {
     next_filter_ = app_.input_filter;
     app_.input_filter = [this](const InputEvent& e) { return filter(e); };

@@ -6,8 +6,9 @@
 // steps), places.cpp (place entry and the stage's events), input.cpp (what a
 // click means, the place menu, the quiz), compose.cpp (a step's frame),
 // message.cpp (the message line and its typing), inspector.cpp. What is
-// built around the game (comfort/, writer/) reaches it only through its port
-// (port.hpp) and the hooks it calls (hooks.hpp).
+// built around the game (comfort/, writer/) reaches it only through its roles
+// (game/roles.hpp, played by game_port.hpp) and the hooks it calls
+// (game/hooks.hpp).
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,7 +17,7 @@
 
 #include "game/frame.hpp"
 #include "game/hooks.hpp"
-#include "game/port.hpp"
+#include "form/game_port.hpp"
 #include "game/progress.hpp"
 #include "platform/data_folder.hpp"
 #include "platform/error.hpp"

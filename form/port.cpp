@@ -1,6 +1,6 @@
 // The port's side in the game: each request of a ring carried out by the
 // form's own handlers, as the input they stand for would carry it out.
-#include "game/port.hpp"
+#include "form/game_port.hpp"
 
 #include <initializer_list>
 #include <vector>

@@ -3,7 +3,7 @@
 #include <initializer_list>
 
 #include "form/form.hpp"
-#include "game/port.hpp"
+#include "form/game_port.hpp"
 #include "render/layout.hpp"
 
 namespace game {

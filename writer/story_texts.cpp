@@ -5,7 +5,7 @@
 
 namespace writer {
 
-Writer::Writer(platform::Application& app, game::GamePort& game, WriterOptions options)
+Writer::Writer(platform::Application& app, game::Game& game, WriterOptions options)
     : app_(app), game_(game), start_jump_(options.jump), diagnose_(std::move(options.diagnose)) {
     app_.guarded([this] { apply_story(); });
     listening_.push_back(game_.hooks().starting.listen([this] {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "game/port.hpp"
+#include "game/roles.hpp"
 #include "platform/widgets/controls.hpp"
 #include "platform/widgets/timer.hpp"
 #include "platform/window/application.hpp"
@@ -41,7 +41,7 @@ class Writer {
 public:
     // Applies story.ini at once (a fault is reported, the game goes on).
     // Made before the window is shown.
-    Writer(platform::Application& app, game::GamePort& game, WriterOptions options);
+    Writer(platform::Application& app, game::Game& game, WriterOptions options);
     ~Writer();
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
@@ -91,7 +91,7 @@ private:
     void show_inspector(const game::StepPlace& shown);
 
     platform::Application& app_;
-    game::GamePort& game_;
+    game::Game& game_;
     std::optional<game::StepPlace> start_jump_;
     // The original's texts, which story.ini's keys replace.
     std::optional<game::GameTexts> built_in_texts_;
