@@ -46,13 +46,13 @@ struct Key {
 
 struct ActionRow {
     Action action;
-    const char* name;         // a word for it, for logs and tests
-    std::vector<Key> keys;    // the keys that do it; the first is its own
-    const char* mouse;        // its mouse gesture, in words; empty: none
-    const char* touch;        // its touch gesture, in words; empty: none
-    const char* help;         // its words in the help page (UTF-8); empty: told by the row before
-    bool same_line;           // its help goes on the line of the row before
-    const char* pad;          // its pad button; empty: none yet
+    const char* name;       // a word for it, for logs and tests
+    std::vector<Key> keys;  // the keys that do it; the first is its own
+    const char* mouse;      // its mouse gesture, in words; empty: none
+    const char* touch;      // its touch gesture, in words; empty: none
+    const char* help;       // its words in the help page (UTF-8); empty: told by the row before
+    bool same_line;         // its help goes on the line of the row before
+    const char* pad;        // its pad button; empty: none yet
 };
 
 // The rows, in the order the help lists them.

@@ -163,14 +163,10 @@ bool Comfort::player_menu_keys(const InputEvent& e) {
         return true;
     }
     const std::pair<Action, void (Comfort::*)()> player_actions[] = {
-        {Action::Menu, &Comfort::open_menu},
-        {Action::QuickSave, &Comfort::quick_save},
-        {Action::QuickLoad, &Comfort::quick_load},
-        {Action::RollBack, &Comfort::roll_back},
-        {Action::RollForward, &Comfort::roll_forward},
-        {Action::Skip, &Comfort::toggle_skip},
-        {Action::Auto, &Comfort::toggle_auto},
-        {Action::HidePanel, &Comfort::hide_panel},
+        {Action::Menu, &Comfort::open_menu},           {Action::QuickSave, &Comfort::quick_save},
+        {Action::QuickLoad, &Comfort::quick_load},     {Action::RollBack, &Comfort::roll_back},
+        {Action::RollForward, &Comfort::roll_forward}, {Action::Skip, &Comfort::toggle_skip},
+        {Action::Auto, &Comfort::toggle_auto},         {Action::HidePanel, &Comfort::hide_panel},
     };
     for (const auto& [action, run] : player_actions)
         if (is_key_of(action, e)) {

@@ -15,8 +15,8 @@
 
 #include "comfort/backlog.hpp"
 #include "comfort/history.hpp"
-#include "comfort/rollback.hpp"
 #include "comfort/reading.hpp"
+#include "comfort/rollback.hpp"
 #include "comfort/save_file.hpp"
 #include "comfort/settings.hpp"
 #include "comfort/slots.hpp"
@@ -217,7 +217,7 @@ private:
 
     // The player menu.
     Rollback rollback_{game_, backlog_};
-    bool unsaved_ = false;    // steps played since a slot was saved or loaded
+    bool unsaved_ = false;  // steps played since a slot was saved or loaded
     SlotStore slots_;
     std::set<int> read_;  // the lines read: place * 10000 + script * 100 + step
     bool read_changed_ = false;

@@ -47,7 +47,8 @@ Reading::Reading(platform::Application& app, game::Game& game, SpeakerMaker make
     };
     game::GameHooks& hooks = game_.hooks();
     listening_.push_back(hooks.place_entered.listen([this](int place) { entering_ = place; }));
-    listening_.push_back(hooks.line_shown.listen([this](const game::StepPlace&, platform::SjisView line) { line_shown(line); }));
+    listening_.push_back(
+        hooks.line_shown.listen([this](const game::StepPlace&, platform::SjisView line) { line_shown(line); }));
     listening_.push_back(hooks.menu_highlight_moved.listen([this](int index, platform::SjisView caption) {
         narrator_.menu_highlight(caption, index + 1, game_.menu_size());
     }));

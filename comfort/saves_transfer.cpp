@@ -7,9 +7,9 @@
 #include <map>
 #include <optional>
 
-#include "platform/base64.hpp"
 #include "comfort/save_file.hpp"
 #include "platform/atomic_file.hpp"
+#include "platform/base64.hpp"
 #include "platform/error.hpp"
 
 namespace comfort {

@@ -76,7 +76,7 @@ std::string script_title(int script) {
     if (slot.place == kAfterQuizPlace) return "the after-quiz event (place 6)";
     const char* kind = slot.kind == scenario::Script::Arrive ? "arrival"
                        : slot.kind == scenario::Script::Look ? "look"
-                                                                 : "talk";
+                                                             : "talk";
     return "place " + std::to_string(slot.place) + "'s " + kind + " script";
 }
 

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "form/game_port.hpp"
 #include "game/frame.hpp"
 #include "game/hooks.hpp"
-#include "form/game_port.hpp"
 #include "game/progress.hpp"
 #include "platform/data_folder.hpp"
 #include "platform/error.hpp"

@@ -21,7 +21,6 @@ using platform::Hook;
 using platform::Listening;
 using platform::Question;
 
-
 struct GameHooks {
     // ---- what the rings of today listen to ----
     // A step's line is put up, before it is typed: every line

@@ -48,8 +48,7 @@ void Writer::build_inspector() {
 void Writer::show_inspector(const game::StepPlace& shown) {
     // Shift-JIS: ASCII words and the scenario's own bytes.
     std::vector<std::string> lines(kInspectorLines);
-    const std::optional<game::StepPlace> at =
-        shown.place > 0 ? std::optional<game::StepPlace>(shown) : std::nullopt;
+    const std::optional<game::StepPlace> at = shown.place > 0 ? std::optional<game::StepPlace>(shown) : std::nullopt;
     if (at) {
         const TStep& s = game::script_of(game_.stage(), at->place, at->script)[at->step];
         const int line = first_line_of(game_.stage(), *at);

@@ -33,8 +33,8 @@ std::vector<Finding> diagnose_story(const std::string& data_dir);
 
 struct WriterOptions {
     std::optional<game::StepPlace> jump;  // the start-up tick plays this step instead of entering place 1
-    bool dev = false;                // --dev
-    Diagnose diagnose;               // --dev lists its findings beside the picture (none: no list)
+    bool dev = false;                     // --dev
+    Diagnose diagnose;                    // --dev lists its findings beside the picture (none: no list)
 };
 
 class Writer {

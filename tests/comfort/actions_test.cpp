@@ -39,8 +39,8 @@ TEST(Actions, ThePageLeavesTheGameItsKeysEachOnceInOrder) {
     EXPECT_EQ(std::adjacent_find(codes.begin(), codes.end()), codes.end());
     // The keys a browser would otherwise take for itself.
     for (int code : {keys::kF1, keys::kF4, keys::kF6, keys::kF9, keys::kF11, keys::kSpace, keys::kPageUp,
-                     keys::kPageDown, keys::kLeft, keys::kUp, keys::kRight, keys::kDown, keys::kEnter,
-                     keys::kEscape, keys::kBackspace, keys::kControl})
+                     keys::kPageDown, keys::kLeft, keys::kUp, keys::kRight, keys::kDown, keys::kEnter, keys::kEscape,
+                     keys::kBackspace, keys::kControl})
         EXPECT_NE(std::find(codes.begin(), codes.end(), code), codes.end()) << code;
     EXPECT_EQ(std::find(codes.begin(), codes.end(), keys::kF5), codes.end());
 }
@@ -52,10 +52,10 @@ TEST(Actions, AltTellsEnterFromTheFullScreen) {
         bool is;
     };
     const Case cases[] = {
-        {key(keys::kEnter), Action::Advance, true},         {key(keys::kEnter, true), Action::Advance, false},
+        {key(keys::kEnter), Action::Advance, true},          {key(keys::kEnter, true), Action::Advance, false},
         {key(keys::kEnter, true), Action::FullScreen, true}, {key(keys::kEnter), Action::FullScreen, false},
-        {key(keys::kF11, true), Action::FullScreen, true},  {key(keys::kF6), Action::QuickSave, true},
-        {key(keys::kF6), Action::QuickLoad, false},         {key(keys::kNumpad0 + 2), Action::Talk, true},
+        {key(keys::kF11, true), Action::FullScreen, true},   {key(keys::kF6), Action::QuickSave, true},
+        {key(keys::kF6), Action::QuickLoad, false},          {key(keys::kNumpad0 + 2), Action::Talk, true},
     };
     for (const Case& c : cases) EXPECT_EQ(comfort::is_key_of(c.action, c.e), c.is) << comfort::row_of(c.action).name;
     platform::InputEvent click;
