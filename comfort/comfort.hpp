@@ -111,7 +111,7 @@ private:
     void toggle_skip();
     void toggle_auto();
     void toggle_full_screen();
-    // comfort_overlays.cpp
+    // overlays.cpp: the overlays, their input and what they say
     void build_overlays();
     // Says what an overlay shows, and a menu's highlighted choice.
     void say_overlay();
@@ -128,7 +128,7 @@ private:
     // A choice of the menu made by the input, or -1.
     int menu_input(platform::ChoiceBox& menu, const platform::InputEvent& e);
     bool backlog_input(const platform::InputEvent& e);
-    // comfort_saves.cpp
+    // saves.cpp: the auto-save, the settings, resuming and the end
     void after_show();
     void load_settings();
     void write_settings();
@@ -142,7 +142,7 @@ private:
     void end_choice(int choice);
     void restart();
     bool finished() const;
-    // play_back.cpp: moments, rollback, slots
+    // play_back.cpp: moments, slots, the marks of lines read (rollback.hpp goes back)
     void step_playing(const game::Moment& moment);
     // The save of the step on the screen; the time and the picture only
     // `with_picture`.
@@ -161,6 +161,7 @@ private:
     void open_slots(Overlay which);
     void slot_chosen(int slot);
     void ask(const std::string& question_utf8, std::function<void()> yes);
+    // settings_screen.cpp: the settings screen
     void open_settings();
     void settings_input(const platform::InputEvent& e);
     void change_setting(int row, int step);
