@@ -31,7 +31,7 @@ platform::Parsed<GameOptions> parse_game_options(const std::vector<std::string>&
             options.dev = true;
         } else if (a == "--jump") {
             if (i + 1 >= args.size()) return parsed.refuse("--jump needs PLACE:SCRIPT:STEP");
-            const platform::Parsed<writer::JumpTarget> jump = writer::parse_jump(args[++i]);
+            const platform::Parsed<game::StepPlace> jump = writer::parse_jump(args[++i]);
             if (!jump.ok()) return parsed.refuse(jump.error()->message);
             options.jump = jump.value;
         } else if (a == "--lang") {

@@ -14,7 +14,7 @@ struct GameOptions {
     std::string data_dir;   // empty: the folder beside the program
     bool new_game = false;  // an existing save is ignored
     bool dev = false;
-    std::optional<writer::JumpTarget> jump;
+    std::optional<game::StepPlace> jump;
     std::optional<std::string> lang;  // the story shown in its translation into this language
     bool help = false;
     std::string export_saves;  // write every save and setting to this file, and play nothing

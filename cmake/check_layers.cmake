@@ -6,9 +6,10 @@
 #
 # folder of the including file | what it may include ("platform/" alone: the
 # platform's own root files). The first folder that matches counts. The
-# rings (comfort/, writer/) see the game only through its port, its hooks
-# and its progress; the diagnosis of a story (diagnosis/) reads it without
-# the game, for the checker and for the writer's window.
+# rings (comfort/, writer/) see the game only through its public face
+# (game/), never the form that implements it; the diagnosis of a story
+# (diagnosis/) reads it without the game, for the checker and for the
+# writer's window.
 set(rules
   "platform/[^/]+$|^platform/[^/]+$"
   "platform/pictures/|^platform/[^/]+$|^platform/pictures/"
@@ -19,20 +20,21 @@ set(rules
   "scenario/|^platform/|^scenario/"
   "render/|^platform/|^scenario/|^render/"
   "diagnosis/|^platform/|^scenario/|^render/|^diagnosis/"
-  "form/|^platform/|^scenario/|^render/|^form/"
-  "comfort/|^platform/|^scenario/|^render/|^form/port.hpp$|^form/hooks.hpp$|^form/progress.hpp$|^form/moment.hpp$|^form/frame.hpp$|^comfort/"
-  "writer/|^platform/|^scenario/|^render/|^diagnosis/|^form/port.hpp$|^form/hooks.hpp$|^form/progress.hpp$|^form/moment.hpp$|^form/frame.hpp$|^writer/"
-  "app/|^platform/|^scenario/|^render/|^form/|^comfort/|^writer/|^app/"
+  "game/|^platform/|^scenario/|^render/|^game/"
+  "form/|^platform/|^scenario/|^render/|^game/|^form/"
+  "comfort/|^platform/|^scenario/|^render/|^game/|^comfort/"
+  "writer/|^platform/|^scenario/|^render/|^diagnosis/|^game/|^writer/"
+  "app/|^platform/|^scenario/|^render/|^game/|^form/|^comfort/|^writer/|^app/"
   "tools/lib/check/|^platform/|^scenario/|^render/|^diagnosis/|^tools/demo/|^tools/lib/check/"
   "tools/lib/pack/|^platform/|^scenario/|^render/|^diagnosis/|^tools/lib/check/|^tools/lib/pack/"
   "tools/pack/|^platform/|^tools/lib/pack/"
   "tools/check/|^platform/|^tools/lib/check/"
-  "tools/lib/replay/|^platform/|^scenario/|^render/|^form/|^comfort/|^writer/|^tools/lib/replay/"
+  "tools/lib/replay/|^platform/|^scenario/|^render/|^game/|^form/|^comfort/|^writer/|^tools/lib/replay/"
   "tools/replay/|^platform/|^tools/lib/replay/"
   "tools/demo/|^platform/|^scenario/|^render/|^tools/demo/"
   "tools/cp932/|^platform/|^tools/cp932/"
-  "bench/tools/|^platform/|^scenario/|^render/|^form/|^bench/tools/"
-  "bench/|^platform/|^scenario/|^render/|^diagnosis/|^form/|^comfort/|^writer/|^tools/lib/|^bench/")
+  "bench/tools/|^platform/|^scenario/|^render/|^game/|^form/|^bench/tools/"
+  "bench/|^platform/|^scenario/|^render/|^diagnosis/|^game/|^form/|^comfort/|^writer/|^tools/lib/|^bench/")
 set(sdl_allowed "^platform/window/|^tests/|^bench/tools/present_floor.cpp$")
 
 file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR}
@@ -40,6 +42,7 @@ file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR}
   ${SOURCE_DIR}/scenario/*.cpp ${SOURCE_DIR}/scenario/*.hpp
   ${SOURCE_DIR}/render/*.cpp ${SOURCE_DIR}/render/*.hpp
   ${SOURCE_DIR}/diagnosis/*.cpp ${SOURCE_DIR}/diagnosis/*.hpp
+  ${SOURCE_DIR}/game/*.cpp ${SOURCE_DIR}/game/*.hpp
   ${SOURCE_DIR}/form/*.cpp ${SOURCE_DIR}/form/*.hpp
   ${SOURCE_DIR}/comfort/*.cpp ${SOURCE_DIR}/comfort/*.hpp
   ${SOURCE_DIR}/writer/*.cpp ${SOURCE_DIR}/writer/*.hpp

@@ -38,6 +38,10 @@ foreach(row ${QUORVALE_TEST_AREAS})
   endif()
   add_executable(tests_${area} ${area_sources})
   target_link_libraries(tests_${area} PRIVATE ${layer} GTest::gtest GTest::gtest_main)
+  # The game itself, for the tests that play it through its fixtures.
+  if(with_fixtures)
+    target_link_libraries(tests_${area} PRIVATE quorvale_form)
+  endif()
   target_compile_definitions(tests_${area} PRIVATE
     QUORVALE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     QUORVALE_BINARY_DIR="${CMAKE_BINARY_DIR}")

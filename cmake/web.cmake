@@ -69,7 +69,7 @@ set(QUORVALE_SPEECH_SERVICE platform/speech/speech_service_web.cpp)
 
 function(quorvale_web_program)
   add_executable(quorvale app/web_main.cpp)
-  target_link_libraries(quorvale PRIVATE quorvale_comfort quorvale_writer PkgConfig::SDL2)
+  target_link_libraries(quorvale PRIVATE quorvale_form quorvale_comfort quorvale_writer PkgConfig::SDL2)
   # quorvale.js and quorvale.wasm (quorvale-jspi.*: the jspi engine); the
   # page (web/page/) is written by hand: emcc's own HTML output is not used.
   set_target_properties(quorvale PROPERTIES SUFFIX ".js")

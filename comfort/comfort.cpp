@@ -3,6 +3,7 @@
 // F4) and clicks reach the form as before.
 #include "comfort/comfort.hpp"
 
+#include "comfort/actions.hpp"
 #include "platform/window/keys.hpp"
 
 namespace comfort {
@@ -30,7 +31,7 @@ bool is_advance(const InputEvent& e) {
 
 }  // namespace
 
-Comfort::Comfort(platform::Application& app, game::GamePort& game, ComfortOptions options)
+Comfort::Comfort(platform::Application& app, game::Game& game, ComfortOptions options)
     : app_(app), game_(game), options_(std::move(options)) {
     build_overlays();
     load_settings();
@@ -49,15 +50,14 @@ Comfort::Comfort(platform::Application& app, game::GamePort& game, ComfortOption
         return true;
     }));
     game::GameHooks& hooks = game_.hooks();
-    listening_.push_back(hooks.line_shown.listen([this](platform::SjisView line) {
+    listening_.push_back(hooks.line_shown.listen([this](const game::StepPlace& at, platform::SjisView line) {
         backlog_.add(backlog_line(line));
-        line_read();
+        line_read(at);
     }));
-    listening_.push_back(
-        hooks.step_playing.listen([this](game::StepKind kind, int place) { step_playing(kind, place); }));
+    listening_.push_back(hooks.step_playing.listen([this](const game::Moment& moment) { step_playing(moment); }));
     // A step played again takes none of the player's input.
     listening_.push_back(
-        hooks.finish_typing.listen([this] { return !replaying_ && app_.take_held_input(is_advance); }));
+        hooks.finish_typing.listen([this] { return !rollback_.replaying() && app_.take_held_input(is_advance); }));
     listening_.push_back(hooks.shown.listen([this] { after_show(); }));
     listening_.push_back(hooks.closing.listen([this] {
         app_.guarded([this] { save_now(true); });
@@ -154,39 +154,29 @@ bool Comfort::player_menu_keys(const InputEvent& e) {
         return true;
     }
     if (e.kind != InputKind::Key || e.alt) return false;
-    switch (e.key) {
-    case keys::kEscape:
-        if (!options_.escape_opens_menu) return false;
+    // A page cannot close its tab: there Esc opens the menu.
+    if (options_.escape_opens_menu && is_key_of(Action::Quit, e)) {
         open_menu();
         return true;
-    case 'M':
-        open_menu();
-        return true;
-    case keys::kF6:
-        save_slot(kQuickSlot);
-        return true;
-    case keys::kF9:
-        load_slot(kQuickSlot);
-        return true;
-    case keys::kLeft:
-        roll_back();
-        return true;
-    case keys::kRight:
-        roll_forward();
-        return true;
-    case 'S':
-        set_skip(!skip_);
-        return true;
-    case 'A':
-        set_auto(!auto_);
-        return true;
-    case 'H':
-        hide_panel();
-        return true;
-    default:
-        return false;
     }
+    const std::pair<Action, void (Comfort::*)()> player_actions[] = {
+        {Action::Menu, &Comfort::open_menu},           {Action::QuickSave, &Comfort::quick_save},
+        {Action::QuickLoad, &Comfort::quick_load},     {Action::RollBack, &Comfort::roll_back},
+        {Action::RollForward, &Comfort::roll_forward}, {Action::Skip, &Comfort::toggle_skip},
+        {Action::Auto, &Comfort::toggle_auto},         {Action::HidePanel, &Comfort::hide_panel},
+    };
+    for (const auto& [action, run] : player_actions)
+        if (is_key_of(action, e)) {
+            (this->*run)();
+            return true;
+        }
+    return false;
 }
+
+void Comfort::quick_save() { save_slot(kQuickSlot); }
+void Comfort::quick_load() { load_slot(kQuickSlot); }
+void Comfort::toggle_skip() { set_skip(!skip_); }
+void Comfort::toggle_auto() { set_auto(!auto_); }
 
 bool Comfort::place_menu_input(const InputEvent& e) {
     // Esc closes the menu too, where the original quit the game from it.

@@ -18,10 +18,11 @@
 #include "comfort/interface_text.hpp"
 #include "comfort/languages.hpp"
 #include "comfort/reading.hpp"
+#include "comfort/rollback.hpp"
 #include "comfort/save_file.hpp"
 #include "comfort/settings.hpp"
 #include "comfort/slots.hpp"
-#include "form/port.hpp"
+#include "game/roles.hpp"
 #include "platform/user_folders.hpp"
 #include "platform/widgets/choice_box.hpp"
 #include "platform/widgets/confirm_box.hpp"
@@ -65,7 +66,7 @@ struct SlotShown {
 
 class Comfort {
 public:
-    Comfort(platform::Application& app, game::GamePort& game, ComfortOptions options);
+    Comfort(platform::Application& app, game::Game& game, ComfortOptions options);
     ~Comfort();
     Comfort(const Comfort&) = delete;
     Comfort& operator=(const Comfort&) = delete;
@@ -94,7 +95,7 @@ public:
     bool skipping() const { return skip_ || skip_held_; }
     bool auto_forward() const { return auto_; }
     bool panel_hidden() const { return panel_hidden_; }
-    std::size_t rollback_steps() const { return history_.steps_back(); }
+    std::size_t rollback_steps() const { return rollback_.history().steps_back(); }
     // The filled places, as the load screen orders them.
     std::vector<SlotShown> filled_slots() const;
     // After handlers ran: notes the end, saves what changed.
@@ -117,8 +118,13 @@ private:
     bool game_input(const platform::InputEvent& e);
     bool place_menu_input(const platform::InputEvent& e);
     bool player_menu_keys(const platform::InputEvent& e);
+    // The actions of the table (actions.hpp) that a key does with nothing open.
+    void quick_save();
+    void quick_load();
+    void toggle_skip();
+    void toggle_auto();
     void toggle_full_screen();
-    // comfort_overlays.cpp
+    // overlays.cpp: the overlays, their input and what they say
     void build_overlays();
     // Says what an overlay shows, and a menu's highlighted choice.
     void say_overlay();
@@ -135,7 +141,7 @@ private:
     // A choice of the menu made by the input, or -1.
     int menu_input(platform::ChoiceBox& menu, const platform::InputEvent& e);
     bool backlog_input(const platform::InputEvent& e);
-    // comfort_saves.cpp
+    // saves.cpp: the auto-save, the settings, resuming and the end
     void after_show();
     void load_settings();
     void write_settings();
@@ -149,9 +155,8 @@ private:
     void end_choice(int choice);
     void restart();
     bool finished() const;
-    // play_back.cpp: moments, rollback, slots
-    void step_playing(game::StepKind kind, int place);
-    void play_again(const Played& step);
+    // play_back.cpp: moments, slots, the marks of lines read (rollback.hpp goes back)
+    void step_playing(const game::Moment& moment);
     // The save of the step on the screen; the time and the picture only
     // `with_picture`.
     SaveData save_of_screen(bool with_picture) const;
@@ -159,8 +164,8 @@ private:
     void play_save(const SaveData& save);
     std::optional<SaveData> read_slot(int slot) const;
     void load_read_marks();
-    // The line on the screen was put up: marked read.
-    void line_read();
+    // The line of the step at `at` was put up: marked read.
+    void line_read(const game::StepPlace& at);
     void save_read_marks();
     // menu.cpp: the game menu and its screens
     void build_menus();
@@ -169,6 +174,7 @@ private:
     void open_slots(Overlay which);
     void slot_chosen(int slot);
     void ask(const std::string& question_utf8, std::function<void()> yes);
+    // settings_screen.cpp: the settings screen
     void open_settings();
     void settings_input(const platform::InputEvent& e);
     void change_setting(int row, int step);
@@ -186,7 +192,7 @@ private:
     bool hidden_input(const platform::InputEvent& e);
 
     platform::Application& app_;
-    game::GamePort& game_;
+    game::Game& game_;
     ComfortOptions options_;
     Backlog backlog_;
     Settings settings_;
@@ -224,9 +230,8 @@ private:
     game::ScreenShot before_menu_;
 
     // The player menu.
-    History history_;
-    bool replaying_ = false;  // a step is being played again: not a new one
-    bool unsaved_ = false;    // steps played since a slot was saved or loaded
+    Rollback rollback_{game_, backlog_};
+    bool unsaved_ = false;  // steps played since a slot was saved or loaded
     SlotStore slots_;
     std::set<int> read_;  // the lines read: place * 10000 + script * 100 + step
     bool read_changed_ = false;

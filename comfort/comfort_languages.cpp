@@ -39,7 +39,7 @@ void Comfort::language_changed() {
     // Before play has begun, or at its end, there is no step to show again:
     // the line in the new language comes with the next one.
     if (open_ == Overlay::Resume || open_ == Overlay::End || !game_.display_ready()) return;
-    if (const Played* step = history_.current()) play_again(*step);
+    if (const Played* step = rollback_.history().current()) rollback_.play_again(*step);
 }
 
 void Comfort::story_language() {

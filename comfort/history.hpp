@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <deque>
 
-#include "form/moment.hpp"
+#include "game/moment.hpp"
 
 namespace comfort {
 

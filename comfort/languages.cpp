@@ -4,30 +4,7 @@
 
 namespace comfort {
 
-scenario::StepKey step_key(const game::StepPlace& at) {
-    scenario::StepKey k;
-    k.place = at.place;
-    k.step = at.step;
-    switch (at.script) {
-    case game::ScriptKind::Look:
-        k.script = scenario::StepKey::Look;
-        break;
-    case game::ScriptKind::Talk:
-        k.script = scenario::StepKey::Talk;
-        break;
-    case game::ScriptKind::Event:
-        k.script = scenario::StepKey::Event;
-        break;
-    case game::ScriptKind::Arrive:
-        k.script = scenario::StepKey::Arrive;
-        break;
-    }
-    // The stage's events are arrival scripts of places of their own.
-    if (at.place == kAllClearPlace || at.place == kAfterQuizPlace) k.script = scenario::StepKey::Event;
-    return k;
-}
-
-Languages::Languages(platform::Application& app, game::GamePort& game) : app_(app), game_(game) {}
+Languages::Languages(platform::Application& app, game::Game& game) : app_(app), game_(game) {}
 
 Languages::~Languages() { game_.set_translator(nullptr); }
 
@@ -69,7 +46,7 @@ bool Languages::choose(const std::optional<std::string>& tag) {
 
 std::optional<std::string> Languages::translated(const game::StepPlace& at) const {
     if (!tag_) return std::nullopt;
-    const scenario::TranslationEntry* e = translation_.find(step_key(at));
+    const scenario::TranslationEntry* e = translation_.find(at);
     if (!e || e->text.empty()) return std::nullopt;
     return e->text;
 }

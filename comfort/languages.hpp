@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "form/port.hpp"
+#include "game/roles.hpp"
 #include "platform/window/application.hpp"
 #include "scenario/translation.hpp"
 
@@ -17,7 +17,7 @@ namespace comfort {
 
 class Languages {
 public:
-    Languages(platform::Application& app, game::GamePort& game);
+    Languages(platform::Application& app, game::Game& game);
     ~Languages();
     Languages(const Languages&) = delete;
     Languages& operator=(const Languages&) = delete;
@@ -48,15 +48,12 @@ private:
     void apply_texts();
 
     platform::Application& app_;
-    game::GamePort& game_;
+    game::Game& game_;
     std::optional<std::string> tag_;
     scenario::TranslationContents translation_;
     // The texts as the story shows them in its own language.
     std::optional<game::GameTexts> own_texts_;
     bool own_title_kept_ = false;
 };
-
-// The key a step on screen has in a translation.
-scenario::StepKey step_key(const game::StepPlace& at);
 
 }  // namespace comfort

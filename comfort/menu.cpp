@@ -179,7 +179,7 @@ void Comfort::menu_choice(int choice) {
     case kNewGame:
         ask(ui("はじめからやり直しますか？\n今の進み具合はオートセーブに残りません。"), [this] {
             close_all_overlays();
-            history_.clear();
+            rollback_.history().clear();
             restart();
         });
         break;

@@ -3,6 +3,7 @@
 // open it takes all input but the close button.
 #include <utility>
 
+#include "comfort/actions.hpp"
 #include "comfort/comfort.hpp"
 #include "platform/window/keys.hpp"
 #include "render/layout.hpp"
@@ -21,24 +22,6 @@ namespace {
 bool escape_quits_over(Overlay open) { return open == Overlay::None || open == Overlay::Resume; }
 
 platform::Sjis sjis(const std::string& utf8) { return platform::to_sjis(utf8); }
-
-const char* kHelp[] = {
-    "Enter / Space / Page Down / ホイール手前 … 次へ（画面のクリックと同じ）",
-    "1 / 2 / 3 … 見る / 話す / 移動",
-    "移動の場所選び: ↑↓ で選んで Enter、Backspace / Esc / 右クリックで閉じる",
-    "右クリック / M … メニュー（セーブ、ロード、スキップ、オート、設定、はじめから、終わる）",
-    "F6 … クイックセーブ　F9 … クイックロード",
-    "← / → … 一つ前の場面に戻る / 進む（100 場面まで）",
-    "S … スキップ（読んだ台詞を飛ばす）　Ctrl を押している間もスキップ　A … オート",
-    "H / 中ボタン … 台詞の枠を隠す（何か押すと戻る）",
-    "Page Up / ホイール奥 … これまでの台詞（Esc、右クリック、Enter で閉じる）",
-    "F11 / Alt+Enter … フルスクリーン（そのまま続く）",
-    "F4 … 元のフルスクリーン切り替え（場所 1 からやり直し）",
-    "Esc … 開いているもの（場所選び、メニュー、台詞、ヘルプ）を閉じる",
-    "Esc / ウィンドウを閉じる … 何も開いていなければ保存して終わる（次回つづきから）",
-    "V … 読み上げ（オン / オフ）",
-    "F1 … このヘルプ（クリックかキーで閉じる。F11 と Alt+Enter はそのまま効く）",
-};
 
 constexpr platform::Rect kPageBox{40, 40, 760, 560};
 
@@ -61,7 +44,7 @@ void Comfort::label_overlays() {
     resume_menu_.set_choices({sjis(ui("つづきから")), sjis(ui("はじめから"))}, cx, cy);
     end_menu_.set_choices({sjis(ui("はじめから")), sjis(ui("終わる"))}, cx, cy);
     std::vector<platform::Sjis> help;
-    for (const char* line : kHelp) help.push_back(sjis(ui(line)));
+    for (const std::string& line : help_lines()) help.push_back(sjis(ui(line)));
     platform::Font help_font = render::layout::message_font();
     help_font.bold = false;
     help_page_.set_page(platform::Rect{40, 30, 760, 570}, sjis(ui("操作")), help, help_font);
@@ -150,7 +133,7 @@ void Comfort::say_overlay() {
         break;
     case Overlay::Help: {
         std::string all = ui("操作");
-        for (const char* line : kHelp) all += "\n" + ui(line);
+        for (const std::string& line : help_lines()) all += "\n" + ui(line);
         r.say(all);
         break;
     }

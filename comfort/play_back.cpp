@@ -47,41 +47,33 @@ Thumbnail Comfort::screen_thumbnail() const { return thumbnail_of(game_.screen()
 
 namespace {
 
-int read_key(const game::StepPlace& at) { return at.place * 10000 + static_cast<int>(at.script) * 100 + at.step; }
+// An event's lines count apart from the arrivals' (the word a save gives it).
+int read_key(const game::StepPlace& at) { return at.place * 10000 + game::shown_word_index(at) * 100 + at.step; }
 
 }  // namespace
 
-void Comfort::step_playing(game::StepKind kind, int place) {
-    if (replaying_) return;
-    history_.played({game_.moment(kind, place), backlog_.added()});
+void Comfort::step_playing(const game::Moment& moment) {
+    if (rollback_.replaying()) return;
+    rollback_.step_playing(moment);
     unsaved_ = true;
 }
 
-void Comfort::play_again(const Played& step) {
-    backlog_.drop_after(step.backlog_before);
-    finished_ = false;
-    replaying_ = true;
-    try {
-        game_.play_again(step.moment);
-    } catch (...) {
-        replaying_ = false;
-        throw;
-    }
-    replaying_ = false;
-}
-
 void Comfort::roll_back() {
-    if (const Played* step = history_.back()) play_again(*step);
+    if (rollback_.history().steps_back() == 0) return;
+    finished_ = false;
+    rollback_.back();
 }
 
 void Comfort::roll_forward() {
-    if (const Played* step = history_.forward()) play_again(*step);
+    if (rollback_.history().steps_forward() == 0) return;
+    finished_ = false;
+    rollback_.forward();
 }
 
 SaveData Comfort::save_of_screen(bool with_picture) const {
     SaveData save{game_.progress(), finished_, scenario_};
     save.data_dir = game_.data_folder().root();
-    const Played* now = history_.current();
+    const Played* now = rollback_.history().current();
     if (!now) return save;
     save.moment = now->moment;
     // The lines before the step: its own comes back when it is played again.
@@ -101,7 +93,7 @@ SaveData Comfort::save_of_screen(bool with_picture) const {
 void Comfort::play_save(const SaveData& save) {
     close_all_overlays();
     set_skip(false);
-    history_.clear();
+    rollback_.history().clear();
     // Loaded before the start-up entry: it must not enter place 1 over it.
     if (!play_begun_) game_.hold_start();
     play_begun_ = true;
@@ -113,8 +105,9 @@ void Comfort::play_save(const SaveData& save) {
     }
     backlog_.set_lines(std::deque<platform::Sjis>(save.backlog.begin(), save.backlog.end()));
     const Played step{*save.moment, backlog_.added()};
-    history_.played(step);
-    play_again(step);
+    rollback_.history().played(step);
+    finished_ = false;
+    rollback_.play_again(step);
 }
 
 std::optional<SaveData> Comfort::read_slot(int slot) const {
@@ -138,7 +131,7 @@ std::vector<SlotShown> Comfort::filled_slots() const {
 }
 
 void Comfort::save_slot(int slot) {
-    if (slot < 1 || slot > kQuickSlot || !play_begun_ || history_.empty()) return;
+    if (slot < 1 || slot > kQuickSlot || !play_begun_ || rollback_.history().empty()) return;
     const SaveData save = save_of_screen(true);
     slots_.write(slot_file_name(scenario_, slot), format_save(save));
     unsaved_ = false;
@@ -189,14 +182,13 @@ void Comfort::save_read_marks() {
     read_changed_ = false;
 }
 
-void Comfort::line_read() {
-    const game::StepPlace at = game_.shown_step_place();
+void Comfort::line_read(const game::StepPlace& at) {
     if (at.place == 0) return;
     const bool was_read = !read_.insert(read_key(at)).second;
     read_changed_ = read_changed_ || !was_read;
     line_new_ = true;
     // Skipping stops at a line the player has not read yet.
-    if (!was_read && !settings_.skip_unread && !replaying_ && skipping()) set_skip(false);
+    if (!was_read && !settings_.skip_unread && !rollback_.replaying() && skipping()) set_skip(false);
 }
 
 }  // namespace comfort

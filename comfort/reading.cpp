@@ -29,7 +29,7 @@ Reading::SpeakerMaker Reading::system_speakers(platform::Application& app) {
     };
 }
 
-Reading::Reading(platform::Application& app, game::GamePort& game, SpeakerMaker make_speaker)
+Reading::Reading(platform::Application& app, game::Game& game, SpeakerMaker make_speaker)
     : app_(app), game_(game), make_speaker_(std::move(make_speaker)) {
     // The comforts make it before they listen to the input themselves: its
     // key and the player going on are seen first.
@@ -44,7 +44,8 @@ Reading::Reading(platform::Application& app, game::GamePort& game, SpeakerMaker 
     };
     game::GameHooks& hooks = game_.hooks();
     listening_.push_back(hooks.place_entered.listen([this](int place) { entering_ = place; }));
-    listening_.push_back(hooks.line_shown.listen([this](platform::SjisView line) { line_shown(line); }));
+    listening_.push_back(
+        hooks.line_shown.listen([this](const game::StepPlace&, platform::SjisView line) { line_shown(line); }));
     listening_.push_back(hooks.menu_highlight_moved.listen([this](int index, platform::SjisView caption) {
         narrator_.menu_highlight(caption, index + 1, game_.menu_size());
     }));

@@ -11,7 +11,7 @@
 
 #include "comfort/narrator.hpp"
 #include "comfort/settings.hpp"
-#include "form/port.hpp"
+#include "game/roles.hpp"
 #include "platform/speech/speaker.hpp"
 #include "platform/window/application.hpp"
 
@@ -29,7 +29,7 @@ public:
     // throws platform::Error when there is none (told once, in the window).
     using SpeakerMaker = std::function<std::unique_ptr<platform::Speaker>(SpeechMode)>;
 
-    Reading(platform::Application& app, game::GamePort& game, SpeakerMaker make_speaker);
+    Reading(platform::Application& app, game::Game& game, SpeakerMaker make_speaker);
     Reading(const Reading&) = delete;
     Reading& operator=(const Reading&) = delete;
 
@@ -56,7 +56,7 @@ private:
     void tell_missing(const std::string& why);
 
     platform::Application& app_;
-    game::GamePort& game_;
+    game::Game& game_;
     SpeakerMaker make_speaker_;
     Narrator narrator_;
     SpeechMode mode_ = SpeechMode::Service;

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "form/moment.hpp"
-#include "form/progress.hpp"
+#include "game/moment.hpp"
+#include "game/progress.hpp"
 #include "platform/error.hpp"
 
 namespace comfort {

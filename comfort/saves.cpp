@@ -220,7 +220,7 @@ void Comfort::end_choice(int choice) {
 void Comfort::restart() {
     finished_ = false;
     set_skip(false);
-    history_.clear();
+    rollback_.history().clear();
     backlog_.clear();
     game_.new_game();
 }

@@ -7,9 +7,9 @@
 #include <map>
 #include <optional>
 
-#include "comfort/base64.hpp"
 #include "comfort/save_file.hpp"
 #include "platform/atomic_file.hpp"
+#include "platform/base64.hpp"
 #include "platform/error.hpp"
 
 namespace comfort {
@@ -38,7 +38,7 @@ std::string format_player_files(const std::vector<PlayerFile>& files) {
     std::vector<PlayerFile> sorted = files;
     std::sort(sorted.begin(), sorted.end(), [](const PlayerFile& a, const PlayerFile& b) { return a.name < b.name; });
     std::string out = std::string(kHeader) + "\n";
-    for (const PlayerFile& f : sorted) out += "file " + f.name + " " + to_base64(f.bytes) + "\n";
+    for (const PlayerFile& f : sorted) out += "file " + f.name + " " + platform::to_base64(f.bytes) + "\n";
     return out + "end\n";
 }
 
@@ -79,7 +79,7 @@ std::vector<PlayerFile> parse_player_files(const std::string& text, const std::s
         const std::string encoded = line.substr(second + 1);
         if (encoded.size() > (kMostFileBytes + 2) / 3 * 4)
             bad(i, f.name + " is larger than the " + std::to_string(kMostFileBytes / 1024) + " KB the game reads");
-        const auto bytes = from_base64(encoded);
+        const auto bytes = platform::from_base64(encoded);
         if (!bytes) bad(i, f.name + ": the bytes are not BASE64 (the standard alphabet, with padding)");
         f.bytes = *bytes;
         files.push_back(std::move(f));

@@ -66,7 +66,7 @@ const TStep& step_of(const ScenarioRead& read, const StepAt& at) {
     return scenario::script_of(stage, scenario::kFileScripts[at.script])[at.slot];
 }
 
-bool is_arrival(int script) { return scenario::kFileScripts[script].kind == scenario::ScriptKind::Arrive; }
+bool is_arrival(int script) { return scenario::kFileScripts[script].kind == scenario::Script::Arrive; }
 
 bool is_entry_step(const StepAt& at) { return is_arrival(at.script) && at.slot == 1; }
 
@@ -74,9 +74,9 @@ std::string script_title(int script) {
     const scenario::ScriptSlot& slot = scenario::kFileScripts[script];
     if (slot.place == kAllClearPlace) return "the all-clear event (place 5)";
     if (slot.place == kAfterQuizPlace) return "the after-quiz event (place 6)";
-    const char* kind = slot.kind == scenario::ScriptKind::Arrive ? "arrival"
-                       : slot.kind == scenario::ScriptKind::Look ? "look"
-                                                                 : "talk";
+    const char* kind = slot.kind == scenario::Script::Arrive ? "arrival"
+                       : slot.kind == scenario::Script::Look ? "look"
+                                                             : "talk";
     return "place " + std::to_string(slot.place) + "'s " + kind + " script";
 }
 

@@ -95,7 +95,7 @@ Report check_translations(const std::string& data_dir, bool verbose) {
     const detail::ScenarioRead read = detail::read_scenario(data_dir);
     const platform::DataFolder folder(detail::with_separator(data_dir));
     const std::vector<scenario::StoryLine> lines = scenario::story_lines(read.stage);
-    std::map<scenario::StepKey, const scenario::StoryLine*> by_key;
+    std::map<scenario::StepPlace, const scenario::StoryLine*> by_key;
     for (const scenario::StoryLine& l : lines) by_key[l.key] = &l;
     for (const std::string& tag : scenario::story_languages(folder)) {
         const std::string file = scenario::translation_file(tag);

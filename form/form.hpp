@@ -6,18 +6,19 @@
 // steps), places.cpp (place entry and the stage's events), input.cpp (what a
 // click means, the place menu, the quiz), compose.cpp (a step's frame),
 // message.cpp (the message line and its typing), inspector.cpp. What is
-// built around the game (comfort/, writer/) reaches it only through its port
-// (port.hpp) and the hooks it calls (hooks.hpp).
+// built around the game (comfort/, writer/) reaches it only through its roles
+// (game/roles.hpp, played by game_port.hpp) and the hooks it calls
+// (game/hooks.hpp).
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "form/frame.hpp"
-#include "form/hooks.hpp"
-#include "form/port.hpp"
-#include "form/progress.hpp"
+#include "form/game_port.hpp"
+#include "game/frame.hpp"
+#include "game/hooks.hpp"
+#include "game/progress.hpp"
 #include "platform/data_folder.hpp"
 #include "platform/error.hpp"
 #include "platform/pictures/bitmap.hpp"
@@ -187,6 +188,9 @@ public:
     std::optional<platform::Point> translated_prompt;
     // Shows or hides a control and repaints the part of the window it covers.
     void set_shown(platform::Control& control, bool shown);
+    // Tells the hooks the line of the step on screen is put up, with where
+    // that step lies.
+    void tell_line_shown(platform::SjisView line);
 
 private:
     void build_form_description();

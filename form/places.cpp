@@ -14,7 +14,7 @@ bool TForm1::Check_All_Flag() {
 }
 
 void TForm1::Show_DefBackBMP(int n) {
-    hooks.step_playing(game::StepKind::Enter, n);
+    hooks.step_playing(port_.moment(game::StepKind::Enter, n));
     progress.PlayState = TPlayState::psArrive;
     Panel1_Visible(false);
     if (Check_All_Flag()) {
@@ -83,7 +83,7 @@ void TForm1::enter_all_clear_event() {
 
 void TForm1::present_event_frame(const TStep& first) {
     Label4.set_caption(first.Msg);
-    hooks.line_shown(first.Msg);
+    tell_line_shown(first.Msg);
     Save_OldScreen();
     keep_old_screen();
     platform::Canvas& back = DXDraw1.surface().canvas();
@@ -110,7 +110,7 @@ void TForm1::enter_place(int n) {
     Draw_Panel(true);
     Blind_Wipe();
     Label4.set_caption(s.Msg);
-    hooks.line_shown(s.Msg);
+    tell_line_shown(s.Msg);
     platform::Canvas& screen = PrimaryImage.picture.canvas();
     Draw_Msg(screen, s.Msg);
     Label5.set_caption(platform::Sjis(s.Flow));

@@ -1,6 +1,6 @@
 // The port's side in the game: each request of a ring carried out by the
 // form's own handlers, as the input they stand for would carry it out.
-#include "form/port.hpp"
+#include "form/game_port.hpp"
 
 #include <initializer_list>
 #include <vector>
@@ -137,35 +137,6 @@ void GamePort::reload_panel_pictures() {
     if (form_.ShadowSurface)
         form_.ShadowSurface->load_file(form_.data_folder_, form_.DataDir + std::string(scenario::kShadow.name));
 }
-
-void GamePort::set_progress(const TProgress& progress) { form_.progress = progress; }
-
-void GamePort::enter(int place) {
-    form_.progress.PlayState = TPlayState::psArrive;
-    form_.Panel1_Visible(false);
-    if (place == kAllClearPlace)
-        form_.enter_all_clear_event();
-    else if (place == kAfterQuizPlace)
-        form_.enter_after_quiz_event();
-    else
-        form_.enter_place(place);
-}
-
-void GamePort::load_entry_background(const TStep& first) {
-    form_.frame.LastBackPath = form_.DataDir + first.BackBMP;
-    // Entry loads the first step's background alone.
-    if (first.BackBMP.empty()) return;
-    try {
-        form_.picture(form_.BackBitmap).load_from_file(form_.data_folder_, form_.frame.LastBackPath);
-    } catch (const std::exception&) {
-    }
-}
-
-void GamePort::preload_step(const TStep& step) { form_.Load_Step(step); }
-void GamePort::play_arrival_step() { form_.Arrive_Step(); }
-void GamePort::play_look_step() { form_.BtnLookClick(); }
-void GamePort::play_talk_step() { form_.BtnTalkClick(); }
-void GamePort::set_commands_live(bool live) { form_.Panel1_Visible(live); }
 
 GameTexts GamePort::texts() const {
     GameTexts t;

@@ -1,7 +1,7 @@
 // The line of the step on screen in another language, asked for by the form
 // where it draws the line.
 #include "form/form.hpp"
-#include "form/port.hpp"
+#include "form/game_port.hpp"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include <initializer_list>
 
 #include "form/form.hpp"
-#include "form/port.hpp"
+#include "form/game_port.hpp"
 #include "render/layout.hpp"
 
 namespace game {
@@ -122,20 +122,7 @@ platform::Surface GamePort::picture_alone() {
 void GamePort::set_typing_pace(int characters) { form_.typing_pace = characters < 1 ? 1 : characters; }
 
 StepPlace GamePort::shown_step_place() const {
-    const TStep* shown = form_.shown_step;
-    if (!shown) return {};
-    const TStage& stage = form_.Stages[form_.progress.StageNo];
-    for (int b = 1; b <= kPlacesPerStage; ++b) {
-        const TBasho& place = stage.Basho[b];
-        const std::pair<const TScript*, ScriptKind> scripts[] = {
-            {&place.Arrive, b > kCommandPlaces + 1 ? ScriptKind::Event : ScriptKind::Arrive},
-            {&place.Look, ScriptKind::Look},
-            {&place.Talk, ScriptKind::Talk}};
-        for (const auto& [script, kind] : scripts)
-            for (int i = 1; i <= kStepsPerScript; ++i)
-                if (&(*script)[i] == shown) return {b, kind, i};
-    }
-    return {};
+    return place_of(form_.Stages[form_.progress.StageNo], form_.shown_step);
 }
 
 }  // namespace game

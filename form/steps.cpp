@@ -117,7 +117,7 @@ const Frame& TForm1::Load_Step(const TStep& step) {
 
     Label4.set_caption(frame.Msg);
     Label5.set_caption(platform::Sjis(frame.Flow));
-    hooks.line_shown(frame.Msg);
+    tell_line_shown(frame.Msg);
     report_step_problems(problems);
     return frame;
 }
@@ -161,13 +161,13 @@ static void play_command_step(TForm1& form, CommandScript s) {
 }
 
 void TForm1::BtnLookClick() {
-    hooks.step_playing(game::StepKind::Look, progress.BashoNo);
+    hooks.step_playing(port_.moment(game::StepKind::Look, progress.BashoNo));
     TPlaceProgress& place = progress.place();
     play_command_step(*this, {current_place().Look, place.LookNo, TPlayState::psLook, nullptr});
 }
 
 void TForm1::BtnTalkClick() {
-    hooks.step_playing(game::StepKind::Talk, progress.BashoNo);
+    hooks.step_playing(port_.moment(game::StepKind::Talk, progress.BashoNo));
     TPlaceProgress& place = progress.place();
     play_command_step(*this, {current_place().Talk, place.TalkNo, TPlayState::psTalk, &place.TalkDone});
 }
@@ -176,7 +176,7 @@ void TForm1::Arrive_Step() {
     // Every step would name the data folder itself as its picture, at every
     // click; the scenario's own fault was told once, at start.
     if (nothing_to_play_) return;
-    hooks.step_playing(game::StepKind::Arrive, progress.BashoNo);
+    hooks.step_playing(port_.moment(game::StepKind::Arrive, progress.BashoNo));
     TPlaceProgress& place = progress.place();
     if (place.ArriveNo >= kStepsPerScript) {
         // An arrival script without "end" in its 33 steps: a further click
@@ -220,4 +220,8 @@ void TForm1::paint_command_pictures() {
         screen.draw(layout::kCommandButtons[i].x, layout::kCommandButtons[i].y, picture.picture);
     }
     PrimaryImage.refresh_rect(layout::kCommandBar);
+}
+
+void TForm1::tell_line_shown(platform::SjisView line) {
+    hooks.line_shown(game::place_of(Stages[progress.StageNo], shown_step), line);
 }

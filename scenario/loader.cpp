@@ -91,31 +91,20 @@ int read_number(std::string_view text) {
 }
 
 const ScriptSlot kFileScripts[11] = {
-    {1, ScriptKind::Arrive},
-    {1, ScriptKind::Look},
-    {1, ScriptKind::Talk},
-    {2, ScriptKind::Arrive},
-    {2, ScriptKind::Look},
-    {2, ScriptKind::Talk},
-    {3, ScriptKind::Arrive},
-    {3, ScriptKind::Look},
-    {3, ScriptKind::Talk},
-    {kAllClearPlace, ScriptKind::Arrive},
-    {kAfterQuizPlace, ScriptKind::Arrive},
+    {1, Script::Arrive},
+    {1, Script::Look},
+    {1, Script::Talk},
+    {2, Script::Arrive},
+    {2, Script::Look},
+    {2, Script::Talk},
+    {3, Script::Arrive},
+    {3, Script::Look},
+    {3, Script::Talk},
+    {kAllClearPlace, Script::Arrive},
+    {kAfterQuizPlace, Script::Arrive},
 };
 
-TScript& script_of(TStage& stage, const ScriptSlot& slot) {
-    TBasho& place = stage.Basho[slot.place];
-    switch (slot.kind) {
-    case ScriptKind::Look:
-        return place.Look;
-    case ScriptKind::Talk:
-        return place.Talk;
-    case ScriptKind::Arrive:
-        break;
-    }
-    return place.Arrive;
-}
+TScript& script_of(TStage& stage, const ScriptSlot& slot) { return script_of(stage, slot.place, slot.kind); }
 
 namespace {
 

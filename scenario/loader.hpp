@@ -8,6 +8,7 @@
 #include "platform/data_folder.hpp"
 #include "scenario/columns.hpp"
 #include "scenario/model.hpp"
+#include "scenario/step_place.hpp"
 
 namespace scenario {
 
@@ -28,10 +29,9 @@ std::string cut_field(std::string_view line, const StepColumn& column);
 int read_number(std::string_view text);
 
 // Where each script of the file goes, in file order: (place, script).
-enum class ScriptKind { Arrive, Look, Talk };
 struct ScriptSlot {
     int place;
-    ScriptKind kind;
+    Script kind;
 };
 extern const ScriptSlot kFileScripts[11];
 

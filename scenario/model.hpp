@@ -1,7 +1,7 @@
 #pragma once
 // The scenario: one stage of seven places, each with an arrival, a look and a
 // talk script of up to 33 steps. Numbering is 1-based throughout. The player's
-// progress through it is the form's (form/progress.hpp).
+// progress through it is the game's (game/progress.hpp).
 #include <array>
 #include <string>
 

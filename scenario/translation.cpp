@@ -13,20 +13,6 @@ namespace scenario {
 
 namespace {
 
-const char* script_word(StepKey::Script s) {
-    switch (s) {
-    case StepKey::Look:
-        return "look";
-    case StepKey::Talk:
-        return "talk";
-    case StepKey::Event:
-        return "event";
-    case StepKey::Arrive:
-        break;
-    }
-    return "arrive";
-}
-
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
 std::string_view trim(std::string_view s) {
@@ -53,14 +39,14 @@ int bad_utf8_column(std::string_view line) {
     return 0;
 }
 
-bool valid_key(const StepKey& k) {
+bool valid_key(const StepPlace& k) {
     if (k.step < 1 || k.step > kStepsPerScript) return false;
-    if (k.script == StepKey::Event) return k.place == kAllClearPlace || k.place == kAfterQuizPlace;
+    if (is_event(k)) return k.place == kAllClearPlace || k.place == kAfterQuizPlace;
     return k.place >= 1 && k.place <= kCommandPlaces;
 }
 
 // "P:WORD:N": the key, or none.
-std::optional<StepKey> read_key(std::string_view text) {
+std::optional<StepPlace> read_key(std::string_view text) {
     const std::size_t a = text.find(':');
     const std::size_t b = a == std::string_view::npos ? a : text.find(':', a + 1);
     if (b == std::string_view::npos) return std::nullopt;
@@ -73,17 +59,15 @@ std::optional<StepKey> read_key(std::string_view text) {
         }
         return v;
     };
-    StepKey k;
+    StepPlace k;
     k.place = number(text.substr(0, a));
     k.step = number(text.substr(b + 1));
     const std::string_view word = text.substr(a + 1, b - a - 1);
-    bool known = false;
-    for (StepKey::Script s : {StepKey::Arrive, StepKey::Look, StepKey::Talk, StepKey::Event})
-        if (word == script_word(s)) {
-            k.script = s;
-            known = true;
-        }
-    if (!known || k.place < 0 || k.step < 0) return std::nullopt;
+    const std::optional<Script> script = script_from_shown_word(word);
+    if (!script || k.place < 0 || k.step < 0) return std::nullopt;
+    k.script = *script;
+    // An event's steps are called its event, a place's first script its arrival.
+    if (word != shown_word(k)) return std::nullopt;
     return k;
 }
 
@@ -143,7 +127,7 @@ private:
         std::size_t i = static_cast<std::size_t>(column);  // past '@'
         while (i < l.size() && is_blank(l[i])) ++i;
         const std::size_t key_end = std::min(l.find_first_of(" \t", i), l.size());
-        const std::optional<StepKey> key = read_key(l.substr(i, key_end - i));
+        const std::optional<StepPlace> key = read_key(l.substr(i, key_end - i));
         if (!key)
             return problem(static_cast<int>(i) + 1, "expected a step as place:script:step (script: arrive, look, "
                                                     "talk or event), found \"" +
@@ -234,8 +218,8 @@ private:
 
 }  // namespace
 
-std::string key_text(const StepKey& key) {
-    return std::to_string(key.place) + ":" + script_word(key.script) + ":" + std::to_string(key.step);
+std::string key_text(const StepPlace& key) {
+    return std::to_string(key.place) + ":" + shown_word(key) + ":" + std::to_string(key.step);
 }
 
 std::string line_hash(platform::SjisView line) {
@@ -272,7 +256,7 @@ bool valid_language_tag(std::string_view tag) {
     return true;
 }
 
-const TranslationEntry* TranslationContents::find(const StepKey& key) const {
+const TranslationEntry* TranslationContents::find(const StepPlace& key) const {
     for (const TranslationEntry& e : entries)
         if (e.key == key) return &e;
     return nullptr;
@@ -334,28 +318,23 @@ std::string format_translation(const TranslationContents& t) {
 std::vector<StoryLine> story_lines(const TStage& stage) {
     std::vector<StoryLine> out;
     for (const ScriptSlot& slot : kFileScripts) {
-        const bool event = slot.place == kAllClearPlace || slot.place == kAfterQuizPlace;
-        const StepKey::Script word = event                           ? StepKey::Event
-                                     : slot.kind == ScriptKind::Look ? StepKey::Look
-                                     : slot.kind == ScriptKind::Talk ? StepKey::Talk
-                                                                     : StepKey::Arrive;
         TStage& editable = const_cast<TStage&>(stage);  // script_of only finds the script
         const TScript& script = script_of(editable, slot);
         for (int i = 1; i <= kStepsPerScript; ++i) {
             const TStep& s = script[i];
-            if (!s.Msg.empty()) out.push_back({{slot.place, word, i}, s.Msg});
+            if (!s.Msg.empty()) out.push_back({{slot.place, slot.kind, i}, s.Msg});
             if (s.Flow == "end") break;
         }
     }
     return out;
 }
 
-const TStep* step_at(const TStage& stage, const StepKey& key) {
+const TStep* step_at(const TStage& stage, const StepPlace& key) {
     if (!valid_key(key)) return nullptr;
     const TBasho& place = stage.Basho[key.place];
-    const TScript& script = key.script == StepKey::Look   ? place.Look
-                            : key.script == StepKey::Talk ? place.Talk
-                                                          : place.Arrive;
+    const TScript& script = key.script == Script::Look   ? place.Look
+                            : key.script == Script::Talk ? place.Talk
+                                                         : place.Arrive;
     return &script[key.step];
 }
 
@@ -363,7 +342,7 @@ TranslationContents updated_translation(const TranslationContents& old, const st
     TranslationContents out;
     out.header = old.header;
     out.story = old.story;
-    std::set<StepKey> in_story;
+    std::set<StepPlace> in_story;
     for (const StoryLine& l : lines) {
         in_story.insert(l.key);
         TranslationEntry e;

@@ -29,6 +29,7 @@
 #include "platform/problems.hpp"
 #include "platform/sjis_text.hpp"
 #include "scenario/model.hpp"
+#include "scenario/step_place.hpp"
 
 namespace scenario {
 
@@ -39,13 +40,8 @@ inline constexpr std::size_t kMostTranslationLine = 4096;
 
 // Where a step lies: places 1 to 3 have arrive, look and talk; places 5 and
 // 6 are the stage's events ("event").
-struct StepKey {
-    int place = 0;
-    enum Script { Arrive, Look, Talk, Event } script = Arrive;
-    int step = 0;
-    friend auto operator<=>(const StepKey&, const StepKey&) = default;
-};
-std::string key_text(const StepKey& key);  // "1:arrive:1"
+// An entry is keyed by where its step lies, in the words a save uses.
+std::string key_text(const StepPlace& key);  // "1:arrive:1", "5:event:2"
 
 // The short hash of an original line (its Shift-JIS bytes): 8 hex digits.
 std::string line_hash(platform::SjisView line);
@@ -55,7 +51,7 @@ std::string line_hash(platform::SjisView line);
 bool valid_language_tag(std::string_view tag);
 
 struct TranslationEntry {
-    StepKey key;
+    StepPlace key;
     std::string hash;
     bool fuzzy = false;
     std::vector<std::string> notes;  // the translator's own comment lines before it, as written
@@ -79,7 +75,7 @@ struct TranslationContents {
     std::vector<TranslationEntry> entries;  // in file order
     std::vector<std::string> header;        // comment lines before the first section
 
-    const TranslationEntry* find(const StepKey& key) const;
+    const TranslationEntry* find(const StepPlace& key) const;
 };
 using Translation = platform::Parsed<TranslationContents>;
 
@@ -93,11 +89,11 @@ std::string format_translation(const TranslationContents& t);
 // The steps of a stage that have a line to translate, in file order, with
 // their original.
 struct StoryLine {
-    StepKey key;
+    StepPlace key;
     platform::Sjis original;
 };
 std::vector<StoryLine> story_lines(const TStage& stage);
-const TStep* step_at(const TStage& stage, const StepKey& key);
+const TStep* step_at(const TStage& stage, const StepPlace& key);
 
 // The translation brought up to date with the story: entries for new steps
 // (untranslated), entries whose original changed marked fuzzy with the line

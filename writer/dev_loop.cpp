@@ -110,52 +110,9 @@ void Writer::reload() {
     collect([this] { apply_story(); });
     collect([this] { game_.reload_top_picture(); });
     collect([this] { game_.reload_panel_pictures(); });
-    collect([this] { replay_shown_step(); });
+    collect([this] { game_.replay_shown(); });
     show_dev_error(problems);
     if (diagnose_) diagnosis_timer_.set_enabled(true, app_.now_ms());
-}
-
-void Writer::replay_shown_step() {
-    const TStep* shown = game_.shown_step();
-    if (!shown || game_.progress().PlayState == TPlayState::psQuiz || !game_.display_ready()) return;
-    const TStage& stage = game_.stage();
-    for (int b = 1; b <= kPlacesPerStage; ++b) {
-        const TBasho& place = stage.Basho[b];
-        for (scenario::ScriptKind kind :
-             {scenario::ScriptKind::Arrive, scenario::ScriptKind::Look, scenario::ScriptKind::Talk}) {
-            const TScript& script = kind == scenario::ScriptKind::Arrive ? place.Arrive
-                                    : kind == scenario::ScriptKind::Look ? place.Look
-                                                                         : place.Talk;
-            for (int i = 1; i <= kStepsPerScript; ++i) {
-                if (&script[i] != shown) continue;
-                if (kind == scenario::ScriptKind::Arrive && i == 1) {
-                    TProgress progress = game_.progress();
-                    progress.BashoNo = b;
-                    game_.set_progress(progress);
-                    jump_to({b, kind, 1});
-                    return;
-                }
-                TProgress progress = game_.progress();
-                progress.BashoNo = b;
-                TPlaceProgress& cursors = progress.Stages[progress.StageNo].Basho[b];
-                if (kind == scenario::ScriptKind::Arrive) {
-                    cursors.ArriveNo = i - 1;
-                    progress.PlayState = TPlayState::psArrive;
-                    game_.set_progress(progress);
-                    game_.play_arrival_step();
-                } else if (kind == scenario::ScriptKind::Look) {
-                    cursors.LookNo = i;
-                    game_.set_progress(progress);
-                    game_.play_look_step();
-                } else {
-                    cursors.TalkNo = i;
-                    game_.set_progress(progress);
-                    game_.play_talk_step();
-                }
-                return;
-            }
-        }
-    }
 }
 
 void Writer::show_dev_error(const std::string& full_message) {

@@ -122,14 +122,13 @@ const std::string& Writer::findings_line(int index) const {
     return finding_lines_.at(std::size_t(index))->caption.bytes();
 }
 
-std::optional<JumpTarget> Writer::step_at_line(int line) const {
+std::optional<game::StepPlace> Writer::step_at_line(int line) const {
     const TStage& stage = game_.stage();
     int first = scenario::kFirstScriptLine + 1;
     for (const scenario::ScriptSlot& slot : scenario::kFileScripts) {
-        const JumpTarget script{slot.place, slot.kind, 1};
-        const int length = script_length(script_of(stage, script));
+        const int length = script_length(game::script_of(stage, slot.place, slot.kind));
         if (line >= first && line < first + 5 * length)
-            return JumpTarget{slot.place, slot.kind, 1 + (line - first) / 5};
+            return game::StepPlace{slot.place, slot.kind, 1 + (line - first) / 5};
         first += 5 * length + scenario::kLinesBetweenScripts;
     }
     return std::nullopt;
@@ -137,7 +136,7 @@ std::optional<JumpTarget> Writer::step_at_line(int line) const {
 
 void Writer::jump_to_finding(std::size_t index) {
     if (index >= findings_.size() || findings_[index].scenario_line <= 0 || !game_.display_ready()) return;
-    if (const std::optional<JumpTarget> target = step_at_line(findings_[index].scenario_line)) jump_to(*target);
+    if (const std::optional<game::StepPlace> target = step_at_line(findings_[index].scenario_line)) jump_to(*target);
 }
 
 std::string Writer::load_failure(const std::string& reader_message, const std::string& what_now) const {

@@ -18,31 +18,16 @@ std::string picture_text(const std::string& name) { return name.empty() ? "none"
 
 // The 1-based line of the file at which a step's five lines begin: every
 // script before it is its steps and a separator.
-int first_line_of(const TStage& stage, const JumpTarget& target) {
+int first_line_of(const TStage& stage, const game::StepPlace& target) {
     int line = scenario::kFirstScriptLine + 1;
     for (const scenario::ScriptSlot& slot : scenario::kFileScripts) {
-        const JumpTarget here{slot.place, slot.kind, 1};
         if (slot.place == target.place && slot.kind == target.script) return line + 5 * (target.step - 1);
-        line += 5 * script_length(script_of(stage, here)) + scenario::kLinesBetweenScripts;
+        line += 5 * script_length(game::script_of(stage, slot.place, slot.kind)) + scenario::kLinesBetweenScripts;
     }
     return 0;
 }
 
 }  // namespace
-
-std::optional<JumpTarget> Writer::shown_target() const {
-    const TStep* shown = game_.shown_step();
-    if (!shown) return std::nullopt;
-    const TStage& stage = game_.stage();
-    for (int b = 1; b <= kPlacesPerStage; ++b)
-        for (scenario::ScriptKind kind :
-             {scenario::ScriptKind::Arrive, scenario::ScriptKind::Look, scenario::ScriptKind::Talk})
-            for (int i = 1; i <= kStepsPerScript; ++i) {
-                const JumpTarget target{b, kind, i};
-                if (&script_of(stage, target)[i] == shown) return target;
-            }
-    return std::nullopt;
-}
 
 void Writer::build_inspector() {
     game_.hide_original_inspector();
@@ -55,18 +40,19 @@ void Writer::build_inspector() {
         game_.add_on_top(*line);
         inspector_.push_back(std::move(line));
     }
-    listening_.push_back(game_.hooks().line_shown.listen([this](platform::SjisView) { show_inspector(); }));
-    show_inspector();
+    listening_.push_back(
+        game_.hooks().line_shown.listen([this](const game::StepPlace& at, platform::SjisView) { show_inspector(at); }));
+    show_inspector(game_.shown_step_place());
 }
 
-void Writer::show_inspector() {
+void Writer::show_inspector(const game::StepPlace& shown) {
     // Shift-JIS: ASCII words and the scenario's own bytes.
     std::vector<std::string> lines(kInspectorLines);
-    const std::optional<JumpTarget> at = shown_target();
+    const std::optional<game::StepPlace> at = shown.place > 0 ? std::optional<game::StepPlace>(shown) : std::nullopt;
     if (at) {
-        const TStep& s = script_of(game_.stage(), *at)[at->step];
+        const TStep& s = game::script_of(game_.stage(), at->place, at->script)[at->step];
         const int line = first_line_of(game_.stage(), *at);
-        lines[0] = "place " + std::to_string(at->place) + ", " + script_word(at->script) + ", step " +
+        lines[0] = "place " + std::to_string(at->place) + ", " + game::script_word(at->script) + ", step " +
                    std::to_string(at->step) + (line > 0 ? ", line " + std::to_string(line) : "");
         lines[1] = "background: " + picture_text(s.BackBMP);
         lines[2] = "character 1: " + picture_text(s.Chara1BMP) + "  x " + std::to_string(s.Chara1X);

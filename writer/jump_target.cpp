@@ -15,9 +15,9 @@ bool read_number(std::string_view text, int low, int high, int& value) {
 
 }  // namespace
 
-platform::Parsed<JumpTarget> parse_jump(std::string_view text) {
-    platform::Parsed<JumpTarget> parsed;
-    JumpTarget& target = parsed.value;
+platform::Parsed<game::StepPlace> parse_jump(std::string_view text) {
+    platform::Parsed<game::StepPlace> parsed;
+    game::StepPlace& target = parsed.value;
     const auto refused = [&] {
         return parsed.refuse("--jump takes PLACE:SCRIPT:STEP (PLACE 1 to 7, SCRIPT arrive, look or talk, STEP 1 to "
                              "33), not \"" +
@@ -27,29 +27,13 @@ platform::Parsed<JumpTarget> parse_jump(std::string_view text) {
     const std::size_t second = first == std::string_view::npos ? first : text.find(':', first + 1);
     if (second == std::string_view::npos) return refused();
     const std::string_view script = text.substr(first + 1, second - first - 1);
-    if (script == "arrive")
-        target.script = scenario::ScriptKind::Arrive;
-    else if (script == "look")
-        target.script = scenario::ScriptKind::Look;
-    else if (script == "talk")
-        target.script = scenario::ScriptKind::Talk;
-    else
-        return refused();
+    const std::optional<game::Script> named = game::script_from_word(script);
+    if (!named) return refused();
+    target.script = *named;
     if (!read_number(text.substr(0, first), 1, 7, target.place) ||
         !read_number(text.substr(second + 1), 1, 33, target.step))
         return refused();
     return parsed;
-}
-
-const char* script_word(scenario::ScriptKind kind) {
-    return kind == scenario::ScriptKind::Arrive ? "arrive" : kind == scenario::ScriptKind::Look ? "look" : "talk";
-}
-
-const TScript& script_of(const TStage& stage, const JumpTarget& target) {
-    const TBasho& place = stage.Basho[target.place];
-    return target.script == scenario::ScriptKind::Arrive ? place.Arrive
-           : target.script == scenario::ScriptKind::Look ? place.Look
-                                                         : place.Talk;
 }
 
 int script_length(const TScript& script) {
@@ -58,14 +42,14 @@ int script_length(const TScript& script) {
     return kStepsPerScript;
 }
 
-std::string past_script_end(const TStage& stage, const JumpTarget& target) {
+std::string past_script_end(const TStage& stage, const game::StepPlace& target) {
     bool in_file = false;
     for (const scenario::ScriptSlot& slot : scenario::kFileScripts)
         in_file = in_file || (slot.place == target.place && slot.kind == target.script);
     if (!in_file) return "";
-    const int length = script_length(script_of(stage, target));
+    const int length = script_length(game::script_of(stage, target.place, target.script));
     if (target.step <= length) return "";
-    const std::string word = script_word(target.script);
+    const std::string word = game::script_word(target.script);
     return "--jump " + std::to_string(target.place) + ":" + word + ":" + std::to_string(target.step) + ": the " + word +
            " script of place " + std::to_string(target.place) + " has " + std::to_string(length) +
            (length == 1 ? " step" : " steps");

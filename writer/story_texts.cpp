@@ -5,12 +5,12 @@
 
 namespace writer {
 
-Writer::Writer(platform::Application& app, game::GamePort& game, WriterOptions options)
+Writer::Writer(platform::Application& app, game::Game& game, WriterOptions options)
     : app_(app), game_(game), start_jump_(options.jump), diagnose_(std::move(options.diagnose)) {
     app_.guarded([this] { apply_story(); });
     listening_.push_back(game_.hooks().starting.listen([this] {
         if (!start_jump_) return false;
-        const JumpTarget target = *start_jump_;
+        const game::StepPlace target = *start_jump_;
         start_jump_.reset();
         // A step past the script's end would play an empty step without a
         // word: the writer is told, and the game starts as usual.

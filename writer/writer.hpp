@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "form/port.hpp"
+#include "game/roles.hpp"
 #include "platform/widgets/controls.hpp"
 #include "platform/widgets/timer.hpp"
 #include "platform/window/application.hpp"
@@ -32,16 +32,16 @@ using Diagnose = std::function<std::vector<Finding>(const std::string& data_dir)
 std::vector<Finding> diagnose_story(const std::string& data_dir);
 
 struct WriterOptions {
-    std::optional<JumpTarget> jump;  // the start-up tick plays this step instead of entering place 1
-    bool dev = false;                // --dev
-    Diagnose diagnose;               // --dev lists its findings beside the picture (none: no list)
+    std::optional<game::StepPlace> jump;  // the start-up tick plays this step instead of entering place 1
+    bool dev = false;                     // --dev
+    Diagnose diagnose;                    // --dev lists its findings beside the picture (none: no list)
 };
 
 class Writer {
 public:
     // Applies story.ini at once (a fault is reported, the game goes on).
     // Made before the window is shown.
-    Writer(platform::Application& app, game::GamePort& game, WriterOptions options);
+    Writer(platform::Application& app, game::Game& game, WriterOptions options);
     ~Writer();
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
@@ -50,7 +50,7 @@ public:
     // a key taken out of the file gives the original's text back.
     void apply_story();
     // Plays `target` as if the player had reached it.
-    void jump_to(const JumpTarget& target);
+    void jump_to(const game::StepPlace& target);
 
     bool dev_mode() const { return watch_ != nullptr; }
     // Reads the scenario, story.ini and the fixed pictures again and plays
@@ -76,26 +76,23 @@ public:
 
 private:
     void enable_dev();
-    void replay_shown_step();
     void show_dev_error(const std::string& message);
     void build_findings();
     // Runs the diagnosis and lists what it finds.
     void diagnose();
     void show_findings();
     // The step whose five lines hold the 1-based line of the scenario file.
-    std::optional<JumpTarget> step_at_line(int line) const;
+    std::optional<game::StepPlace> step_at_line(int line) const;
     // The diagnosis's word on a scenario that does not read, in place of
     // the reader's bare "ends too early": the cause, at its line, after
     // what play does now.
     std::string load_failure(const std::string& reader_message, const std::string& what_now) const;
     void build_inspector();
-    void show_inspector();
-    // Where the step on screen sits in the stage, if one is shown.
-    std::optional<JumpTarget> shown_target() const;
+    void show_inspector(const game::StepPlace& shown);
 
     platform::Application& app_;
-    game::GamePort& game_;
-    std::optional<JumpTarget> start_jump_;
+    game::Game& game_;
+    std::optional<game::StepPlace> start_jump_;
     // The original's texts, which story.ini's keys replace.
     std::optional<game::GameTexts> built_in_texts_;
     platform::Timer dev_timer_;

@@ -36,6 +36,6 @@ TEST(CommandLine, OptionsAreReadAndMistakesRefused) {
     EXPECT_TRUE(o.new_game && o.dev);
     ASSERT_TRUE(o.jump);
     EXPECT_EQ(o.jump->place, 2);
-    EXPECT_EQ(o.jump->script, scenario::ScriptKind::Talk);
+    EXPECT_EQ(o.jump->script, game::Script::Talk);
     EXPECT_EQ(o.jump->step, 3);
 }

@@ -76,7 +76,7 @@ TEST(SaveFile, TheStepOnTheScreenReadsBackRelativeToTheDataFolder) {
     m.caption = platform::Sjis("12");
     s.moment = m;
     s.backlog = {platform::Sjis("line one"), platform::Sjis(), platform::Sjis("line \x82\xa0")};
-    s.shown = {3, game::ScriptKind::Talk, 5};
+    s.shown = {3, game::Script::Talk, 5};
     s.message = platform::Sjis("\x82\xa0");
     s.time = "2026-12-17T18:00:00Z";
     s.thumbnail = {2, 1, "abcdef"};

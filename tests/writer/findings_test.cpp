@@ -177,7 +177,7 @@ TEST(DevFindings, AClickOnAFindingOrF7PlaysItsStep) {
     d.game->form().find_control("DevFinding2")->on_click();
     EXPECT_EQ(d.tools->inspector_line(0), "place 1, look, step 2, line 26");
     d.game->click_picture();  // the step's own missing picture is reported; the game goes on
-    d.tools->jump_to({1, scenario::ScriptKind::Arrive, 1});
+    d.tools->jump_to({1, game::Script::Arrive, 1});
     EXPECT_EQ(d.tools->inspector_line(0), "place 1, arrive, step 1, line 6");
     d.game->key(118);  // F7: the first finding listed
     EXPECT_EQ(d.tools->inspector_line(0), "place 1, look, step 2, line 26");

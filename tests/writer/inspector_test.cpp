@@ -17,7 +17,7 @@ struct Story {
     std::unique_ptr<Game> game;
     std::unique_ptr<writer::Writer> tools;
 
-    Story(const std::string& tag, std::optional<writer::JumpTarget> jump, bool dev) : dir(make_temp_dir(tag)) {
+    Story(const std::string& tag, std::optional<game::StepPlace> jump, bool dev) : dir(make_temp_dir(tag)) {
         write_fixed_pictures(dir);
         write_scenario_pictures(dir);
         write_file(dir + "scene1.txt", scenario_text(spec));
@@ -63,7 +63,7 @@ TEST(Inspector, NamesTheStepItsLineAndEveryField) {
 }
 
 TEST(Inspector, FollowsAJumpAndAReload) {
-    Story s("inspector-jump", writer::JumpTarget{2, scenario::ScriptKind::Talk, 2}, true);
+    Story s("inspector-jump", game::StepPlace{2, game::Script::Talk, 2}, true);
     const std::string where = s.tools->inspector_line(0);
     EXPECT_EQ(where, "place 2, talk, step 2, line 86");
     EXPECT_EQ(s.file_line(where), step_lines(s.spec.talk(2)[1])[0]);
@@ -85,9 +85,9 @@ TEST(Inspector, WithoutDevTheOriginalLabelsStay) {
 }
 
 TEST(JumpPastTheEnd, IsRefusedNamingTheScriptsLength) {
-    using K = scenario::ScriptKind;
+    using K = game::Script;
     const struct {
-        writer::JumpTarget target;
+        game::StepPlace target;
         const char* refusal;  // nullptr: played
     } cases[] = {
         {{2, K::Talk, 9}, "--jump 2:talk:9: the talk script of place 2 has 2 steps"},

@@ -116,7 +116,7 @@ std::string export_po_text(const Story& s, const std::string& tag, const scenari
         o << "\nmsgctxt " << po_quoted(std::string("story:") + key) << "\nmsgid " << po_quoted(story_original(s, key))
           << "\nmsgstr " << po_quoted(*story_slot(story, key)) << "\n";
     }
-    std::set<scenario::StepKey> in_story;
+    std::set<scenario::StepPlace> in_story;
     for (const scenario::StoryLine& l : s.lines) in_story.insert(l.key);
     for (const scenario::TranslationEntry& e : t.entries) {
         o << "\n";
@@ -314,7 +314,7 @@ int import_po(const std::string& data_dir, const std::string& tag, const std::st
         std::vector<PoEntry> entries;
         scenario::TranslationContents t;
         if (!parse_po(*text, po_file, entries, t.header, err)) return 1;
-        std::map<scenario::StepKey, platform::SjisView> originals;
+        std::map<scenario::StepPlace, platform::SjisView> originals;
         for (const scenario::StoryLine& l : s.lines) originals[l.key] = l.original;
         for (const PoEntry& p : entries) {
             if (p.context.empty() && p.id.empty()) continue;  // the header

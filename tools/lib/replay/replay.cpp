@@ -33,7 +33,7 @@ struct Options {
     std::string out_dir = ".";
     std::string events = "-";
     bool dump_scenario = false;
-    std::optional<writer::JumpTarget> jump;
+    std::optional<game::StepPlace> jump;
     std::string save_dir;  // empty: no save and no setting read or written
     bool new_game = false;
     bool speech = false;
@@ -63,7 +63,7 @@ platform::Parsed<Options> parse(const std::vector<std::string>& args) {
             o.lang = args[++i];
         } else if (a == "--jump") {
             if (i + 1 >= args.size()) return parsed.refuse("--jump needs PLACE:SCRIPT:STEP");
-            const platform::Parsed<writer::JumpTarget> jump = writer::parse_jump(args[++i]);
+            const platform::Parsed<game::StepPlace> jump = writer::parse_jump(args[++i]);
             if (!jump.ok()) return parsed.refuse(jump.error()->message);
             o.jump = jump.value;
         } else if (a == "--dump-scenario") {

@@ -112,9 +112,9 @@ std::string state_json(TForm1& form, const platform::Application& app, bool clos
             const std::string word = comfort::slot_word(slot.slot);
             o << (i ? ",\n    " : "\n    ")
               << "{\"slot\": " << (slot.slot <= comfort::kSlots ? word : "\"" + word + "\"")
-              << ", \"place\": " << slot.save.shown.place << ", \"script\": \""
-              << game::script_word(slot.save.shown.script) << "\", \"step\": " << slot.save.shown.step
-              << ", \"message\": " << text(slot.save.message) << ", \"time\": " << json_string(slot.save.time) << "}";
+              << ", \"place\": " << slot.save.shown.place << ", \"script\": \"" << game::shown_word(slot.save.shown)
+              << "\", \"step\": " << slot.save.shown.step << ", \"message\": " << text(slot.save.message)
+              << ", \"time\": " << json_string(slot.save.time) << "}";
         }
         o << (slots.empty() ? "" : "\n  ") << "],\n  \"skip\": " << boolean(comfort->skipping())
           << ", \"auto\": " << boolean(comfort->auto_forward())

@@ -1,12 +1,12 @@
 // BASE64 of the standard alphabet with padding, for bytes kept in a line of
 // text: the saves' transfer text, and the pictures and lines inside a save.
-#include "comfort/base64.hpp"
+#include "platform/base64.hpp"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 
-namespace comfort {
+namespace platform {
 
 namespace {
 
@@ -51,4 +51,4 @@ std::optional<std::string> from_base64(const std::string& text) {
     return out;
 }
 
-}  // namespace comfort
+}  // namespace platform

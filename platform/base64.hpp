@@ -3,10 +3,10 @@
 #include <optional>
 #include <string>
 
-namespace comfort {
+namespace platform {
 
 std::string to_base64(const std::string& bytes);
 // Nothing when `text` is not BASE64 of the standard alphabet with padding.
 std::optional<std::string> from_base64(const std::string& text);
 
-}  // namespace comfort
+}  // namespace platform

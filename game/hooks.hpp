@@ -9,6 +9,8 @@
 // holds them.
 #include <string>
 
+#include "game/moment.hpp"
+#include "game/step_place.hpp"
 #include "platform/listeners.hpp"
 #include "platform/sjis_text.hpp"
 
@@ -19,14 +21,11 @@ using platform::Hook;
 using platform::Listening;
 using platform::Question;
 
-// What a step about to be played is: the handler that plays it.
-enum class StepKind { Arrive, Look, Talk, Enter };
-
 struct GameHooks {
     // ---- what the rings of today listen to ----
     // A step's line is put up, before it is typed: every line
-    // the player is shown passes here once.
-    Event<platform::SjisView> line_shown;
+    // the player is shown passes here once, with where its step lies.
+    Event<const StepPlace&, platform::SjisView> line_shown;
     // Asked before each character of a typed line and once the line is up:
     // true when the player asked for the rest of it now (the input is used up).
     Question<> finish_typing;
@@ -56,10 +55,10 @@ struct GameHooks {
     Event<int, platform::SjisView> menu_highlight_moved;
     // The quiz panel is shown.
     Event<> quiz_shown;
-    // A step is about to be played by its handler (the entry of place n
-    // for Enter; else the current place): nothing of it is on the screen
-    // yet, so what the game holds now is what playing it again needs.
-    Event<StepKind, int> step_playing;
+    // A step is about to be played by its handler: the moment it starts
+    // from (moment.hpp), which is what playing it again needs, since
+    // nothing of it is on the screen yet.
+    Event<const Moment&> step_playing;
 };
 
 }  // namespace game

@@ -7,11 +7,14 @@
 #include <array>
 #include <string>
 
-#include "form/frame.hpp"
-#include "form/hooks.hpp"
-#include "form/progress.hpp"
+#include "game/frame.hpp"
+#include "game/progress.hpp"
+#include "game/step_place.hpp"
 
 namespace game {
+
+// What a step about to be played is: the handler that plays it.
+enum class StepKind { Arrive, Look, Talk, Enter };
 
 struct Moment {
     StepKind kind = StepKind::Enter;
@@ -22,28 +25,5 @@ struct Moment {
     platform::Sjis caption;                // the window's title before the step
     int debug_pos = 0;
 };
-
-// Which script a step on the screen belongs to.
-enum class ScriptKind { Arrive, Look, Talk, Event };
-
-struct StepPlace {
-    int place = 0;  // 1..6; 0: no step is on the screen
-    ScriptKind script = ScriptKind::Arrive;
-    int step = 0;  // 1..33
-};
-
-inline const char* script_word(ScriptKind s) {
-    switch (s) {
-    case ScriptKind::Look:
-        return "look";
-    case ScriptKind::Talk:
-        return "talk";
-    case ScriptKind::Event:
-        return "event";
-    case ScriptKind::Arrive:
-        break;
-    }
-    return "arrive";
-}
 
 }  // namespace game
