@@ -336,7 +336,7 @@ Vector paths this processor runs: $(echo $paths); the game ran: $chosen.
 |---|---|---|---|
 | CPU per step, real window under Xvfb ($window_steps steps) | $(median <"$work/window") ms | ≤ 5 ms | $load_window |
 | the same presents by SDL alone, nothing drawn (floor) | $(median <"$work/floor_step") ms | | $load_floor |
-| the game's own part of a step in the window (each run less the floor's median) | $own_step ms = $(awk -v a="$own_step" -v b="$headless_step" 'BEGIN {printf "%.2f", b > 0 ? a / b : 0}') × the headless step | ≤ 1.3 × | |
+| the game's own part of a step in the window (each run less the floor's median) | $own_step ms = $(awk -v a="$own_step" -v b="$headless_step" 'BEGIN {printf "%.2f", (b > 0 ? a / b : 0)}') × the headless step | ≤ 1.3 × | |
 | CPU per step, quorvale-replay ($steps steps) | $headless_step ms | ≤ 2 ms | $load_headless |
 | CPU while waiting for a click, real window | $(median <"$work/idle") ms per second | 0 | $load_window |
 | CPU from process start to the black window | $(median <"$work/black") ms | | $load_window |
