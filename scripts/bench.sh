@@ -62,6 +62,10 @@ demo_data="$build/data"
 exec {nap_fd}<> <(:)
 nap() { read -rt "$1" -u "$nap_fd" || true; }
 
+# The one-minute load average, noted beside each figure: on a shared machine
+# the figures move with it.
+load() { read -r one _ </proc/loadavg; echo "$one"; }
+
 median() { sort -g | awk '{v[NR] = $1} END {if (NR == 0) print "nan"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
 # ---- headless: quorvale-replay -------------------------------------------
@@ -85,6 +89,7 @@ cpu_ms() {
 }
 
 echo "Headless steps ($runs runs of 0 and $steps steps) ..." >&2
+load_headless=$(load)
 : >"$work/headless"
 for ((r = 0; r < runs; r++)); do
   fresh_state "r$r"
@@ -230,6 +235,7 @@ play_steps() {
 
 start_x
 echo "Real window ($runs runs of $window_steps steps) ..." >&2
+load_window=$(load)
 : >"$work/black"; : >"$work/first"; : >"$work/idle"; : >"$work/window"
 for ((r = 0; r < runs; r++)); do
   fresh_state "w$r"
@@ -255,6 +261,7 @@ done
 
 # The window alone: the same libraries, the same window, the same presents at
 # the same pace, and nothing of the game (bench/tools/present_floor.cpp).
+load_floor=$(load)
 : >"$work/floor_start"; : >"$work/floor_step"
 for ((r = 0; r < runs; r++)); do
   read -r fs fp < <("$build/quorvale-present-floor" 10)
@@ -265,6 +272,7 @@ done
 # ---- peak memory: the demo to the end ----------------------------------------
 
 echo "Peak memory ($runs runs of the demo to the end) ..." >&2
+load_memory=$(load)
 events=bench/demo_to_the_end.events
 : >"$work/rss_replay"; : >"$work/rss_window"
 for ((r = 0; r < runs; r++)); do
@@ -296,6 +304,7 @@ done
 # ---- micro-benchmarks ---------------------------------------------------------
 
 echo "Micro-benchmarks ..." >&2
+load_micro=$(load)
 "$build/quorvale_bench" --benchmark_repetitions="$((runs < 3 ? 3 : runs))" --benchmark_report_aggregates_only=true \
   --benchmark_format=csv 2>/dev/null >"$work/bench.csv"
 bench_median() { awk -F, -v n="\"$1_median\"" '$1 == n {printf "%.1f", $4}' "$work/bench.csv"; }
@@ -310,29 +319,34 @@ blend=$(bench_median BM_MaskBlend_800x540_SoftMask)
 blend_rows=""
 for p in $paths; do
   t=$(bench_median "BM_MaskBlend_800x540_SoftMask/$p")
-  blend_rows+="| Mask_Blend 800×540, full soft mask, the $p path | $t µs = $(times_copy "$t") × memcpy | ≤ 2 × memcpy (avx2) |"$'\n'
+  blend_rows+="| Mask_Blend 800×540, full soft mask, the $p path | $t µs = $(times_copy "$t") × memcpy | ≤ 2 × memcpy (avx2) | $load_micro |"$'\n'
 done
 
 # ---- the table ------------------------------------------------------------------
+
+# The game's own part of a step in the window: what it costs beyond the same
+# presents made by SDL alone.
+own_step=$(awk -v f="$(median <"$work/floor_step")" '{printf "%.2f\n", $1 - f}' "$work/window" | median)
 
 cat <<EOF
 
 Vector paths this processor runs: $(echo $paths); the game ran: $chosen.
 
-| figure | median of $runs runs | target |
-|---|---|---|
-| CPU per step, real window under Xvfb ($window_steps steps) | $(median <"$work/window") ms | ≤ 5 ms |
-| the same 29 presents by SDL alone, nothing drawn (floor) | $(median <"$work/floor_step") ms | |
-| CPU per step, quorvale-replay ($steps steps) | $(median <"$work/headless") ms | ≤ 2 ms |
-| CPU while waiting for a click, real window | $(median <"$work/idle") ms per second | 0 |
-| CPU from process start to the black window | $(median <"$work/black") ms | |
-| CPU from process start to place 1's first frame (wiped in, typed) | $(median <"$work/first") ms | ≤ 40 ms |
-| the same libraries and window, to a first picture, nothing of the game (floor) | $(median <"$work/floor_start") ms | |
-| the game's own part of start-up (each run less the floor's median) | $(awk -v f="$(median <"$work/floor_start")" '{printf "%.1f\n", $1 - f}' "$work/first" | median) ms | |
-| peak memory, the demo to the end, real window | $(median <"$work/rss_window") MB | ≤ 25 MB |
-| peak memory, the demo to the end, quorvale-replay | $(median <"$work/rss_replay") MB | |
-| memcpy 800×540×4 bytes | $copy µs | |
-| Mask_Blend 800×540, full soft mask, the game's path | $blend µs = $(times_copy "$blend") × memcpy | ≤ 2 × memcpy |
+| figure | median of $runs runs | target | load average |
+|---|---|---|---|
+| CPU per step, real window under Xvfb ($window_steps steps) | $(median <"$work/window") ms | ≤ 5 ms | $load_window |
+| the same presents by SDL alone, nothing drawn (floor) | $(median <"$work/floor_step") ms | | $load_floor |
+| the game's own part of a step in the window (each run less the floor's median) | $own_step ms = $(awk -v a="$own_step" -v b="$headless_step" 'BEGIN {printf "%.2f", (b > 0 ? a / b : 0)}') × the headless step | ≤ 1.3 × | |
+| CPU per step, quorvale-replay ($steps steps) | $headless_step ms | ≤ 2 ms | $load_headless |
+| CPU while waiting for a click, real window | $(median <"$work/idle") ms per second | 0 | $load_window |
+| CPU from process start to the black window | $(median <"$work/black") ms | | $load_window |
+| CPU from process start to place 1's first frame (wiped in, typed) | $(median <"$work/first") ms | ≤ 40 ms | $load_window |
+| the same libraries and window, to a first picture, nothing of the game (floor) | $(median <"$work/floor_start") ms | | $load_floor |
+| the game's own part of start-up (each run less the floor's median) | $(awk -v f="$(median <"$work/floor_start")" '{printf "%.1f\n", $1 - f}' "$work/first" | median) ms | | |
+| peak memory, the demo to the end, real window | $(median <"$work/rss_window") MB | ≤ 25 MB | $load_memory |
+| peak memory, the demo to the end, quorvale-replay | $(median <"$work/rss_replay") MB | | $load_memory |
+| memcpy 800×540×4 bytes | $copy µs | | $load_micro |
+| Mask_Blend 800×540, full soft mask, the game's path | $blend µs = $(times_copy "$blend") × memcpy | ≤ 2 × memcpy | $load_micro |
 ${blend_rows}
 Micro-benchmarks (CPU time, median of $runs repetitions):
 EOF

@@ -83,9 +83,11 @@ SdlBackend::SdlBackend() {
     }
     arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    SDL_AddEventWatch(&SdlBackend::watch_window, this);
 }
 
 SdlBackend::~SdlBackend() {
+    SDL_DelEventWatch(&SdlBackend::watch_window, this);
     destroy_window();
     if (arrow_) SDL_FreeCursor(arrow_);
     if (hand_) SDL_FreeCursor(hand_);
@@ -162,11 +164,34 @@ std::uint64_t SdlBackend::refresh_period() const {
     return SDL_GetPerformanceFrequency() / static_cast<std::uint64_t>(rate);
 }
 
+// Presents that put only what differs from the window's memory rely on the
+// window system still showing that memory; these events say it may not. The
+// watch sees them as they are queued, before any present that follows, and
+// whoever handles them later need not know.
+int SdlBackend::watch_window(void* backend, SDL_Event* ev) {
+    if (ev->type != SDL_WINDOWEVENT) return 1;
+    switch (ev->window.event) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED:
+        static_cast<SdlBackend*>(backend)->window_stale_ = true;
+        break;
+    default:
+        break;
+    }
+    return 1;
+}
+
 // Each present of a wipe or of the typing is one refresh of the display, so
 // that the player sees every stage. The renderer normally waits for the
 // refresh itself; where it cannot, or says it does but comes back at once,
-// presents are spaced by one refresh period here, sleeping in between.
-void SdlBackend::present_paced(std::span<const SDL_Rect> window_parts) {
+// presents are spaced by one refresh period here, sleeping in between. A
+// present of the window's memory where nothing changed still takes its
+// refresh, so that the stages after it come at the same pace.
+void SdlBackend::present_paced(From from, std::span<const SDL_Rect> window_parts) {
     const std::uint64_t period = refresh_period();
     const std::uint64_t now = SDL_GetPerformanceCounter();
     std::uint64_t slot = now;
@@ -176,10 +201,10 @@ void SdlBackend::present_paced(std::span<const SDL_Rect> window_parts) {
         SDL_Delay(static_cast<Uint32>(((slot - now) * 1000 + freq - 1) / freq));
     }
     const bool follows_closely = last_present_ != 0 && now - last_present_ < period / 4;
-    if (!window_parts.empty()) {
-        SDL_UpdateWindowSurfaceRects(window_, window_parts.data(), static_cast<int>(window_parts.size()));
-    } else {
+    if (from == From::Renderer) {
         SDL_RenderPresent(renderer_);
+    } else if (!window_parts.empty()) {
+        SDL_UpdateWindowSurfaceRects(window_, window_parts.data(), static_cast<int>(window_parts.size()));
     }
     if (!vsync_) {
         // The next slot counts from this one, not from when the sleep ended,
@@ -225,7 +250,10 @@ void SdlBackend::present(const Surface& client, const Rect& changed) {
         SDL_RenderClear(renderer_);
         SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     }
-    present_paced();
+    // The renderer draws into the window's memory too, scaled or not: what
+    // it holds now is known only to the renderer.
+    if (keeps_picture_) window_stale_ = true;
+    present_paced(From::Renderer);
 }
 
 void SdlBackend::present_parts(const Surface& client, std::span<const Rect> parts) {

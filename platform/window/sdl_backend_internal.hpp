@@ -84,14 +84,23 @@ private:
     std::vector<SDL_Event> peeked_;  // queued()'s copy of the queue, kept for reuse
     void flush_motion(Application& app);
     // Presents at the display's pace: the renderer's picture, or only
-    // `window_parts` of the window's own memory (present_in_window).
-    void present_paced(std::span<const SDL_Rect> window_parts = {});
+    // `window_parts` of the window's own memory (present_in_window), where
+    // no parts at all means that nothing changed: the pace is kept and the
+    // window system is left alone.
+    enum class From { Renderer, WindowMemory };
+    void present_paced(From from, std::span<const SDL_Rect> window_parts = {});
     // The changed parts copied straight into the window's memory and shown,
     // where the software renderer shows the picture at its own size; false
     // (nothing done) elsewhere. In sdl_backend_renderer.cpp.
     bool present_in_window(const Surface& client, std::span<const Rect> parts);
+    // Of `part`, what differs from the window's memory is copied there and
+    // added to window_parts_, a rectangle for each run of changed rows.
+    void copy_changes(const Surface& client, SDL_Surface* target, const Rect& part);
     SDL_Surface* window_memory(int width, int height);
     std::vector<SDL_Rect> window_parts_;  // present_in_window's, kept for reuse
+    std::vector<SDL_Rect> asked_parts_;   // the same, before they are compared
+    // Told of the window's events as they are queued (SDL_AddEventWatch).
+    static int watch_window(void* backend, SDL_Event* ev);
     std::uint64_t refresh_period() const;
 
     SDL_Window* window_ = nullptr;
@@ -104,6 +113,10 @@ private:
     bool keeps_picture_ = false;
     // Presents went straight into the window, past the renderer's texture.
     bool texture_behind_ = false;
+    // The window system may have lost what the window showed (uncovered,
+    // restored, resized): until the next present of the whole window, every
+    // part asked for is put again, changed or not.
+    bool window_stale_ = true;
     // The renderer waits for the display's refresh (or SDL stands in for it).
     bool vsync_ = false;
     // Presents that came back at once though they followed each other

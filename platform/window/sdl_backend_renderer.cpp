@@ -98,7 +98,41 @@ void SdlBackend::present_shown(const Rect& changed) {
     if (changed.left <= 0 && changed.top <= 0 && changed.right >= w && changed.bottom >= h) full_upload_ = false;
     texture_behind_ = true;
     const SDL_Rect area{changed.left, changed.top, changed.width(), changed.height()};
-    present_paced({&area, 1});
+    if (area.x <= 0 && area.y <= 0 && area.w >= w && area.h >= h) window_stale_ = false;
+    present_paced(From::WindowMemory, {&area, 1});
+}
+
+void SdlBackend::copy_changes(const Surface& client, SDL_Surface* target, const Rect& part) {
+    const std::size_t width = static_cast<std::size_t>(part.width());
+    int run_top = -1;
+    int run_left = part.right;
+    int run_right = part.left;
+    const auto end_run = [&](int bottom) {
+        if (run_top < 0) return;
+        window_parts_.push_back(SDL_Rect{run_left, run_top, run_right - run_left, bottom - run_top});
+        run_top = -1;
+        run_left = part.right;
+        run_right = part.left;
+    };
+    for (int y = part.top; y < part.bottom; ++y) {
+        const std::uint32_t* from = client.scanline(y) + part.left;
+        auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) +
+                                                    static_cast<std::ptrdiff_t>(y) * target->pitch) +
+                   part.left;
+        if (std::memcmp(from, to, width * sizeof(std::uint32_t)) == 0) {
+            end_run(y);
+            continue;
+        }
+        std::size_t left = 0;
+        while (from[left] == to[left]) ++left;
+        std::size_t right = width;
+        while (from[right - 1] == to[right - 1]) --right;
+        std::memcpy(to + left, from + left, (right - left) * sizeof(std::uint32_t));
+        if (run_top < 0) run_top = y;
+        run_left = std::min(run_left, part.left + static_cast<int>(left));
+        run_right = std::max(run_right, part.left + static_cast<int>(right));
+    }
+    end_run(part.bottom);
 }
 
 bool SdlBackend::present_in_window(const Surface& client, std::span<const Rect> parts) {
@@ -135,7 +169,7 @@ bool SdlBackend::present_in_window(const Surface& client, std::span<const Rect> 
                 std::memcpy(to, from + area.x, static_cast<std::size_t>(area.w) * sizeof(std::uint32_t));
             }
         }
-    } else {
+    } else if (full_upload_ || window_stale_) {
         for (const SDL_Rect& area : window_parts_) {
             const std::size_t bytes = static_cast<std::size_t>(area.w) * sizeof(std::uint32_t);
             for (int y = area.y; y < area.y + area.h; ++y) {
@@ -143,6 +177,21 @@ bool SdlBackend::present_in_window(const Surface& client, std::span<const Rect> 
                             bytes);
             }
         }
+        const bool whole = std::any_of(window_parts_.begin(), window_parts_.end(), [&](const SDL_Rect& r) {
+            return r.x == 0 && r.y == 0 && r.w == client.width() && r.h == client.height();
+        });
+        if (whole) window_stale_ = false;
+    } else {
+        // The window's memory holds what the window shows: only what differs
+        // from it is copied and put. A whole picture that is asked for after
+        // a step (in case something was drawn unseen) or to put the old
+        // screen back before a wipe mostly equals what is shown, and a typed
+        // character's line has only the character new. Reading both costs
+        // less than writing one, and the window system copies the less.
+        asked_parts_.swap(window_parts_);
+        window_parts_.clear();
+        for (const SDL_Rect& area : asked_parts_)
+            copy_changes(client, target, Rect::of_size(area.x, area.y, area.w, area.h));
     }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
     // The renderer's texture no longer holds what the window shows: should
@@ -150,7 +199,7 @@ bool SdlBackend::present_in_window(const Surface& client, std::span<const Rect> 
     // takes all of it.
     texture_behind_ = true;
     full_upload_ = false;
-    present_paced(window_parts_);
+    present_paced(From::WindowMemory, window_parts_);
     return true;
 }
 

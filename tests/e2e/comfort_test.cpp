@@ -271,6 +271,28 @@ TEST(RealWindowComfort, AGameStartedWithAJumpLeavesTheSaveAlone) {
     }
 }
 
+// The window puts only what changed since its last present; whatever covered
+// it for a moment is drawn over again all the same, and the presents after
+// that build on what the window shows.
+TEST(RealWindowComfort, WhatWasCoveredIsDrawnAgainAndTheStepsAfterItShowWhole) {
+    E2E_REQUIRE_TOOLS();
+    const std::string out = replay_dumps(kDemoData, "wait 300\ndump first\nkey 13\ndump second\nkey 13\ndump third\n");
+    XServer server(kScreenW, kScreenH);
+    XClient x(server.display());
+    RealGame game(server, x, kDemoData);
+    ASSERT_EQ(game.wait_for_picture(dump_picture(out, "first")), "");
+    x.cover_for_a_moment(game.geometry(), 0xFF00FF);
+    ASSERT_EQ(game.wait_for_picture(dump_picture(out, "first")), "");
+    game.key("Return");
+    ASSERT_EQ(game.wait_for_picture(dump_picture(out, "second")), "");
+    // Only the message's part, which the next step's presents touch.
+    const Geometry g = game.geometry();
+    x.cover_for_a_moment(Geometry{g.x + 60, g.y + 420, 400, 60}, 0x00FF00);
+    ASSERT_EQ(game.wait_for_picture(dump_picture(out, "second")), "");
+    game.key("Return");
+    ASSERT_EQ(game.wait_for_picture(dump_picture(out, "third")), "");
+}
+
 }  // namespace
 
 // The player menu in the real window, key by key, as the replay tool shows

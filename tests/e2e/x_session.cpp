@@ -184,6 +184,20 @@ void XClient::give_focus(unsigned long window) {
     XSync(dpy_, False);
 }
 
+void XClient::cover_for_a_moment(const Geometry& area, std::uint32_t rgb) {
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    attributes.background_pixel = rgb;
+    const Window cover = XCreateWindow(dpy_, DefaultRootWindow(dpy_), area.x, area.y, static_cast<unsigned>(area.w),
+                                       static_cast<unsigned>(area.h), 0, CopyFromParent, InputOutput, CopyFromParent,
+                                       CWOverrideRedirect | CWBackPixel, &attributes);
+    XMapRaised(dpy_, cover);
+    XSync(dpy_, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    XDestroyWindow(dpy_, cover);
+    XSync(dpy_, False);
+}
+
 unsigned long XClient::focus() {
     Window w = 0;
     int revert = 0;

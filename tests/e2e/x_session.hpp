@@ -76,6 +76,9 @@ public:
     // windows no keyboard focus): nothing hands the keyboard out any more.
     void pretend_window_manager();
     void give_focus(unsigned long window);
+    // Lays a window of one colour over `area` for a moment and takes it
+    // away again: what it covered must be drawn again by its owner.
+    void cover_for_a_moment(const Geometry& area, std::uint32_t rgb);
     // The cursor the screen shows now.
     CursorImage cursor();
     // The cursor a window of this test shows for a cursor-font shape; the
