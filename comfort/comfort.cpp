@@ -32,6 +32,8 @@ bool is_advance(const InputEvent& e) {
 
 Comfort::Comfort(platform::Application& app, game::GamePort& game, ComfortOptions options)
     : app_(app), game_(game), options_(std::move(options)) {
+    // Under the overlays: a menu covers the signs.
+    signs_ = std::make_unique<Signs>(app_, game_);
     build_overlays();
     load_settings();
     app_.input_filter = [this](const InputEvent& e) { return filter(e); };
@@ -80,6 +82,7 @@ Comfort::Comfort(platform::Application& app, game::GamePort& game, ComfortOption
 
 Comfort::~Comfort() {
     reading_.reset();
+    signs_.reset();
     app_.remove_timer(pace_);
     for (platform::Control* c : overlay_controls()) game_.remove(*c);
     game_.remove(picture_alone_);
@@ -166,10 +169,10 @@ bool Comfort::player_menu_keys(const InputEvent& e) {
         open_menu();
         return true;
     case keys::kF6:
-        save_slot(kQuickSlot);
+        quick_save();
         return true;
     case keys::kF9:
-        load_slot(kQuickSlot);
+        quick_load();
         return true;
     case keys::kLeft:
         roll_back();

@@ -37,6 +37,8 @@ platform::Sjis start_of(const platform::Sjis& line) {
     return platform::Sjis(std::string(platform::whole_characters(line.view().bytes().substr(0, kBytes)))) + sjis("…");
 }
 
+}  // namespace
+
 platform::Sjis date_of(const std::string& iso) {
     // 2026-12-17T18:30:05Z as 2026-12-17 18:30: ASCII, the same bytes in
     // Shift-JIS.
@@ -56,8 +58,6 @@ platform::Surface picture_of(const Thumbnail& t) {
         }
     return out;
 }
-
-}  // namespace
 
 void Comfort::build_menus() {
     std::vector<platform::Sjis> choices;
@@ -204,7 +204,7 @@ void Comfort::open_slots(Overlay which) {
             cell.lines.push_back(place >= 1 && place <= 4 ? places[static_cast<std::size_t>(place - 1)]
                                                           : sjis("イベント"));
             cell.lines.push_back(start_of(save->message));
-            cell.lines.push_back(date_of(save->time));
+            cell.lines.push_back(other_version(*save) ? sjis("以前の版のセーブ") : date_of(save->time));
             // The auto-save keeps its picture when the game closes; while
             // it plays, its step is the one under the menu.
             const bool playing_it = slot == kAutoSlot && save->thumbnail.width == 0 && play_begun_;

@@ -54,7 +54,8 @@ void Comfort::build_overlays() {
     }
     const int cx = game_.width() / 2;
     const int cy = game_.height() / 2;
-    resume_menu_.set_choices({sjis("つづきから"), sjis("はじめから")}, cx, cy);
+    resume_menu_.set_choices({sjis("つづきから"), sjis("はじめから"), sjis("ロード"), sjis("設定")}, cx,
+                             cy + ResumeMenu::kDrop);
     end_menu_.set_choices({sjis("はじめから"), sjis("終わる")}, cx, cy);
     std::vector<platform::Sjis> help;
     for (const char* line : kHelp) help.push_back(sjis(line));
@@ -110,7 +111,7 @@ void Comfort::open(Overlay which) {
     pointer_moved_ = false;
     switch (which) {
     case Overlay::Resume:
-        resume_menu_.set_choices(resume_menu_.choices(), game_.width() / 2, game_.height() / 2);
+        resume_menu_.set_choices(resume_menu_.choices(), game_.width() / 2, game_.height() / 2 + ResumeMenu::kDrop);
         break;
     case Overlay::End:
         end_menu_.set_choices(end_menu_.choices(), game_.width() / 2, game_.height() / 2);

@@ -118,8 +118,31 @@ std::string import_saves(const platform::UserFolders& folders, const std::string
     // Every line is read before the first file is written: a bad export
     // changes nothing.
     const std::vector<PlayerFile> files = parse_player_files(*text, file);
+    // A file that the import replaces with other bytes is kept beside it
+    // first, under a name of its own that the game never reads, so that a
+    // wrong import loses no progress.
+    std::vector<std::string> kept;
+    for (const PlayerFile& f : files) {
+        const fs::path path = path_of(folders, f.name);
+        const auto old = platform::read_small_file(path, kMostFileBytes);
+        if (!old || *old == f.bytes) continue;
+        fs::path aside = path;
+        aside += ".before-import";
+        std::error_code ec;
+        for (int n = 2; fs::symlink_status(aside, ec).type() != fs::file_type::not_found && n < 1000; ++n) {
+            aside = path;
+            aside += ".before-import-" + std::to_string(n);
+        }
+        platform::write_file_atomically(aside, *old);
+        kept.push_back(aside.string());
+    }
     write_player_files(files, folders);
-    return count_of(files.size()) + " (saves and settings) imported from " + file;
+    std::string message = count_of(files.size()) + " (saves and settings) imported from " + file;
+    if (!kept.empty()) {
+        message += "; the files it replaced are kept beside them:";
+        for (const std::string& k : kept) message += "\n  " + k;
+    }
+    return message;
 }
 
 }  // namespace comfort

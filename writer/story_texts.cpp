@@ -25,6 +25,7 @@ Writer::Writer(platform::Application& app, game::GamePort& game, WriterOptions o
 }
 
 Writer::~Writer() {
+    if (filtering_) app_.input_filter = next_filter_;
     app_.remove_timer(dev_timer_);
     app_.remove_timer(diagnosis_timer_);
     for (auto& note : dev_notes_) game_.remove(*note);

@@ -107,6 +107,12 @@ private:
     std::vector<Finding> findings_;
     std::set<std::string> seen_findings_;
     std::vector<std::unique_ptr<platform::Label>> finding_lines_;
+    // The first wrapped line shown, when the findings are more than the
+    // column holds: the wheel over the column scrolls them.
+    std::size_t findings_scroll_ = 0;
+    platform::Point pointer_{-1, -1};
+    std::function<bool(const platform::InputEvent&)> next_filter_;
+    bool filtering_ = false;
     // After a reload has replayed the step, so that the step shows first.
     platform::Timer diagnosis_timer_;
     std::vector<game::Listening> listening_;
