@@ -31,16 +31,16 @@ void centred(platform::Surface& target, int centre_x, int top, const platform::S
 void ResumeMenu::paint(platform::Surface& target, int x, int y, const platform::Rect& clip) const {
     if (has_card()) {
         const int centre = x + width / 2;
-        int top = y + 36;
+        int at = y + 36;
         const platform::Font title_font = card_font(24, true);
         if (!card_.title.empty()) {
-            centred(target, centre, top, card_.title, title_font, clip);
-            top += platform::text_height(title_font) + 12;
+            centred(target, centre, at, card_.title, title_font, clip);
+            at += platform::text_height(title_font) + 12;
         }
         const platform::Surface& p = card_.picture;
         if (!p.empty()) {
             const int w = p.width() * kScale, h = p.height() * kScale;
-            const platform::Rect frame = platform::Rect::of_size(centre - w / 2 - 1, top, w + 2, h + 2);
+            const platform::Rect frame = platform::Rect::of_size(centre - w / 2 - 1, at, w + 2, h + 2);
             const platform::Rect area = frame.intersect(clip).intersect(target.rect());
             for (int ty = area.top; ty < area.bottom; ++ty)
                 for (int tx = area.left; tx < area.right; ++tx) {
@@ -51,12 +51,12 @@ void ResumeMenu::paint(platform::Surface& target, int x, int y, const platform::
                         tx, ty,
                         edge ? kFrame : p.pixel(std::clamp(px, 0, p.width() - 1), std::clamp(py, 0, p.height() - 1)));
                 }
-            top += h + 10;
+            at += h + 10;
         }
         const platform::Font line_font = card_font(16, false);
-        centred(target, centre, top, card_.place, line_font, clip);
-        top += platform::text_height(line_font) + 2;
-        centred(target, centre, top, card_.time, line_font, clip);
+        centred(target, centre, at, card_.place, line_font, clip);
+        at += platform::text_height(line_font) + 2;
+        centred(target, centre, at, card_.time, line_font, clip);
     }
     ChoiceBox::paint(target, x, y, clip);
 }

@@ -53,32 +53,10 @@ void check_width(Report& report, const std::string& what, const platform::Sjis& 
     }
 }
 
-// A story without an id keys its players' saves by scene1.txt's bytes, which
-// the first fixed typo changes. The id suggested follows from those bytes, so
-// that the same story is always given the same one.
-void suggest_id(const platform::DataFolder& folder, Report& report) {
-    std::string scene;
-    try {
-        scene = folder.read_whole(std::string(scenario::kScenarioFile), scenario::kMaxScenarioBytes, "scenario file")
-                    .value_or("");
-    } catch (const std::exception&) {
-        return;
-    }
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const unsigned char c : scene) hash = (hash ^ c) * 1099511628211ull;
-    char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
-    add_story(report, 0, Severity::Note,
-              std::string("the story has no id: before you release it, give it one under [story] (id = story-") + hex +
-                  "), so that its players' saves and read marks outlive your updates");
-}
-
 }  // namespace
 
 void check_story(const std::string& data_dir, Report& report) {
-    const platform::DataFolder folder(with_separator(data_dir));
-    const scenario::Story story = scenario::read_story(folder);
-    if (story.value.id.empty()) suggest_id(folder, report);
+    const scenario::Story story = scenario::read_story(platform::DataFolder(with_separator(data_dir)));
     if (!story.value.found) return;
     for (const platform::Problem& n : story.problems)
         add_story(report, n.line, n.error ? Severity::Error : Severity::Warning, n.message);
@@ -92,3 +70,27 @@ void check_story(const std::string& data_dir, Report& report) {
 }
 
 }  // namespace check::detail
+
+namespace check {
+
+// A story without an id keys its players' saves by scene1.txt's bytes, which
+// the first mended typo changes.
+std::string story_id_advice(const std::string& data_dir) {
+    const platform::DataFolder folder(detail::with_separator(data_dir));
+    std::string scene;
+    try {
+        if (!scenario::read_story(folder).value.id.empty()) return {};
+        scene = folder.read_whole(std::string(scenario::kScenarioFile), scenario::kMaxScenarioBytes, "scenario file")
+                    .value_or("");
+    } catch (const std::exception&) {
+        return {};
+    }
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const unsigned char c : scene) hash = (hash ^ c) * 1099511628211ull;
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    return std::string("the story has no id: before you release it, give it one under [story] (id = story-") + hex +
+           "), so that its players' saves and read marks outlive your updates";
+}
+
+}  // namespace check

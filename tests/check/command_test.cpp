@@ -152,5 +152,6 @@ TEST(CheckCommand, ExecutableChecksTheDataBesideIt) {
     while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe.get())) out.append(buffer, n);
     const int status = pclose(pipe.release());
     EXPECT_EQ(WEXITSTATUS(status), 0) << out;
-    EXPECT_EQ(out, "0 errors, 0 warnings\n");
+    // The demo names no id: the checker advises one, after its count.
+    EXPECT_TRUE(out.starts_with("0 errors, 0 warnings\nstory.ini: note: the story has no id")) << out;
 }

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "platform/story_archive.hpp"
+#include "scenario/story.hpp"
 #include "tools/lib/check/check.hpp"
 #include "tools/lib/check/packed.hpp"
 
@@ -75,6 +76,8 @@ int run(const std::vector<std::string>& args, const std::string& default_data_di
         report.items.insert(report.items.begin(), refused.begin(), refused.end());
     }
     write_report(report, out);
+    if (const std::string advice = story_id_advice(data_dir); !advice.empty())
+        out << scenario::kStoryFileName << ": note: " << advice << '\n';
     return report.errors() > 0 ? 1 : 0;
 }
 
