@@ -124,7 +124,9 @@ TEST(StoryUpdate, ASaveOfAnEarlierVersionGoesOnWhereItCan) {
             // The steps before it were loaded for their pictures, unseen: the
             // backlog is the save's five lines and the one shown.
             EXPECT_EQ(after.ring.backlog().lines().size(), 6u);
-            if (c.step > 1) EXPECT_EQ(after.ring.marked_read({1, ScriptKind::Talk, 1}), c.read[0]);
+            if (c.step > 1) {
+                EXPECT_EQ(after.ring.marked_read({1, ScriptKind::Talk, 1}), c.read[0]);
+            }
         }
         // The slot goes on at the same step.
         Played slot(data, saves);
