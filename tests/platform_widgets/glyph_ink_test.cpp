@@ -86,7 +86,9 @@ std::vector<Widget> widgets() {
         {"a menu", font(24, true), 0xFFFFFF,
          [sjis](Surface& s, const std::string& text) {
              platform::ChoiceBox m("Menu", 0xFF0000);
-             m.set_choices({sjis("はい"), sjis(text)}, 400, 300);
+             // A first choice wider than every text: the box keeps its size.
+             m.set_choices({sjis("はいはいはいはいはいはいはいはいはいはいはいはいはいはいはい"), sjis(text)}, 400,
+                           300);
              m.paint(s, 0, 0, s.rect());
          }},
         {"a confirmation", font(20, true), 0xFFFFFF,
