@@ -46,6 +46,8 @@ TEST(CheckCommand, PrintsDiagnosticWithItsLineAndACaretUnderTheColumn) {
     text.scripts[2][0].msg = "\x82\xa0"
                              "abc";
     write_folder(dir, text);
+    // Named, so that no advice of an id follows the report.
+    write_file(dir.path() / "story.ini", "[story]\nid = caret-test\n");
 
     const Outcome r = run({dir.path().string()});
     EXPECT_EQ(r.status, 0);  // warnings only
