@@ -23,6 +23,16 @@ public:
     // left (as many as are still kept).
     void drop_after(std::size_t count);
     void set_lines(std::deque<platform::Sjis> lines);
+    // The whole of it, to be put back as it was (a load undone).
+    struct Kept {
+        std::deque<platform::Sjis> lines;
+        std::size_t added = 0;
+    };
+    Kept kept() const { return {lines_, added_}; }
+    void restore(Kept kept) {
+        lines_ = std::move(kept.lines);
+        added_ = kept.added;
+    }
     const std::deque<platform::Sjis>& lines() const { return lines_; }
 
 private:

@@ -33,6 +33,8 @@ bool is_advance(const InputEvent& e) {
 
 Comfort::Comfort(platform::Application& app, game::Game& game, ComfortOptions options)
     : app_(app), game_(game), options_(std::move(options)) {
+    // Under the overlays: a menu covers the signs.
+    signs_ = std::make_unique<Signs>(app_, game_);
     build_overlays();
     load_settings();
     listening_.push_back(app_.after_handlers.listen([this] { settle(); }));
@@ -80,6 +82,7 @@ Comfort::Comfort(platform::Application& app, game::Game& game, ComfortOptions op
 
 Comfort::~Comfort() {
     reading_.reset();
+    signs_.reset();
     app_.remove_timer(pace_);
     for (platform::Control* c : overlay_controls()) game_.remove(*c);
     game_.remove(picture_alone_);
@@ -173,8 +176,6 @@ bool Comfort::player_menu_keys(const InputEvent& e) {
     return false;
 }
 
-void Comfort::quick_save() { save_slot(kQuickSlot); }
-void Comfort::quick_load() { load_slot(kQuickSlot); }
 void Comfort::toggle_skip() { set_skip(!skip_); }
 void Comfort::toggle_auto() { set_auto(!auto_); }
 

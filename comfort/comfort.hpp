@@ -18,9 +18,11 @@
 #include "comfort/interface_text.hpp"
 #include "comfort/languages.hpp"
 #include "comfort/reading.hpp"
+#include "comfort/resume_menu.hpp"
 #include "comfort/rollback.hpp"
 #include "comfort/save_file.hpp"
 #include "comfort/settings.hpp"
+#include "comfort/signs.hpp"
 #include "comfort/slots.hpp"
 #include "game/roles.hpp"
 #include "platform/user_folders.hpp"
@@ -85,8 +87,13 @@ public:
     void open_menu();
     // Saves the step on the screen into a slot (1..12, kQuickSlot).
     void save_slot(int slot);
-    // Loads a slot (or the auto-save), without asking.
-    void load_slot(int slot);
+    // Loads a slot (or the auto-save), without asking; `keep_rollback`: the
+    // steps played before it stay in the rollback, so that the load can be
+    // undone. Whether it was loaded.
+    bool load_slot(int slot, bool keep_rollback = false);
+    // F6 and F9: the quick save and load, each with its notice.
+    void quick_save();
+    void quick_load();
     void roll_back();
     void roll_forward();
     void set_skip(bool on);
@@ -98,6 +105,11 @@ public:
     std::size_t rollback_steps() const { return rollback_.history().steps_back(); }
     // The filled places, as the load screen orders them.
     std::vector<SlotShown> filled_slots() const;
+    // Whether a save was made with an earlier version of the story.
+    bool made_earlier(const SaveData& save) const { return other_version(save); }
+    // Whether the line of a step is marked read (skipping passes it).
+    bool marked_read(const game::StepPlace& at) const;
+    const Signs& signs() const { return *signs_; }
     // After handlers ran: notes the end, saves what changed.
     void settle();
 
@@ -119,8 +131,6 @@ private:
     bool place_menu_input(const platform::InputEvent& e);
     bool player_menu_keys(const platform::InputEvent& e);
     // The actions of the table (actions.hpp) that a key does with nothing open.
-    void quick_save();
-    void quick_load();
     void toggle_skip();
     void toggle_auto();
     void toggle_full_screen();
@@ -144,7 +154,11 @@ private:
     // saves.cpp: the auto-save, the settings, resuming and the end
     void after_show();
     void load_settings();
-    void write_settings();
+    // `closing`: the game ends, and a player who has no settings.ini yet is
+    // given one.
+    void write_settings(bool closing = true);
+    // After handlers: writes what changed at once.
+    void keep_settings();
     // The story's scenario id, its slots and its marks of lines read.
     void know_story();
     void offer_resume();
@@ -161,7 +175,12 @@ private:
     // `with_picture`.
     SaveData save_of_screen(bool with_picture) const;
     Thumbnail screen_thumbnail() const;
-    void play_save(const SaveData& save);
+    void play_save(const SaveData& save, bool keep_rollback = false);
+    // story_update.cpp: a save made with an earlier version of the story
+    bool other_version(const SaveData& save) const;
+    void play_other_version(const SaveData& save);
+    // The step a mark of a line read names, in the scenario played; or null.
+    const TStep* step_of_mark(int mark) const;
     std::optional<SaveData> read_slot(int slot) const;
     void load_read_marks();
     // The line of the step at `at` was put up: marked read.
@@ -198,15 +217,19 @@ private:
     Settings settings_;
     Settings settings_read_;
     std::unique_ptr<Reading> reading_;
+    std::unique_ptr<Signs> signs_;
     // settings.ini was there at start: it is written on quit only when a
     // setting changed; else always, so that the player can find it.
     bool settings_found_ = false;
     std::filesystem::path save_path_;
     std::string scenario_;
+    std::string scene_;  // scenario_id of the scene1.txt played
     std::string last_saved_;
     SaveData resume_;  // the save offered by the resume menu
     bool play_begun_ = false;
     bool save_failing_ = false;
+    bool settings_failing_ = false;
+    bool window_set_ = false;  // the window has the settings' size
     bool finished_ = false;
 
     Overlay open_ = Overlay::None;
@@ -220,7 +243,7 @@ private:
     std::uint64_t picture_moved_until_ = 0;
     void pointer_moves(const platform::InputEvent& e);
     // In the red of the place menu's highlight.
-    platform::ChoiceBox resume_menu_{"ResumeMenu", render::layout::kHighlightColor};
+    ResumeMenu resume_menu_;
     platform::ChoiceBox end_menu_{"EndMenu", render::layout::kHighlightColor};
     platform::TextPage backlog_page_{"Backlog"};
     platform::TextPage help_page_{"Help"};
@@ -240,6 +263,8 @@ private:
     bool auto_ = false;
     std::uint64_t line_up_at_ = 0;  // when the line on the screen was typed
     bool line_new_ = false;         // a line was put up by the handlers now running
+    bool line_unread_ = false;      // the line on the screen was new to the player
+    bool skip_holds_ = false;       // skipping begun while that line was typed stops at it
     std::size_t errors_at_ = 0;     // the errors reported when skipping began
     platform::Timer pace_;
     bool panel_hidden_ = false;

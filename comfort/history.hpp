@@ -4,7 +4,9 @@
 // rolled back to drops the ones after it.
 #include <cstddef>
 #include <deque>
+#include <memory>
 
+#include "comfort/backlog.hpp"
 #include "game/moment.hpp"
 
 namespace comfort {
@@ -12,6 +14,10 @@ namespace comfort {
 struct Played {
     game::Moment moment;
     std::size_t backlog_before = 0;  // Backlog::added() before its line
+    // Where a load was undoable: the backlog as it was at this step, put
+    // back before backlog_before counts (the backlogs on either side of a
+    // load share no count).
+    std::shared_ptr<const Backlog::Kept> backlog;
 };
 
 class History {
@@ -25,6 +31,7 @@ public:
     bool empty() const { return steps_.empty(); }
     // The step on the screen.
     const Played* current() const { return steps_.empty() ? nullptr : &steps_[at_]; }
+    Played* current() { return steps_.empty() ? nullptr : &steps_[at_]; }
     std::size_t steps_back() const { return steps_.empty() ? 0 : at_; }
     std::size_t steps_forward() const { return steps_.empty() ? 0 : steps_.size() - 1 - at_; }
     // Moves to the step before / after; null when there is none.

@@ -43,6 +43,8 @@ platform::Sjis start_of(const platform::Sjis& line) {
     return platform::Sjis(std::string(platform::whole_characters(line.view().bytes().substr(0, kBytes)))) + sjis("…");
 }
 
+}  // namespace
+
 platform::Sjis date_of(const std::string& iso) {
     // 2026-12-17T18:30:05Z as 2026-12-17 18:30: ASCII, the same bytes in
     // Shift-JIS.
@@ -62,8 +64,6 @@ platform::Surface picture_of(const Thumbnail& t) {
         }
     return out;
 }
-
-}  // namespace
 
 void Comfort::build_menus() {
     std::vector<platform::Sjis> choices;
@@ -213,7 +213,7 @@ void Comfort::open_slots(Overlay which) {
             const std::optional<std::string> shown =
                 languages_ ? languages_->translated(save->shown) : std::optional<std::string>();
             cell.lines.push_back(start_of(shown ? platform::to_sjis(*shown) : save->message));
-            cell.lines.push_back(date_of(save->time));
+            cell.lines.push_back(other_version(*save) ? sjis(ui("以前の版のセーブ")) : date_of(save->time));
             // The auto-save keeps its picture when the game closes; while
             // it plays, its step is the one under the menu.
             const bool playing_it = slot == kAutoSlot && save->thumbnail.width == 0 && play_begun_;

@@ -41,7 +41,8 @@ void Comfort::build_overlays() {
 void Comfort::label_overlays() {
     const int cx = game_.width() / 2;
     const int cy = game_.height() / 2;
-    resume_menu_.set_choices({sjis(ui("つづきから")), sjis(ui("はじめから"))}, cx, cy);
+    resume_menu_.set_choices({sjis(ui("つづきから")), sjis(ui("はじめから")), sjis(ui("ロード")), sjis(ui("設定"))}, cx,
+                             cy + ResumeMenu::kDrop);
     end_menu_.set_choices({sjis(ui("はじめから")), sjis(ui("終わる"))}, cx, cy);
     std::vector<platform::Sjis> help;
     for (const std::string& line : help_lines()) help.push_back(sjis(ui(line)));
@@ -97,7 +98,7 @@ void Comfort::open(Overlay which) {
     pointer_moved_ = false;
     switch (which) {
     case Overlay::Resume:
-        resume_menu_.set_choices(resume_menu_.choices(), game_.width() / 2, game_.height() / 2);
+        resume_menu_.set_choices(resume_menu_.choices(), game_.width() / 2, game_.height() / 2 + ResumeMenu::kDrop);
         break;
     case Overlay::End:
         end_menu_.set_choices(end_menu_.choices(), game_.width() / 2, game_.height() / 2);

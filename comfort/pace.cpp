@@ -12,6 +12,9 @@ void Comfort::set_skip(bool on) {
     skip_ = on;
     if (!on) skip_held_ = false;
     if (on) errors_at_ = app_.errors().size() + app_.errors_left_out();
+    // A key pressed while the line was typed is handled once it is typed:
+    // the player had not read it yet.
+    if (on && !was) skip_holds_ = line_unread_ && app_.handling_held_input();
     if (was != skipping()) apply_settings();
     if (skipping() || auto_) pace_.set_enabled(true, app_.now_ms());
 }
@@ -47,9 +50,13 @@ void Comfort::pace_tick() {
     }
     if (skipping()) {
         const bool error = app_.dialog_open() || app_.errors().size() + app_.errors_left_out() != errors_at_;
-        if (error || !line_waiting()) {
+        // Skipping begun over a line the player has not read yet (S pressed
+        // while it was typed) ends there, as it would have on reaching it.
+        const bool unread = skip_holds_ && !settings_.skip_unread;
+        if (error || unread || !line_waiting()) {
+            skip_holds_ = false;
             // Where the player has to choose or read, skipping ends.
-            if (open_ == Overlay::None || error) set_skip(false);
+            if (open_ == Overlay::None || error || unread) set_skip(false);
             return;
         }
         game_.advance();

@@ -72,6 +72,7 @@ void Comfort::roll_forward() {
 
 SaveData Comfort::save_of_screen(bool with_picture) const {
     SaveData save{game_.progress(), finished_, scenario_};
+    if (scenario_ != scene_) save.scene = scene_;
     save.data_dir = game_.data_folder().root();
     const Played* now = rollback_.history().current();
     if (!now) return save;
@@ -90,10 +91,15 @@ SaveData Comfort::save_of_screen(bool with_picture) const {
 
 // A save's step played again as it was, or, for a save that kept only the
 // progress, its place entered as the place menu enters it.
-void Comfort::play_save(const SaveData& save) {
+void Comfort::play_save(const SaveData& save, bool keep_rollback) {
     close_all_overlays();
     set_skip(false);
-    rollback_.history().clear();
+    History& history = rollback_.history();
+    keep_rollback = keep_rollback && save.moment && history.current();
+    if (keep_rollback)
+        history.current()->backlog = std::make_shared<const Backlog::Kept>(backlog_.kept());
+    else
+        history.clear();
     // Loaded before the start-up entry: it must not enter place 1 over it.
     if (!play_begun_) game_.hold_start();
     play_begun_ = true;
@@ -103,9 +109,14 @@ void Comfort::play_save(const SaveData& save) {
         game_.restore(save.progress);
         return;
     }
+    if (other_version(save)) {
+        play_other_version(save);
+        return;
+    }
     backlog_.set_lines(std::deque<platform::Sjis>(save.backlog.begin(), save.backlog.end()));
-    const Played step{*save.moment, backlog_.added()};
-    rollback_.history().played(step);
+    Played step{*save.moment, backlog_.added(), nullptr};
+    if (keep_rollback) step.backlog = std::make_shared<const Backlog::Kept>(backlog_.kept());
+    history.played(step);
     finished_ = false;
     rollback_.play_again(step);
 }
@@ -137,21 +148,22 @@ void Comfort::save_slot(int slot) {
     unsaved_ = false;
 }
 
-void Comfort::load_slot(int slot) {
-    if (scenario_.empty()) return;
+bool Comfort::load_slot(int slot, bool keep_rollback) {
+    if (scenario_.empty()) return false;
     const std::string name = slot_file_name(scenario_, slot);
     const auto text = slots_.read(name);
-    if (!text) return;
+    if (!text) return false;
     const std::string shown = slots_.path(name) ? slots_.path(name)->string() : name;
     SaveData save;
     try {
         save = parse_save(*text, scenario_, game_.data_folder().root());
     } catch (const SaveRefused& e) {
         app_.report_error(shown + ": " + e.what());
-        return;
+        return false;
     }
-    play_save(save);
+    play_save(save, keep_rollback);
     unsaved_ = false;
+    return true;
 }
 
 void Comfort::load_read_marks() {
@@ -162,12 +174,35 @@ void Comfort::load_read_marks() {
         std::size_t at = 0;
         while (at < text->size()) {
             const std::size_t end = text->find('\n', at);
-            const std::string word = text->substr(at, end == std::string::npos ? std::string::npos : end - at);
+            const std::string line = text->substr(at, end == std::string::npos ? std::string::npos : end - at);
             at = end == std::string::npos ? text->size() : end + 1;
+            // "MARK", or "MARK TEXT" where a story that names itself keeps
+            // the fingerprint of the line's text: after an update, a mark
+            // counts only for that text, wherever in its script it went.
+            const std::size_t space = line.find(' ');
+            const std::string word = line.substr(0, space);
+            const std::string fingerprint = space == std::string::npos ? std::string() : line.substr(space + 1);
             // A line that is not a mark is left out: the marks only speed
             // skipping up.
-            if (!word.empty() && word.size() <= 6 && word.find_first_not_of("0123456789") == std::string::npos)
-                read_.insert(std::stoi(word));
+            if (word.empty() || word.size() > 6 || word.find_first_not_of("0123456789") != std::string::npos) continue;
+            const int mark = std::stoi(word);
+            if (fingerprint.empty()) {
+                read_.insert(mark);
+                continue;
+            }
+            const TStep* step = step_of_mark(mark);
+            if (step && scenario_id(step->Msg.bytes()) == fingerprint) {
+                read_.insert(mark);
+                continue;
+            }
+            for (int i = 1; i <= kStepsPerScript; ++i) {
+                const int moved = mark - mark % 100 + i;
+                if (const TStep* s = step_of_mark(moved); s && scenario_id(s->Msg.bytes()) == fingerprint) {
+                    read_.insert(moved);
+                    read_changed_ = true;
+                    break;
+                }
+            }
         }
     } catch (const std::exception&) {
         read_.clear();
@@ -177,15 +212,23 @@ void Comfort::load_read_marks() {
 void Comfort::save_read_marks() {
     if (!read_changed_ || scenario_.empty()) return;
     std::string text;
-    for (const int mark : read_) text += std::to_string(mark) + "\n";
+    const bool named = scenario_ != scene_;
+    for (const int mark : read_) {
+        text += std::to_string(mark);
+        if (const TStep* step = named ? step_of_mark(mark) : nullptr) text += " " + scenario_id(step->Msg.bytes());
+        text += "\n";
+    }
     slots_.write(read_marks_file_name(scenario_), text);
     read_changed_ = false;
 }
 
 void Comfort::line_read(const game::StepPlace& at) {
+    line_unread_ = false;
+    skip_holds_ = false;
     if (at.place == 0) return;
     const bool was_read = !read_.insert(read_key(at)).second;
     read_changed_ = read_changed_ || !was_read;
+    line_unread_ = !was_read && !rollback_.replaying();
     line_new_ = true;
     // Skipping stops at a line the player has not read yet.
     if (!was_read && !settings_.skip_unread && !rollback_.replaying() && skipping()) set_skip(false);

@@ -25,7 +25,7 @@ constexpr const char* kLanguage = "ja";
 Reading::SpeakerMaker Reading::system_speakers(platform::Application& app) {
     return [&app](SpeechMode mode) -> std::unique_ptr<platform::Speaker> {
         if (mode == SpeechMode::Clipboard) return std::make_unique<platform::ClipboardSpeaker>(app.backend());
-        return platform::open_speech_service("quorvale", kLanguage);
+        return platform::start_speech_service("quorvale", kLanguage);
     };
 }
 
@@ -42,6 +42,9 @@ Reading::Reading(platform::Application& app, game::Game& game, SpeakerMaker make
         speakers_.erase(mode_);
         tell_missing(why);
     };
+    watch_.interval_ms = kWatchMs;
+    watch_.on_timer = [this] { look_for_trouble(); };
+    app_.add_timer(watch_);
     game::GameHooks& hooks = game_.hooks();
     listening_.push_back(hooks.place_entered.listen([this](int place) { entering_ = place; }));
     listening_.push_back(
@@ -65,6 +68,8 @@ Reading::Reading(platform::Application& app, game::Game& game, SpeakerMaker make
     }));
 }
 
+Reading::~Reading() { app_.remove_timer(watch_); }
+
 void Reading::set_mode(SpeechMode mode) {
     if (mode == mode_) return;
     mode_ = mode;
@@ -84,7 +89,7 @@ void Reading::set_speech(bool on) {
 
 void Reading::connect() {
     std::unique_ptr<platform::Speaker>& speaker = speakers_[mode_];
-    if (!speaker) {
+    if (!speaker && !(mode_ == SpeechMode::Service && service_gave_up_)) {
         try {
             speaker = make_speaker_ ? make_speaker_(mode_) : nullptr;
         } catch (const std::exception& e) {
@@ -92,6 +97,28 @@ void Reading::connect() {
         }
     }
     narrator_.set_speaker(speaker.get());
+    watch();
+}
+
+void Reading::watch() {
+    const auto it = speakers_.find(mode_);
+    const bool busy = it != speakers_.end() && it->second && it->second->busy();
+    if (busy != watch_.enabled()) watch_.set_enabled(busy, app_.now_ms());
+}
+
+void Reading::look_for_trouble() {
+    const auto it = speakers_.find(mode_);
+    if (it != speakers_.end() && it->second) {
+        const std::string why = it->second->trouble();
+        if (!why.empty()) {
+            // Dropped without waiting for it; the game plays on silent.
+            if (narrator_.on()) narrator_.set_speaker(nullptr);
+            speakers_.erase(it);
+            if (mode_ == SpeechMode::Service) service_gave_up_ = true;
+            tell_missing(why);
+        }
+    }
+    watch();
 }
 
 // Told once: the game plays on, silent, as it would without speech.
@@ -162,6 +189,7 @@ void Reading::settle() {
     menu_open_ = menu;
     entering_ = 0;
     narrator_.repainted();
+    look_for_trouble();
 }
 
 }  // namespace comfort

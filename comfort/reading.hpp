@@ -13,6 +13,7 @@
 #include "comfort/settings.hpp"
 #include "game/roles.hpp"
 #include "platform/speech/speaker.hpp"
+#include "platform/widgets/timer.hpp"
 #include "platform/window/application.hpp"
 
 namespace comfort {
@@ -30,6 +31,7 @@ public:
     using SpeakerMaker = std::function<std::unique_ptr<platform::Speaker>(SpeechMode)>;
 
     Reading(platform::Application& app, game::Game& game, SpeakerMaker make_speaker);
+    ~Reading();
     Reading(const Reading&) = delete;
     Reading& operator=(const Reading&) = delete;
 
@@ -40,8 +42,12 @@ public:
     // whether a speaker is there to speak.
     bool speech_wanted() const { return wanted_; }
     bool speaking_now() const { return narrator_.on(); }
+    // How often a speaker at work is looked at for trouble.
+    static constexpr int kWatchMs = 100;
     // Anything the game shows beside the form (a menu, a page), UTF-8.
     void say(const std::string& utf8) { narrator_.say(utf8); }
+    // Drops what is being said and waits: lines the player never saw.
+    void hush() { narrator_.going_on(); }
 
     // The game's makers: the speech service, the clipboard.
     static SpeakerMaker system_speakers(platform::Application& app);
@@ -54,6 +60,10 @@ private:
     void say_new_pictures();
     void read_descriptions();
     void tell_missing(const std::string& why);
+    // A speaker that works on its own thread is looked at while it is busy:
+    // one that has given up is dropped, and the player told.
+    void watch();
+    void look_for_trouble();
 
     platform::Application& app_;
     game::Game& game_;
@@ -63,6 +73,9 @@ private:
     bool wanted_ = false;
     std::map<SpeechMode, std::unique_ptr<platform::Speaker>> speakers_;
     bool told_missing_ = false;
+    // The speech service did not answer: it is not asked again this session.
+    bool service_gave_up_ = false;
+    platform::Timer watch_;
 
     // The application's hooks this ring wraps; each calls the one before.
     std::vector<game::Listening> listening_;

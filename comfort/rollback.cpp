@@ -20,6 +20,8 @@ bool Rollback::forward() {
 }
 
 void Rollback::play_again(const Played& step) {
+    // A step from before a quick load brings back the backlog it had.
+    if (step.backlog) backlog_.restore(*step.backlog);
     backlog_.drop_after(step.backlog_before);
     replaying_ = true;
     try {

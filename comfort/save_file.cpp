@@ -86,8 +86,9 @@ std::string format_save(const SaveData& save) {
     const TProgress& p = save.progress;
     std::ostringstream o;
     o << kMagic << " " << kSaveVersion << "\n"
-      << "scenario " << save.scenario << "\n"
-      << "finished " << save.finished << "\n";
+      << "scenario " << save.scenario << "\n";
+    if (!save.scene.empty()) o << "scene " << save.scene << "\n";
+    o << "finished " << save.finished << "\n";
     game::write_progress(o, p, "");
     if (save.moment) write_moment(o, save);
     const std::string body = o.str();
@@ -114,6 +115,10 @@ SaveData read_save(const std::string& text, const std::string& scenario, const s
     save.scenario = line_of(in, "scenario", 1)[1];
     if (save.scenario != scenario)
         bad("belongs to another scenario than the data folder's scene1.txt", SaveFault::OtherScenario);
+    // Only a story with an id says which version of its scene1.txt it was
+    // played on.
+    if (const std::streamoff at = in.tellg(); at >= 0 && body.compare(static_cast<std::size_t>(at), 6, "scene ") == 0)
+        save.scene = line_of(in, "scene", 1)[1];
     save.finished = flag(line_of(in, "finished", 1)[1], "finished");
     save.progress = game::read_progress(in, "");
     if (!first_version && in.peek() != std::char_traits<char>::eof()) read_moment(in, save);
@@ -146,6 +151,8 @@ const char* fault_word(SaveFault fault) {
 }
 
 std::string scenario_id(const std::string& scene_bytes) { return hex16(fnv1a(scene_bytes)); }
+
+std::string story_key(const std::string& id) { return hex16(fnv1a("story id\n" + id)); }
 
 std::string save_file_name(const std::string& scene_bytes) { return "save-" + scenario_id(scene_bytes) + ".txt"; }
 

@@ -23,7 +23,10 @@ struct Thumbnail {
 struct SaveData {
     TProgress progress;     // everything the game needs to go on
     bool finished = false;  // the stage was played to its end
-    std::string scenario;   // scenario_id of the scenario it was played on
+    std::string scenario;   // the story's key: scenario_id, or story_key of its id
+    // For a story with an id: the scenario_id of the scene1.txt it was played
+    // on, to tell a save made with an earlier version.
+    std::string scene;
 
     // Since version 2: the step on the screen, to show it again exactly.
     std::optional<game::Moment> moment;
@@ -63,6 +66,9 @@ SaveData parse_save(const std::string& text, const std::string& scenario, const 
 
 // A fingerprint of the scenario file's bytes (16 hex digits).
 std::string scenario_id(const std::string& scene_bytes);
+// The key of a story that names itself in story.ini (16 hex digits, as a
+// scenario_id, so that its files are the game's own to export and import).
+std::string story_key(const std::string& id);
 // The save's file name for a story, from its scenario file's bytes: the same
 // story shares its save wherever it lies, as a folder or packed in a zip.
 std::string save_file_name(const std::string& scene_bytes);

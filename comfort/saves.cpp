@@ -9,6 +9,7 @@
 #include "platform/printable_text.hpp"
 #include "scenario/data_folder.hpp"
 #include "scenario/scenario_file.hpp"
+#include "scenario/story.hpp"
 
 namespace comfort {
 
@@ -23,6 +24,10 @@ constexpr std::size_t kMaxFileBytes = 512 * 1024;
 bool Comfort::finished() const { return play_begun_ && game_.finished(); }
 
 void Comfort::settle() {
+    // A setting is kept the moment it changes: a crash or a logout later
+    // must not take it back.
+    keep_settings();
+    signs_->set_modes(skipping(), auto_, reading_ && reading_->speaking_now());
     if (open_ == Overlay::Resume || !play_begun_) return;
     if (line_new_) {
         // Auto-forward counts from the end of the typing.
@@ -87,16 +92,33 @@ void Comfort::load_settings() {
     settings_read_ = settings_;
 }
 
-void Comfort::write_settings() {
+void Comfort::keep_settings() {
+    // Until the window has the size the settings give it, its size says
+    // nothing of the player's choice.
+    if (!options_.folders || !window_set_) return;
+    try {
+        write_settings(false);
+        settings_failing_ = false;
+    } catch (const std::exception&) {
+        // Told once; the next change tries again.
+        if (settings_failing_) return;
+        settings_failing_ = true;
+        throw;
+    }
+}
+
+void Comfort::write_settings(bool closing) {
     if (!options_.folders) return;
-    settings_.speech = reading_->speech_wanted();
+    if (reading_) settings_.speech = reading_->speech_wanted();
     int w = 0, h = 0;
     if (app_.backend().window_size(w, h) && w > 0 && h > 0) {
         const bool own_size = w == game_.width() && h == game_.height();
         settings_.window_width = own_size ? 0 : w;
         settings_.window_height = own_size ? 0 : h;
     }
-    if (settings_found_ && settings_ == settings_read_) return;
+    // On the first quit the file is written even unchanged, so that the
+    // player finds what can be set; before that, only a change writes it.
+    if (settings_ == settings_read_ && (settings_found_ || !closing)) return;
     platform::write_file_atomically(options_.folders->settings / "settings.ini", format_settings(settings_));
     settings_read_ = settings_;
     settings_found_ = true;
@@ -115,6 +137,7 @@ void Comfort::after_show() {
         app_.backend().set_window_size(settings_.window_width, settings_.window_height);
     }
     if (settings_.full_screen) app_.guarded([this] { app_.backend().set_kept_full_screen(true); });
+    window_set_ = true;
     know_story();
     if (!options_.folders) return;
     // What a kill in the middle of a save left behind.
@@ -133,7 +156,16 @@ void Comfort::know_story() {
     } catch (const std::exception&) {
         scene.clear();
     }
-    scenario_ = scenario_id(scene);
+    scene_ = scenario_id(scene);
+    // A story that names itself keeps its saves across its updates; one that
+    // does not has them follow its scene1.txt, as it always did.
+    std::string id;
+    try {
+        id = scenario::read_story(game_.data_folder()).value.id;
+    } catch (const std::exception&) {
+        id.clear();
+    }
+    scenario_ = id.empty() ? scene_ : story_key(id);
     story_language();
     slots_.open(options_.folders ? std::optional(options_.folders->saves) : std::nullopt);
     load_read_marks();
@@ -168,6 +200,19 @@ void Comfort::offer_resume() {
     // The start-up entry waits for the player's choice.
     game_.hold_start();
     resume_ = save;
+    // Never hidden, but marked: it goes on where the new version can.
+    std::vector<platform::Sjis> choices = resume_menu_.choices();
+    choices[0] = platform::to_sjis(other_version(save) ? "つづきから（以前の版）" : "つづきから");
+    resume_menu_.set_choices(choices, game_.width() / 2, game_.height() / 2 + ResumeMenu::kDrop);
+    // What the player goes back to.
+    ResumeMenu::Card card;
+    if (game_.title_kept()) card.title = game_.texts().caption;
+    if (save.thumbnail.width > 0) card.picture = picture_of(save.thumbnail);
+    const int place = save.shown.place;
+    card.place = place >= 1 && place <= 4 ? game_.texts().places[static_cast<std::size_t>(place - 1)]
+                                          : platform::to_sjis("イベント");
+    card.time = other_version(save) ? platform::to_sjis("以前の版のセーブ") : date_of(save.time);
+    resume_menu_.set_card(std::move(card));
     last_saved_.clear();
     open(Overlay::Resume);
 }
@@ -195,6 +240,15 @@ void Comfort::set_aside(const std::filesystem::path& save, const std::string& pr
 }
 
 void Comfort::resume(int choice) {
+    // Another slot, or the settings first: the menu comes back after them.
+    if (choice == 2) {
+        open_slots(Overlay::Load);
+        return;
+    }
+    if (choice == 3) {
+        open_settings();
+        return;
+    }
     close_overlay();
     if (choice == 1) {
         // A new game: the start-up entry as the original makes it.

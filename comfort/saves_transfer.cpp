@@ -113,10 +113,30 @@ std::string export_saves_text(const platform::UserFolders& folders) {
     return format_player_files(read_player_files(folders));
 }
 
-std::size_t import_saves_text(const platform::UserFolders& folders, const std::string& text, const std::string& shown) {
+std::size_t import_saves_text(const platform::UserFolders& folders, const std::string& text, const std::string& shown,
+                              std::vector<std::string>* kept) {
     // Every line is read before the first file is written: a bad export
     // changes nothing.
     const std::vector<PlayerFile> files = parse_player_files(text, shown);
+    // A file that the import replaces with other bytes is kept beside it
+    // first, under a name of its own that the game never reads, so that a
+    // wrong import loses no progress.
+    if (kept) {
+        for (const PlayerFile& f : files) {
+            const fs::path path = path_of(folders, f.name);
+            const auto old = platform::read_small_file(path, kMostFileBytes);
+            if (!old || *old == f.bytes) continue;
+            fs::path aside = path;
+            aside += ".before-import";
+            std::error_code ec;
+            for (int n = 2; fs::symlink_status(aside, ec).type() != fs::file_type::not_found && n < 1000; ++n) {
+                aside = path;
+                aside += ".before-import-" + std::to_string(n);
+            }
+            platform::write_file_atomically(aside, *old);
+            kept->push_back(aside.string());
+        }
+    }
     write_player_files(files, folders);
     return files.size();
 }
@@ -130,7 +150,14 @@ std::string export_saves(const platform::UserFolders& folders, const std::string
 std::string import_saves(const platform::UserFolders& folders, const std::string& file) {
     const auto text = platform::read_small_file(file, kMostTextBytes);
     if (!text) throw platform::Error(file + ": the file does not exist");
-    return count_of(import_saves_text(folders, *text, file)) + " (saves and settings) imported from " + file;
+    std::vector<std::string> kept;
+    const std::size_t count = import_saves_text(folders, *text, file, &kept);
+    std::string message = count_of(count) + " (saves and settings) imported from " + file;
+    if (!kept.empty()) {
+        message += "; the files it replaced are kept beside them:";
+        for (const std::string& k : kept) message += "\n  " + k;
+    }
+    return message;
 }
 
 }  // namespace comfort

@@ -42,8 +42,10 @@ void write_player_files(const std::vector<PlayerFile>& files, const platform::Us
 // The text of the files the game keeps in `folders`.
 std::string export_saves_text(const platform::UserFolders& folders);
 // Reads the whole text (parse_player_files, `shown` naming it), then writes
-// its files; returns how many. A bad text changes nothing.
-std::size_t import_saves_text(const platform::UserFolders& folders, const std::string& text, const std::string& shown);
+// its files; returns how many. A bad text changes nothing. With `kept`, each
+// file it replaces with other bytes is first kept beside it, and named there.
+std::size_t import_saves_text(const platform::UserFolders& folders, const std::string& text, const std::string& shown,
+                              std::vector<std::string>* kept = nullptr);
 
 // The command line's --export-saves FILE and --import-saves FILE (the
 // browser's page makes and reads the same text with the two above): the

@@ -33,6 +33,11 @@ struct Report {
 // Every check over the folder: the scenario file, the pictures it names and
 // the fixed pictures. The folder name may end in a separator or not.
 Report check_folder(const std::string& data_dir);
+// For a story that does not name itself in story.ini, the advice to give it
+// an id (one that follows from its scene1.txt, so the same story is always
+// given the same); empty for a story that has one. Not a finding: a story
+// plays the same without it.
+std::string story_id_advice(const std::string& data_dir);
 
 // `file:line:column: error: message (and N more that follow from it)`: the
 // first line the report gives of a diagnostic, without its line end.

@@ -285,7 +285,7 @@ private:
         if (!mask) return;
         // The weights are the mask's bytes as stored, one per pixel of the
         // character: fewer rows or fewer bytes in a row than the character
-        // needs, and the game gives up the whole step (no wipe, no message).
+        // needs, and the game plays the step without that character.
         const int mask_row_bytes = mask->width * (static_cast<int>(mask->format) / 8);
         const bool too_small = mask->height < chara.height || mask_row_bytes < chara.width;
         if ((mask->width != chara.width || mask->height != chara.height) && first_time("mask size", mask_name)) {
@@ -298,7 +298,7 @@ private:
                       std::to_string(chara.width);
             add_at(report_, read_, line, field.from, too_small ? Severity::Error : Severity::Warning,
                    mask_what + " is " + size_of(*mask) + " but the character is " + size_of(chara) + why +
-                       (too_small ? ", and the game skips the whole step it is drawn in (no wipe, no message)" : ""));
+                       (too_small ? ", so the game plays the step without that character" : ""));
         }
         if (mask->values_are_grey || !first_time("mask format", mask_name)) return;
         if (mask->format != platform::PixelFormat::Indexed8) {

@@ -1,10 +1,14 @@
 // story.ini: what the game will make of it, and texts too wide for where
 // they are shown.
+#include <cstdint>
+#include <cstdio>
 #include <exception>
 
 #include "diagnosis/scan.hpp"
 #include "platform/text/text.hpp"
 #include "render/layout.hpp"
+#include "scenario/data_folder.hpp"
+#include "scenario/scenario_file.hpp"
 #include "scenario/story.hpp"
 
 namespace check::detail {
@@ -66,3 +70,27 @@ void check_story(const std::string& data_dir, Report& report) {
 }
 
 }  // namespace check::detail
+
+namespace check {
+
+// A story without an id keys its players' saves by scene1.txt's bytes, which
+// the first mended typo changes.
+std::string story_id_advice(const std::string& data_dir) {
+    const platform::DataFolder folder(detail::with_separator(data_dir));
+    std::string scene;
+    try {
+        if (!scenario::read_story(folder).value.id.empty()) return {};
+        scene = folder.read_whole(std::string(scenario::kScenarioFile), scenario::kMaxScenarioBytes, "scenario file")
+                    .value_or("");
+    } catch (const std::exception&) {
+        return {};
+    }
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const unsigned char c : scene) hash = (hash ^ c) * 1099511628211ull;
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    return std::string("the story has no id: before you release it, give it one under [story] (id = story-") + hex +
+           "), so that its players' saves and read marks outlive your updates";
+}
+
+}  // namespace check

@@ -55,6 +55,7 @@ public:
     void reload_top_picture() override;
     void reload_panel_pictures() override;
     void start_at(const StepPlace& target) override;
+    void resume_at(const TProgress& saved, const StepPlace& target, const std::function<void()>& before_play) override;
     void replay_shown() override;
     GameTexts texts() const override;
     void set_texts(const std::array<platform::Sjis, 4>& places, const platform::Sjis& quiz) override;

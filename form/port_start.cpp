@@ -90,6 +90,46 @@ void GamePort::start_at(const StepPlace& target) {
         form_.BtnTalkClick();
 }
 
+void GamePort::resume_at(const TProgress& saved, const StepPlace& target, const std::function<void()>& before_play) {
+    const int n = target.place;
+    const TBasho& place = stage().Basho[n];
+    TProgress progress = saved;
+    TPlaceProgress& cursors = progress.Stages[progress.StageNo].Basho[n];
+    progress.BashoNo = n;
+    const bool arrive = target.script == Script::Arrive;
+    if (arrive && target.step == 1) {
+        form_.progress = progress;
+        if (before_play) before_play();
+        enter(n);
+        return;
+    }
+    form_.progress = progress;
+    load_entry_background(place.Arrive[1]);
+    const int arrival = arrive ? target.step - 1 : arrival_end(place.Arrive);
+    for (int i = 2; i <= arrival; ++i) load_quietly(place.Arrive[i]);
+    if (arrive) {
+        cursors.ArriveNo = target.step - 1;
+        progress.PlayState = TPlayState::psArrive;
+        form_.progress = progress;
+        form_.Panel1_Visible(false);
+        if (before_play) before_play();
+        form_.Arrive_Step();
+        return;
+    }
+    cursors.ArriveNo = arrival;
+    const bool look = target.script == Script::Look;
+    const TScript& script = look ? place.Look : place.Talk;
+    for (int i = 1; i < target.step; ++i) load_quietly(script[i]);
+    (look ? cursors.LookNo : cursors.TalkNo) = target.step;
+    progress.PlayState = TPlayState::psCommand;
+    form_.progress = progress;
+    if (before_play) before_play();
+    if (look)
+        form_.BtnLookClick();
+    else
+        form_.BtnTalkClick();
+}
+
 void GamePort::replay_shown() {
     const StepPlace at = shown_step_place();
     if (at.place == 0 || form_.progress.PlayState == TPlayState::psQuiz || !form_.DXDraw1.initialized()) return;

@@ -146,6 +146,13 @@ public:
     // step itself played by its handler. Place n's first arrival step is its
     // entry, the events' included.
     virtual void start_at(const StepPlace& target) = 0;
+    // Goes on from a saved progress at `target`, as a save made with an
+    // earlier version of the story does: the progress as saved, the steps
+    // before the target in its place loaded unseen, `before_play` run, then
+    // the target played by its handler (its place's first arrival step: the
+    // place entered). The other scripts' cursors stay as saved.
+    virtual void resume_at(const TProgress& saved, const StepPlace& target,
+                           const std::function<void()>& before_play) = 0;
     // Plays the step on the screen again, as its handler plays it (the
     // scenario may have changed under it); nothing over the quiz, nothing
     // before the display is set up.

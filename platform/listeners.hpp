@@ -44,13 +44,10 @@ class Hook {
 public:
     using Listener = std::function<R(Args...)>;
 
-    [[nodiscard]] Listening listen(Listener listener) {
-        const std::size_t id = ++last_id_;
-        listeners_->push_back({id, std::move(listener)});
-        return Listening([list = std::weak_ptr(listeners_), id] {
-            if (auto l = list.lock()) std::erase_if(*l, [id](const Entry& e) { return e.id == id; });
-        });
-    }
+    [[nodiscard]] Listening listen(Listener listener) { return add(std::move(listener), false); }
+    // Before every listener added so far: for one that must see what the
+    // others would take (a panel's own wheel over what scrolls the game).
+    [[nodiscard]] Listening listen_first(Listener listener) { return add(std::move(listener), true); }
 
     R operator()(Args... args) const {
         // A copy: a listener may stop listening while it runs.
@@ -69,6 +66,18 @@ private:
         std::size_t id;
         Listener listener;
     };
+
+    Listening add(Listener listener, bool first) {
+        const std::size_t id = ++last_id_;
+        if (first)
+            listeners_->insert(listeners_->begin(), Entry{id, std::move(listener)});
+        else
+            listeners_->push_back(Entry{id, std::move(listener)});
+        return Listening([list = std::weak_ptr(listeners_), id] {
+            if (auto l = list.lock()) std::erase_if(*l, [id](const Entry& e) { return e.id == id; });
+        });
+    }
+
     std::shared_ptr<std::vector<Entry>> listeners_ = std::make_shared<std::vector<Entry>>();
     std::size_t last_id_ = 0;
 };

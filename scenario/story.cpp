@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <random>
 
 #include "platform/data_folder.hpp"
 #include "platform/file_lookup.hpp"
@@ -96,6 +97,22 @@ std::string picture_key(std::string_view name) {
     return key;
 }
 
+bool is_story_id(std::string_view id) {
+    if (id.empty() || id.size() > 64) return false;
+    return std::all_of(id.begin(), id.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+               c == '.';
+    });
+}
+
+std::string fresh_story_id() {
+    std::random_device random;
+    static const char* const kHex = "0123456789abcdef";
+    std::string id = "story-";
+    for (int i = 0; i < 16; ++i) id += kHex[random() % 16];
+    return id;
+}
+
 Story parse_story(std::string_view text) {
     Story story;
     story.value.found = true;
@@ -132,11 +149,24 @@ Story parse_story(std::string_view text) {
                                           "descriptions of pictures under [pictures]"});
             continue;
         }
+        if (e.name == "id") {
+            if (!is_story_id(e.value)) {
+                story.problems.push_back({line, true,
+                                          "the id \"" + e.value +
+                                              "\" is not one the game takes: 1 to 64 letters, digits, '-', '_' or "
+                                              "'.' of ASCII; the saves follow scene1.txt until it is mended"});
+                continue;
+            }
+            if (seen["story\nid"] > 1)
+                story.problems.push_back({line, false, "\"id\" is given more than once; the last one counts"});
+            story.value.id = e.value;
+            continue;
+        }
         std::optional<platform::Sjis>* slot = slot_of(story.value.texts, e.name);
         if (!slot) {
-            story.problems.push_back(
-                {line, false,
-                 "the game knows no key \"" + e.name + "\"; the keys of [story] are title, place1 to place4 and quiz"});
+            story.problems.push_back({line, false,
+                                      "the game knows no key \"" + e.name +
+                                          "\"; the keys of [story] are title, place1 to place4, quiz and id"});
             continue;
         }
         if (seen["story\n" + e.name] > 1)

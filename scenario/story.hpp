@@ -7,6 +7,7 @@
 //     title = 霧ヶ丘の夜        ; the window's caption, kept as it is
 //     place1 = 実験室           ; place1 .. place4: the place menu's labels
 //     quiz = クイズはまだで～す  ; the text of the quiz panel's button
+//     id = kiri-no-yoru-3f9a    ; the story's own name, kept across its updates
 //
 //     [pictures]
 //     lab.bmp = 実験室。机に古い地図  ; said when the picture first shows
@@ -46,7 +47,16 @@ struct StoryContents {
     StoryTexts texts;
     // [pictures]: a description (UTF-8) by picture_key of its picture.
     std::map<std::string, std::string> pictures;
+    // The story's name for its players' saves: an update that keeps it keeps
+    // their saves. Empty: none (saves follow scene1.txt's bytes).
+    std::string id;
 };
+
+// Whether a text may be a story's id: 1 to 64 of the letters, digits, '-',
+// '_' and '.' of ASCII.
+bool is_story_id(std::string_view id);
+// A fresh id, for a new story: "story-" and 16 random hex digits.
+std::string fresh_story_id();
 using Story = platform::Parsed<StoryContents>;
 
 // The texts of the file's text. A file that does not parse keeps every

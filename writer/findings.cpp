@@ -53,6 +53,19 @@ void Writer::build_findings() {
         diagnose();
     };
     app_.add_timer(diagnosis_timer_);
+    // The wheel over the column scrolls the findings; everywhere else it is
+    // the game's.
+    listening_.push_back(app_.input_filter.listen_first([this](const platform::InputEvent& e) {
+        if (e.kind == platform::InputKind::Move) pointer_ = {e.x, e.y};
+        const platform::Rect column{kLeft, kTop, kRight, kTop + kLineHeight * kFindingLines};
+        if (e.kind == platform::InputKind::Wheel && column.contains(pointer_.x, pointer_.y)) {
+            const long moved = static_cast<long>(findings_scroll_) - 3L * e.notches;
+            findings_scroll_ = static_cast<std::size_t>(std::max(0L, moved));
+            show_findings();
+            return true;
+        }
+        return false;
+    }));
     listening_.push_back(game_.hooks().key.listen([this](int key) {
         if (key != kF7) return false;
         jump_to_finding(0);
@@ -94,17 +107,27 @@ void Writer::show_findings() {
     };
     std::vector<Piece> pieces;
     const platform::Font& font = finding_lines_.front()->font;
-    for (std::size_t i = 0; i < findings_.size() && pieces.size() < finding_lines_.size(); ++i)
+    // Each finding wrapped to the column's width: nothing runs past it.
+    for (std::size_t i = 0; i < findings_.size(); ++i)
         for (platform::Sjis& piece : platform::wrap_text(platform::to_sjis(findings_[i].text), font, kRight - kLeft))
             pieces.push_back({std::move(piece), i});
     const std::size_t room = finding_lines_.size() - 1;
-    if (pieces.size() > room) {
-        // The last line says how many are not listed, rather than cut a
-        // finding off without a word.
-        pieces.resize(room - 1);
-        const std::size_t unlisted = findings_.size() - (pieces.back().finding + 1);
-        const std::string more =
-            unlisted == 0 ? "in full in quorvale-check" : std::to_string(unlisted) + " more in quorvale-check";
+    if (pieces.size() <= room) {
+        findings_scroll_ = 0;
+    } else {
+        // A window of the lines, from where the wheel left it; the last line
+        // says how many are not listed, rather than cut a finding off
+        // without a word.
+        findings_scroll_ = std::min(findings_scroll_, pieces.size() - (room - 1));
+        const std::size_t end = std::min(pieces.size(), findings_scroll_ + room - 1);
+        const bool at_end = end == pieces.size();
+        pieces = std::vector<Piece>(pieces.begin() + static_cast<std::ptrdiff_t>(findings_scroll_),
+                                    pieces.begin() + static_cast<std::ptrdiff_t>(end));
+        const std::size_t unlisted = at_end ? 0 : findings_.size() - (pieces.back().finding + 1);
+        const std::string more = at_end ? "the end of the list; the wheel scrolls back"
+                                 : unlisted == 0
+                                     ? "in full below and in quorvale-check; the wheel scrolls"
+                                     : std::to_string(unlisted) + " more in quorvale-check; the wheel scrolls";
         pieces.push_back({platform::to_sjis("\xE2\x80\xA6 " + more), findings_.size()});
     }
     for (std::size_t at = 1; at < finding_lines_.size(); ++at) {

@@ -104,6 +104,10 @@ private:
     std::vector<Finding> findings_;
     std::set<std::string> seen_findings_;
     std::vector<std::unique_ptr<platform::Label>> finding_lines_;
+    // The first wrapped line shown, when the findings are more than the
+    // column holds: the wheel over the column scrolls them.
+    std::size_t findings_scroll_ = 0;
+    platform::Point pointer_{-1, -1};
     // After a reload has replayed the step, so that the step shows first.
     platform::Timer diagnosis_timer_;
     std::vector<game::Listening> listening_;

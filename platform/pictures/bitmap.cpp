@@ -80,6 +80,21 @@ void load_character_mask(Bitmap& mask, const DataFolder& folder, const std::stri
         return;
     }
     mask.load_from_file(folder, mask_path);
+    // The weights are the mask's bytes as stored, one per pixel of the
+    // character: a mask short of rows or of bytes in a row cannot weigh
+    // the whole character, and is as good as missing.
+    const auto count = [](long n, const char* one, const char* many) {
+        return std::to_string(n) + " " + (n == 1 ? one : many);
+    };
+    std::string short_of;
+    if (mask.height() < character.height())
+        short_of =
+            count(mask.height(), "row", "rows") + " where the character needs " + std::to_string(character.height());
+    else if (mask.row_bytes() < character.width())
+        short_of = count(mask.row_bytes(), "byte", "bytes") + " per row where the character needs " +
+                   std::to_string(character.width());
+    if (!short_of.empty())
+        throw Error(mask_path + ": the mask has " + short_of + ", so the character is left out of the step");
 }
 
 void Bitmap::reshape(int width, int height, PixelFormat format) {

@@ -117,7 +117,9 @@ bool is_png(const std::uint8_t* data, std::size_t size);
 // A character's blend weights: its mask file when there is one (a mask file
 // always wins); else, for a character with its own transparency, that; else
 // the mask file is loaded all the same, so that its absence is reported as
-// before. `mask_path` is the mask's name as the game gives it.
+// before. `mask_path` is the mask's name as the game gives it. Throws
+// platform::Error for a mask with fewer rows, or fewer bytes in a row, than
+// the character has pixels: it cannot be used, as if it were missing.
 void load_character_mask(Bitmap& mask, const DataFolder& folder, const std::string& mask_path, const Bitmap& character);
 
 // The largest picture the loader accepts, in pixels per side; larger headers

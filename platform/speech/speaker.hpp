@@ -19,6 +19,13 @@ public:
     // Whether something handed over may still be being said, so that going
     // on has something to cut short.
     virtual bool speaking() const = 0;
+    // Why the speaker has given up (a service that went away or does not
+    // answer), told once it has; empty while it works. A speaker that says
+    // everything at once never gives up this way: it throws from say().
+    virtual std::string trouble() { return {}; }
+    // Whether work handed over is still under way, so that the caller looks
+    // at trouble() again a little later.
+    virtual bool busy() const { return false; }
 };
 
 // Writes down what would be said, with "[cancel]" for a cancel. It cannot

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "platform/error.hpp"
+#include "platform/speech/speaker_thread.hpp"
 
 namespace platform {
 namespace {
@@ -100,6 +101,11 @@ std::unique_ptr<Speaker> open_speech_service(const std::string& client_name, con
     if (lib.set_language(connection, language.c_str()) < 0)
         throw Error("speech-dispatcher: the service refused the language " + language);
     return speaker;
+}
+
+std::unique_ptr<Speaker> start_speech_service(const std::string& client_name, const std::string& language) {
+    return std::make_unique<SpeakerThread>(
+        [client_name, language] { return open_speech_service(client_name, language); });
 }
 
 }  // namespace platform

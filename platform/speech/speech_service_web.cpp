@@ -45,4 +45,9 @@ std::unique_ptr<Speaker> open_speech_service(const std::string&, const std::stri
     return std::make_unique<PageSpeaker>();
 }
 
+// The page never blocks the game: nothing to hand over to a thread.
+std::unique_ptr<Speaker> start_speech_service(const std::string& client_name, const std::string& language) {
+    return open_speech_service(client_name, language);
+}
+
 }  // namespace platform

@@ -63,10 +63,12 @@ void draw_code_points(Surface& target, int x, int y, const std::u32string& text,
     std::lock_guard lock(font_cache_mutex());
     LoadedFont& face = loaded_font(font);
 
-    // Ink is kept inside the text's cell as well, so that a solid brush
-    // drawing the same text again covers every pixel the last one left.
+    // Over a solid brush, ink is kept inside the text's cell as well, so
+    // that drawing the same text again covers every pixel the last one
+    // left. Without one, a glyph keeps the ink that reaches below the
+    // font's descent (the underscore of some fonts) or past its advance.
     const Rect cell = Rect::of_size(x, y, advance_of(face, text), face.height());
-    const Rect area = cell.intersect(clip).intersect(target.rect());
+    const Rect area = (background != nullptr ? cell.intersect(clip) : Rect(clip)).intersect(target.rect());
     if (area.empty()) return;
     if (background != nullptr) fill(target, area, *background);
 

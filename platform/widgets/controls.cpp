@@ -63,7 +63,7 @@ Control* Control::hit_test(int x, int y) {
         Control* child = *it;
         if (Control* hit = child->hit_test(x - child->left, y - child->top)) return hit;
     }
-    return this;
+    return click_through ? nullptr : this;
 }
 
 void Control::paint(Surface&, int, int, const Rect&) const {}

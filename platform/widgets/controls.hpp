@@ -34,6 +34,9 @@ public:
     int width = 0;
     int height = 0;
     bool visible = true;
+    // Shown, but never under the pointer: a click falls through to what lies
+    // beneath (a sign over the picture).
+    bool click_through = false;
     CursorKind cursor = CursorKind::Arrow;
     int tab_order = -1;  // -1: takes no keyboard focus
     std::function<void()> on_click;

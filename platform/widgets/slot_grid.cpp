@@ -120,13 +120,16 @@ void SlotGrid::paint(Surface& target, int x, int y, const Rect& clip) const {
             fill_rect(target, picture.intersect(area), kCellColor);
         }
         const Rect text_area{box.left + kPad, picture.bottom + kPad, box.right - kPad, box.bottom - kPad};
+        // The text is laid out in its area, and its ink kept up to the rim:
+        // a glyph that reaches left of its pen or below its line shows whole.
+        const Rect ink{box.left + 3, picture.bottom, box.right - 3, box.bottom - 3};
         int line_y = text_area.top;
         const int label_w = text_width(cell.label, label_font);
-        draw_text_clipped(target, text_area.left, line_y, cell.label, label_font, text_area.intersect(area));
+        draw_text_clipped(target, text_area.left, line_y, cell.label, label_font, ink.intersect(area));
         for (std::size_t k = 0; k < cell.lines.size() && k < kLines; ++k) {
             // The first line follows the label on its line.
             const int from = k == 0 ? text_area.left + label_w + (label_w > 0 ? 6 : 0) : text_area.left;
-            draw_text_clipped(target, from, line_y, cell.lines[k], line_font, text_area.intersect(area));
+            draw_text_clipped(target, from, line_y, cell.lines[k], line_font, ink.intersect(area));
             line_y += kLineHeight;
         }
     }

@@ -243,7 +243,9 @@ void Application::dispatch(const InputEvent& e) {
     while (!held_.empty() && !main_form_->closed()) {
         const InputEvent next = held_.front();
         held_.pop_front();
+        handling_held_ = true;
         handle_one(next);
+        handling_held_ = false;
     }
     held_.clear();
 }

@@ -231,6 +231,9 @@ public:
     // first held event that `wanted` accepts is taken out instead, and true
     // returned.
     bool take_held_input(const std::function<bool(const InputEvent&)>& wanted);
+    // Whether the input being handled came while a handler ran (a key
+    // pressed while a line was typed), held until it was over.
+    bool handling_held_input() const { return handling_held_; }
     // Whether a dialog of the application holds the input now.
     bool dialog_open() const { return dialog_ != nullptr; }
 
@@ -285,6 +288,7 @@ private:
 
     std::deque<InputEvent> held_;
     bool holding_ = false;
+    bool handling_held_ = false;
     int depth_ = 0;          // handlers of input running, one inside the other
     int game_handlers_ = 0;  // the game's own handlers running (a step, a key, a tick)
     ErrorDialog* dialog_ = nullptr;

@@ -46,6 +46,8 @@ TEST(CheckCommand, PrintsDiagnosticWithItsLineAndACaretUnderTheColumn) {
     text.scripts[2][0].msg = "\x82\xa0"
                              "abc";
     write_folder(dir, text);
+    // Named, so that no advice of an id follows the report.
+    write_file(dir.path() / "story.ini", "[story]\nid = caret-test\n");
 
     const Outcome r = run({dir.path().string()});
     EXPECT_EQ(r.status, 0);  // warnings only
@@ -152,5 +154,6 @@ TEST(CheckCommand, ExecutableChecksTheDataBesideIt) {
     while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe.get())) out.append(buffer, n);
     const int status = pclose(pipe.release());
     EXPECT_EQ(WEXITSTATUS(status), 0) << out;
-    EXPECT_EQ(out, "0 errors, 0 warnings\n");
+    // The demo names no id: the checker advises one, after its count.
+    EXPECT_TRUE(out.starts_with("0 errors, 0 warnings\nstory.ini: note: the story has no id")) << out;
 }

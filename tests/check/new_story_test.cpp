@@ -75,6 +75,35 @@ TEST(NewStory, PassesTheCheckerCleanAndPlaysToTheEnd) {
     EXPECT_NE(end.find("\"errors\": []"), std::string::npos) << end;
 }
 
+// Each new story names itself afresh, so that its updates keep their
+// players' saves; the checker advises an id, always the same for the same
+// scene1.txt, only to a story that has none.
+TEST(NewStory, NamesItselfAndTheCheckerAdvisesAnIdWhereThereIsNone) {
+    TempDir dir;
+    std::string ids[2];
+    for (int i = 0; i < 2; ++i) {
+        const fs::path story = dir.path() / ("story" + std::to_string(i));
+        std::ostringstream out, err;
+        ASSERT_EQ(check::run({"--new", story.string()}, "unused", out, err), 0) << err.str();
+        const std::string ini = read_all(story / "story.ini");
+        const std::size_t at = ini.find("\nid = story-");
+        ASSERT_NE(at, std::string::npos) << ini;
+        ids[i] = ini.substr(at + 6, ini.find('\n', at + 1) - at - 6);
+        EXPECT_EQ(check::story_id_advice(story.string()), "");
+    }
+    EXPECT_NE(ids[0], ids[1]);
+    const fs::path story = dir.path() / "story0";
+    std::string ini = read_all(story / "story.ini");
+    ini.erase(ini.find("\nid = story-"));
+    std::ofstream(story / "story.ini", std::ios::binary | std::ios::trunc) << ini << "\n";
+    const std::string advice = check::story_id_advice(story.string());
+    EXPECT_NE(advice.find("(id = story-"), std::string::npos) << advice;
+    EXPECT_EQ(check::story_id_advice(story.string()), advice);
+    std::ostringstream out, err;
+    EXPECT_EQ(check::run({story.string()}, "unused", out, err), 0);
+    EXPECT_NE(out.str().find("story.ini: note: " + advice), std::string::npos) << out.str();
+}
+
 TEST(NewStory, NeverWritesOverAFolderInUse) {
     TempDir dir;
     std::ofstream(dir.path() / "scene1.txt") << "mine";

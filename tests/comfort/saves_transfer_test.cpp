@@ -109,3 +109,30 @@ TEST(SavesTransfer, ABadExportIsRefusedAndWritesNothing) {
     }
     EXPECT_THROW(comfort::import_saves(to.folders, (to.root / "missing.txt").string()), platform::Error);
 }
+
+// An import keeps each file it replaces with other bytes beside it, and says
+// where; a file it leaves as it was is not copied.
+TEST(SavesTransfer, AnImportKeepsWhatItReplaces) {
+    const Player from("keep-from");
+    const Player to("keep-to");
+    platform::write_file_atomically(from.folders.saves / kSave, "imported");
+    platform::write_file_atomically(from.folders.settings / "settings.ini", "[text]\ntyping = fast\n");
+    const fs::path file = from.root / "export.txt";
+    comfort::export_saves(from.folders, file.string());
+    platform::write_file_atomically(to.folders.saves / kSave, "the player's own");
+    platform::write_file_atomically(to.folders.settings / "settings.ini", "[text]\ntyping = fast\n");
+    for (const char* round : {"first", "second"}) {
+        SCOPED_TRACE(round);
+        if (std::string(round) == "second") platform::write_file_atomically(to.folders.saves / kSave, "again");
+        const std::string said = comfort::import_saves(to.folders, file.string());
+        const fs::path kept =
+            to.folders.saves / (kSave + (std::string(round) == "first" ? ".before-import" : ".before-import-2"));
+        EXPECT_NE(said.find(kept.string()), std::string::npos) << said;
+        EXPECT_EQ(platform::read_small_file(kept, 1000).value_or(""),
+                  std::string(round) == "first" ? "the player's own" : "again");
+        EXPECT_EQ(said.find("settings.ini.before-import"), std::string::npos) << said;
+        EXPECT_EQ(platform::read_small_file(to.folders.saves / kSave, 1000).value_or(""), "imported");
+    }
+    // What is kept aside is none of the game's files: a new export leaves it out.
+    EXPECT_EQ(comfort::read_player_files(to.folders).size(), 2u);
+}

@@ -176,11 +176,11 @@ const Case kCases[] = {
     {"mask of another size",
      [](ScenarioText&, const fs::path& d) { write_mask(d / "m_chr01.bmp", 100, 150); },
      {{"scene1.txt", 0, 2, 1, 1, E,
-       "is 100x150 but the character is 100x200; it has 150 rows where the character needs 200, and the game "
-       "skips the whole step"}}},
+       "is 100x150 but the character is 100x200; it has 150 rows where the character needs 200, so the game "
+       "plays the step without that character"}}},
     {"mask of fewer bytes per row",
      [](ScenarioText&, const fs::path& d) { write_mask(d / "m_chr01.bmp", 60, 200); },
-     {{"scene1.txt", 0, 2, 1, 1, E, "it has 60 bytes per row where the character needs 100, and the game skips"}}},
+     {{"scene1.txt", 0, 2, 1, 1, E, "it has 60 bytes per row where the character needs 100, so the game plays the step without"}}},
     {"mask wider than its character",
      [](ScenarioText&, const fs::path& d) { write_mask(d / "m_chr01.bmp", 120, 200); },
      {{"scene1.txt", 0, 2, 1, 1, W, "is 120x200 but the character is 100x200"}}},

@@ -220,6 +220,27 @@ TEST(RealWindowComfort, AGameKilledWhileItSavesLeavesASaveThatLoads) {
     }
 }
 
+// A setting is written the moment it changes: a game killed right after
+// (a crash, a logout) keeps it.
+TEST(RealWindowComfort, ASettingChangedOutlivesAKill) {
+    E2E_REQUIRE_TOOLS();
+    const std::string home = testing_support::make_temp_dir("e2e-setting");
+    const std::string out = replay_dumps(kDemoData, "wait 300\ndump first\n");
+    XServer server(kScreenW, kScreenH);
+    XClient x(server.display());
+    RealGame game(server, x, kDemoData, {"XDG_DATA_HOME=" + home, "XDG_CONFIG_HOME=" + home}, {"--new"});
+    ASSERT_EQ(game.wait_for_picture(dump_picture(out, "first")), "");
+    const std::string settings = home + "quorvale/settings.ini";
+    EXPECT_FALSE(fs::exists(settings)) << "nothing changed yet";
+    game.key("F11");
+    for (int i = 0; i < kSettleMs / 20 && read_text(settings).find("full_screen = true") == std::string::npos; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ::kill(game.process().pid(), SIGKILL);
+    int status = 0;
+    game.process().wait_exit(kSettleMs, status);
+    EXPECT_NE(read_text(settings).find("full_screen = true"), std::string::npos) << read_text(settings);
+}
+
 // The largest display's memory at most, however large settings.ini asks.
 TEST(RealWindowComfort, AWindowSizeLargerThanTheDisplayIsMadeTheDisplays) {
     E2E_REQUIRE_TOOLS();

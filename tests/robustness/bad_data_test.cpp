@@ -201,11 +201,11 @@ std::vector<BadCase> bad_cases() {
         {"mask smaller than its character",
          [](const std::string& d) { write_mask(d + "m_lookc.bmp", 100, 120, 255); },
          When::Look,
-         {{"m_lookc.bmp", "the mask has 120 rows but the character needs 200"}}},
+         {{"m_lookc.bmp", "the mask has 120 rows where the character needs 200"}}},
         {"mask narrower than its character",
          [](const std::string& d) { write_mask(d + "m_lookc.bmp", 60, 200, 255); },
          When::Look,
-         {{"m_lookc.bmp", "the mask has 60 bytes per row but the character needs 100"}}},
+         {{"m_lookc.bmp", "the mask has 60 bytes per row where the character needs 100"}}},
         // The weights are the mask's bytes as stored, whatever its format:
         // a 24-bit mask blends, squeezed, and is no error.
         {"mask of 24 bits",

@@ -79,9 +79,9 @@ TEST(PlayerMenuReplay, EachSlotKindComesBackToTheExactStep) {
     struct Case {
         const char* name;
         const char* save;  // after reaching the step
-        const char* load;  // in a fresh run
+        const char* load;  // in a fresh run (the quick load's notice let go by)
     };
-    for (const Case& c : {Case{"slot", "save 3\n", "load 3\n"}, Case{"quick", "key F6\n", "key F9\n"},
+    for (const Case& c : {Case{"slot", "save 3\n", "load 3\n"}, Case{"quick", "key F6\n", "key F9\nwait 1600\n"},
                           Case{"auto", "close\n", "load auto\n"}}) {
         SCOPED_TRACE(c.name);
         const std::string saves = make_temp_dir("menu-saves");

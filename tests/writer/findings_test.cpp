@@ -241,6 +241,28 @@ TEST(DevFindings, WhatDoesNotFitTheColumnIsCountedOnItsLastLine) {
     EXPECT_TRUE(d.game->form().find_control("DevFinding20")->on_click);
 }
 
+// The wheel over the column scrolls the wrapped findings, to the end of
+// the list and back; elsewhere the wheel is the game's.
+TEST(DevFindings, TheWheelScrollsTheColumn) {
+    DevStory d("dev-findings-scroll");
+    int n = 10;
+    for (ScriptSpec& script : d.spec.scripts)
+        for (StepSpec& step : script) step.win1 = "w" + std::to_string(n++) + "zz.bmp";
+    d.save();
+    d.tools->reload();
+    d.game->wait(1);
+    const std::string first = d.tools->findings_line(1);
+    platform::Application& app = d.game->app();
+    app.mouse_move(900, 100);
+    app.mouse_wheel(-1);
+    EXPECT_NE(d.tools->findings_line(1), first);
+    for (int i = 0; i < 200; ++i) app.mouse_wheel(-1);
+    const std::string last = d.tools->findings_line(writer::Writer::kFindingLines - 1);
+    EXPECT_NE(last.find("the end of the list"), std::string::npos) << last;
+    for (int i = 0; i < 200; ++i) app.mouse_wheel(1);
+    EXPECT_EQ(d.tools->findings_line(1), first);
+}
+
 TEST(DevFindings, ACheckerThatStopsIsListedAndPlayGoesOn) {
     const std::string dir = make_temp_dir("dev-findings-stops");
     write_fixed_pictures(dir);

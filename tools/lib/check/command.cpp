@@ -4,6 +4,7 @@
 
 #include "diagnosis/translation_checks.hpp"
 #include "platform/story_archive.hpp"
+#include "scenario/story.hpp"
 #include "scenario/translation.hpp"
 #include "tools/lib/check/check.hpp"
 #include "tools/lib/check/packed.hpp"
@@ -125,6 +126,8 @@ int run(const std::vector<std::string>& args, const std::string& default_data_di
         report.items.insert(report.items.begin(), refused.begin(), refused.end());
     }
     write_report(report, out);
+    if (const std::string advice = story_id_advice(data_dir); !advice.empty())
+        out << scenario::kStoryFileName << ": note: " << advice << '\n';
     return report.errors() > 0 ? 1 : 0;
 }
 

@@ -229,7 +229,9 @@ place2 = 場所２
 place3 = 場所３
 ; the button of the quiz panel
 quiz = おしまいへ
-)";
+; the story's own name: keep it in every update, and your players' saves and
+; read marks go on with the new version
+id = )";
 
 void write_text(const fs::path& path, const char* text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -259,7 +261,7 @@ int write_new_story(const std::string& dir, std::ostream& out, std::ostream& err
                 save_picture(p.picture, path);
         }
         write_text(folder / std::string(scenario::kScenarioFile), kScenario);
-        write_text(folder / scenario::kStoryFileName, kStoryIni);
+        write_text(folder / scenario::kStoryFileName, (kStoryIni + scenario::fresh_story_id() + "\n").c_str());
     } catch (const platform::Error& e) {
         err << "quorvale-check: " << e.what() << '\n';
         return 1;
