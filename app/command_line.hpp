@@ -16,6 +16,7 @@ struct GameOptions {
     bool dev = false;
     std::optional<writer::JumpTarget> jump;
     bool help = false;
+    bool version = false;
     std::string export_saves;  // write every save and setting to this file, and play nothing
     std::string import_saves;  // read them from this file, and play nothing
 };
