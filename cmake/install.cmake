@@ -6,10 +6,24 @@
 # from its own --help, so that the two never disagree.
 set(QUORVALE_APP_ID org.quorvale.Quorvale)
 
-install(TARGETS quorvale quorvale-replay quorvale-check quorvale-pack RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Debian puts games in games/ (debian/rules); the tools stay in bin/.
+set(QUORVALE_INSTALL_GAMEDIR ${CMAKE_INSTALL_BINDIR} CACHE STRING "Where the game itself is installed, under the prefix")
+# Every program finds the demo by one path from its own folder.
+file(RELATIVE_PATH data_from_game "${CMAKE_INSTALL_PREFIX}/${QUORVALE_INSTALL_GAMEDIR}"
+     "${CMAKE_INSTALL_FULL_DATADIR}/quorvale/data")
+if(NOT data_from_game STREQUAL QUORVALE_INSTALLED_DATA)
+  message(FATAL_ERROR "The game's folder (${QUORVALE_INSTALL_GAMEDIR}) must lie as deep under the prefix as "
+                      "${CMAKE_INSTALL_BINDIR}, so that both find the demo as ${QUORVALE_INSTALLED_DATA}")
+endif()
+install(TARGETS quorvale RUNTIME DESTINATION ${QUORVALE_INSTALL_GAMEDIR})
+install(TARGETS quorvale-replay quorvale-check quorvale-pack RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${CMAKE_BINARY_DIR}/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/quorvale/data
         PATTERN .stamp EXCLUDE)
-install(FILES desktop/${QUORVALE_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The menu runs the game by its full path: games/ is not on every session's
+# search path.
+set(QUORVALE_GAME_PATH ${CMAKE_INSTALL_PREFIX}/${QUORVALE_INSTALL_GAMEDIR}/quorvale)
+configure_file(desktop/${QUORVALE_APP_ID}.desktop.in ${CMAKE_BINARY_DIR}/${QUORVALE_APP_ID}.desktop @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/${QUORVALE_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES desktop/${QUORVALE_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES desktop/quorvale-story.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME quorvale.xml)
 

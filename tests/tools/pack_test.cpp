@@ -117,6 +117,7 @@ TEST(Pack, AStoryCarriesTheMarkTheDesktopsFileTypeLooksFor) {
     const std::vector<std::string> files = pack::story_files(dir);
     ScenarioSpec spec = small_scenario();
     spec.look(1)[0].win1 = "MimeType";
+    spec.look(1)[0].win2 = "w\x83\x41\x83\x42.bmp";
     write_file(dir + "scene1.txt", scenario_text(spec));
     write_file(dir + "MimeType", "a writer's file");
     EXPECT_EQ(pack::story_files(dir), files);
