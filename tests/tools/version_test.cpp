@@ -15,10 +15,10 @@ TEST(Version, EveryToolPrintsItsNameAndTheBuildsVersion) {
         const char* name;
         int (*run)(const std::vector<std::string>&, std::ostream&, std::ostream&);
     } tools[] = {
-        {"quorvale-check", [](const std::vector<std::string>& a, std::ostream& o,
-                              std::ostream& e) { return check::run(a, ".", o, e); }},
-        {"quorvale-pack", [](const std::vector<std::string>& a, std::ostream& o,
-                             std::ostream& e) { return pack::run(a, o, e); }},
+        {"quorvale-check",
+         [](const std::vector<std::string>& a, std::ostream& o, std::ostream& e) { return check::run(a, ".", o, e); }},
+        {"quorvale-pack",
+         [](const std::vector<std::string>& a, std::ostream& o, std::ostream& e) { return pack::run(a, o, e); }},
         {"quorvale-replay",
          [](const std::vector<std::string>& a, std::ostream& o, std::ostream& e) {
              std::istringstream none;
