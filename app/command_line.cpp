@@ -5,17 +5,29 @@
 namespace app {
 
 const char* const kGameUsage =
-    "usage: quorvale [--new] [--dev] [--jump PLACE:SCRIPT:STEP] [--lang TAG] [DATA_DIR | STORY.zip]\n"
-    "       quorvale --export-saves FILE | --import-saves FILE\n"
-    "  plays the game on DATA_DIR (default: the data folder beside the program), or on a\n"
-    "  story packed as one zip file (quorvale-pack)\n"
-    "  --new          starts a new game even where a saved one could go on\n"
+    "Usage: quorvale [--new] [--dev] [--jump PLACE:SCRIPT:STEP] [--lang TAG] [--] [DATA_DIR | STORY.zip]\n"
+    "  or:  quorvale --export-saves FILE | --import-saves FILE\n"
+    "  or:  quorvale --help | --version\n"
+    "Plays the game on DATA_DIR (a scene1.txt and its pictures), or on a story packed as\n"
+    "one zip file (quorvale-pack); by default on the data folder beside the program, else\n"
+    "on the demo installed with it.\n"
+    "\n"
+    "  --new          start a new game even where a saved one could go on\n"
     "  --dev          for writing a story: the step inspector beside the picture, and every\n"
     "                 saved change to the data folder (or F5) played at once\n"
     "  --jump P:S:N   start at step N (1-33) of script S (arrive, look or talk) of place P (1-7)\n"
     "  --lang TAG     read the story in its translation lang/TAG.txt (en, pt-BR ...)\n"
     "  --export-saves FILE  write every save and setting to FILE (a text the browser's page reads too)\n"
-    "  --import-saves FILE  put back the saves and settings of such a FILE\n";
+    "  --import-saves FILE  put back the saves and settings of such a FILE\n"
+    "  --             what follows is DATA_DIR or STORY.zip, even when it starts with -\n"
+    "  --help         show this help and stop\n"
+    "  --version      show the version and stop\n"
+    "\n"
+    "Keys: a click, Enter or Space go on; 1, 2, 3 look, talk, move; a right click or M the\n"
+    "game menu; Page Up the backlog; F1 every key; F11 full screen; Esc saves and quits.\n"
+    "\n"
+    "Saves are kept in $XDG_DATA_HOME/quorvale/ (~/.local/share/quorvale/), settings in\n"
+    "$XDG_CONFIG_HOME/quorvale/settings.ini (~/.config/quorvale/).\n";
 
 platform::Parsed<GameOptions> parse_game_options(const std::vector<std::string>& args) {
     platform::Parsed<GameOptions> parsed;
@@ -25,6 +37,16 @@ platform::Parsed<GameOptions> parse_game_options(const std::vector<std::string>&
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") {
             options.help = true;
+        } else if (a == "--version") {
+            options.version = true;
+        } else if (a == "--") {
+            // What follows is a folder or a story, whatever its name: the
+            // desktop's menu opens a file this way.
+            for (++i; i < args.size(); ++i) {
+                if (have_dir) return parsed.refuse("one data folder at most");
+                options.data_dir = args[i];
+                have_dir = true;
+            }
         } else if (a == "--new") {
             options.new_game = true;
         } else if (a == "--dev") {

@@ -17,6 +17,7 @@ struct GameOptions {
     std::optional<game::StepPlace> jump;
     std::optional<std::string> lang;  // the story shown in its translation into this language
     bool help = false;
+    bool version = false;
     std::string export_saves;  // write every save and setting to this file, and play nothing
     std::string import_saves;  // read them from this file, and play nothing
 };

@@ -17,6 +17,7 @@
 #include "platform/printable_text.hpp"
 #include "platform/story_archive.hpp"
 #include "platform/user_folders.hpp"
+#include "platform/version.hpp"
 #include "platform/window/sdl_backend.hpp"
 #include "writer/writer.hpp"
 
@@ -40,6 +41,10 @@ int main(int argc, char** argv) {
     const app::GameOptions& options = parsed.value;
     if (options.help) {
         std::fputs(app::kGameUsage, stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("quorvale %s\n", platform::version());
         return 0;
     }
     if (!options.export_saves.empty() || !options.import_saves.empty()) {

@@ -17,11 +17,29 @@ bool same_ignoring_case(const std::string& a, const std::string& b) { return equ
 
 }  // namespace
 
+std::string data_folder_for_program(const std::string& program, const std::string& installed) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(program).parent_path();
+    const fs::path beside = folder / "data";
+    std::error_code ec;
+    if (installed.empty() || fs::is_directory(beside, ec)) return beside.string();
+    const fs::path shared = (folder / installed).lexically_normal();
+    if (fs::is_directory(shared, ec)) return shared.string();
+    return beside.string();
+}
+
 std::string data_folder_beside_program(const char* argv0) {
     std::error_code ec;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) exe = std::filesystem::absolute(argv0, ec);
-    return (exe.parent_path() / "data").string();
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    // The installed demo is found from where the program really is, never
+    // from a name the caller chose: argv[0] is only a last resort for the
+    // folder beside it.
+    if (ec) return (std::filesystem::absolute(argv0, ec).parent_path() / "data").string();
+#ifdef QUORVALE_INSTALLED_DATA
+    return data_folder_for_program(exe.string(), QUORVALE_INSTALLED_DATA);
+#else
+    return data_folder_for_program(exe.string(), "");
+#endif
 }
 
 std::string resolve_path(const std::string& path) {

@@ -1,8 +1,14 @@
 #!/usr/bin/python3
 """The installed player's icons: a night picture wiping in like a venetian
-blind (the game's own transition), drawn at each size the manifest names.
+blind (the game's own transition), drawn at each size the manifest names,
+and the desktop's icons from the same drawing.
 
     make_icons.py OUT_DIR     writes icon-192.png and icon-512.png
+    make_icons.py --hicolor NAME OUT_DIR SIZE...
+                              writes OUT_DIR/SIZExSIZE/apps/NAME.png for each
+                              SIZE, the icon theme's layout; each pixel the
+                              mean of 4 x 4 samples, so that the small sizes
+                              keep the moon and the slats
 
 PNG written by hand (zlib only), so the build needs nothing else; the same
 sizes always give the same bytes.
@@ -36,12 +42,26 @@ def pixel(x, y):
     return sky
 
 
-def png(size):
+def sampled(x, y, size, samples):
+    """The mean colour of samples x samples points spread over one pixel."""
+    if samples == 1:
+        return pixel((x + 0.5) / size, (y + 0.5) / size)
+    total = [0, 0, 0]
+    for sy in range(samples):
+        for sx in range(samples):
+            c = pixel((x + (sx + 0.5) / samples) / size, (y + (sy + 0.5) / samples) / size)
+            for i in range(3):
+                total[i] += c[i]
+    n = samples * samples
+    return tuple((t + n // 2) // n for t in total)
+
+
+def png(size, samples=1):
     rows = []
     for py in range(size):
         row = bytearray([0])
         for px in range(size):
-            row += bytes(pixel((px + 0.5) / size, (py + 0.5) / size))
+            row += bytes(sampled(px, py, size, samples))
         rows.append(bytes(row))
     raw = b"".join(rows)
 
@@ -52,7 +72,19 @@ def png(size):
     return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
 
 
+def hicolor(name, out_dir, sizes):
+    for size in sizes:
+        folder = os.path.join(out_dir, f"{size}x{size}", "apps")
+        os.makedirs(folder, exist_ok=True)
+        # The largest is sharp enough without: it would take the longest.
+        with open(os.path.join(folder, f"{name}.png"), "wb") as f:
+            f.write(png(size, 1 if size >= 512 else 4))
+
+
 def main(argv):
+    if len(argv) >= 5 and argv[1] == "--hicolor" and all(a.isdigit() and 0 < int(a) <= 1024 for a in argv[4:]):
+        hicolor(argv[2], argv[3], [int(a) for a in argv[4:]])
+        return
     if len(argv) != 2:
         sys.exit(__doc__)
     os.makedirs(argv[1], exist_ok=True)

@@ -20,6 +20,10 @@ TEST(CommandLine, OptionsAreReadAndMistakesRefused) {
         {{"--export-saves", "a", "--import-saves", "b"}, "--export-saves and --import-saves one at a time"},
         {{"--fast"}, "unknown option --fast"},
         {{"one", "two"}, "one data folder at most"},
+        {{"--", "--dev.zip"}, nullptr},
+        {{"--", "a", "b"}, "one data folder at most"},
+        {{"a", "--", "b"}, "one data folder at most"},
+        {{"--version"}, nullptr},
     };
     for (const auto& c : cases) {
         const platform::Parsed<app::GameOptions> parsed = app::parse_game_options(c.args);
@@ -38,4 +42,11 @@ TEST(CommandLine, OptionsAreReadAndMistakesRefused) {
     EXPECT_EQ(o.jump->place, 2);
     EXPECT_EQ(o.jump->script, game::Script::Talk);
     EXPECT_EQ(o.jump->step, 3);
+
+    // What the desktop's menu passes after "--" is a story, whatever its name.
+    const app::GameOptions opened = app::parse_game_options({"--new", "--", "--dev.zip"}).value;
+    EXPECT_EQ(opened.data_dir, "--dev.zip");
+    EXPECT_TRUE(opened.new_game);
+    EXPECT_FALSE(opened.dev);
+    EXPECT_TRUE(app::parse_game_options({"--version"}).value.version);
 }

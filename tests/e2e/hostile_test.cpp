@@ -121,7 +121,7 @@ TEST(HostileFolder, TheGameShowsItsWindowAndEndsWhenAsked) {
 TEST(CommandLine, HelpGoesToStandardOutput) {
     const RunResult r = run({kGame, "--help"}, {"DISPLAY="}, kPromptlyMs);
     EXPECT_EQ(r.status, 0);
-    EXPECT_TRUE(r.out.starts_with("usage: quorvale")) << r.out;
+    EXPECT_TRUE(r.out.starts_with("Usage: quorvale")) << r.out;
     EXPECT_EQ(r.err, "");
 }
 

@@ -72,8 +72,13 @@ TEST(Pack, TheSameStoryGivesTheSameBytesAndOnlyWhatTheGameReads) {
     EXPECT_EQ(read_bytes(out + "a.zip"), read_bytes(out + "b.zip"));
 
     const platform::StoryArchive zip(out + "a.zip");
-    const std::vector<std::string> names = zip.names();
-    EXPECT_EQ(names, pack::story_files(dir));
+    std::vector<std::string> names = zip.names();
+    // The mark first in the zip (see below), and the story's files.
+    std::vector<std::string> expected = pack::story_files(dir);
+    expected.push_back(std::string(pack::kMarkEntry));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected);
+    names.erase(std::find(names.begin(), names.end(), pack::kMarkEntry));
     for (const char* name : {"scene1.txt", "story.ini", "black.bmp", "serfpanel.bmp", "chr01.bmp", "m_chr01.bmp",
                              "win01.bmp", "w\x83\x41\x83\x42.bmp"}) {
         EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
@@ -84,6 +89,38 @@ TEST(Pack, TheSameStoryGivesTheSameBytesAndOnlyWhatTheGameReads) {
         const std::vector<std::uint8_t> bytes = zip.read(name, 1 << 24);
         EXPECT_EQ(std::string(bytes.begin(), bytes.end()), read_bytes(dir + name)) << name;
     }
+}
+
+// The desktop tells a packed story from any other zip by the bytes its file
+// type looks for: the packer writes exactly those, a plain zip and another
+// format's mark of the same layout have other bytes, and a picture named as
+// the mark (no picture the game takes) stays out of the story.
+TEST(Pack, AStoryCarriesTheMarkTheDesktopsFileTypeLooksFor) {
+    const std::string xml = read_bytes(QUORVALE_SOURCE_DIR "/desktop/quorvale-story.xml");
+    const std::string key = "<match type=\"string\" offset=\"30\" value=\"";
+    const std::size_t at = xml.find(key);
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t from = at + key.size();
+    const std::string magic = xml.substr(from, xml.find('"', from) - from);
+    EXPECT_EQ(magic, std::string(pack::kMarkEntry) + std::string(pack::kStoryMediaType));
+    EXPECT_NE(xml.find("type=\"" + std::string(pack::kStoryMediaType) + "\""), std::string::npos);
+
+    const auto marked = [&](const std::string& bytes) {
+        return bytes.starts_with(std::string("PK\x03\x04", 4)) && bytes.compare(30, magic.size(), magic) == 0;
+    };
+    const std::string dir = story_folder("pack-mark");
+    ASSERT_EQ(pack_run({dir, "-o", dir + "story.zip"}).status, 0);
+    EXPECT_TRUE(marked(read_bytes(dir + "story.zip")));
+    EXPECT_FALSE(marked(zip_test::build_zip({{"scene1.txt", read_bytes(dir + "scene1.txt")}})));
+    EXPECT_FALSE(marked(zip_test::build_zip({{"mimetype", "application/epub+zip"}})));
+
+    const std::vector<std::string> files = pack::story_files(dir);
+    ScenarioSpec spec = small_scenario();
+    spec.look(1)[0].win1 = "MimeType";
+    spec.look(1)[0].win2 = "w\x83\x41\x83\x42.bmp";
+    write_file(dir + "scene1.txt", scenario_text(spec));
+    write_file(dir + "MimeType", "a writer's file");
+    EXPECT_EQ(pack::story_files(dir), files);
 }
 
 TEST(Pack, AStoryWithErrorsOrABadCommandLineIsNotPacked) {
@@ -109,9 +146,21 @@ TEST(Pack, TheDemoPlaysTheSameFromItsZip) {
     const std::string zip = make_temp_dir("pack-demo") + "demo.zip";
     ASSERT_EQ(pack_run({data, "-o", zip}).status, 0);
     const std::string events = read_bytes(QUORVALE_SOURCE_DIR "/docs/screenshots.events");
-    std::map<std::string, std::string> dumps[2];
-    const std::string sources[2] = {data, zip};
-    for (int i = 0; i < 2; ++i) {
+    // A story packed before the mark was written plays the same too.
+    const std::string old_zip = make_temp_dir("pack-demo-old") + "demo.zip";
+    {
+        const platform::StoryArchive packed(zip);
+        std::vector<zip_test::ZipEntry> entries;
+        for (const std::string& name : packed.names()) {
+            if (name == pack::kMarkEntry) continue;
+            const std::vector<std::uint8_t> bytes = packed.read(name, 1 << 24);
+            entries.push_back({name, std::string(bytes.begin(), bytes.end()), true});
+        }
+        write_file(old_zip, zip_test::build_zip(entries));
+    }
+    std::map<std::string, std::string> dumps[3];
+    const std::string sources[3] = {data, zip, old_zip};
+    for (int i = 0; i < 3; ++i) {
         const std::string out = make_temp_dir("pack-demo-out");
         std::istringstream in(events);
         std::ostringstream o, err;
@@ -125,8 +174,10 @@ TEST(Pack, TheDemoPlaysTheSameFromItsZip) {
         }
     }
     ASSERT_GE(dumps[0].size(), 6u);
-    EXPECT_EQ(dumps[0].size(), dumps[1].size());
-    for (const auto& [name, bytes] : dumps[0]) EXPECT_TRUE(bytes == dumps[1][name]) << name;
+    for (int i = 1; i < 3; ++i) {
+        EXPECT_EQ(dumps[0].size(), dumps[i].size());
+        for (const auto& [name, bytes] : dumps[0]) EXPECT_TRUE(bytes == dumps[i][name]) << sources[i] << ": " << name;
+    }
 }
 
 // A story's save follows its scenario: the same story as a folder and as a

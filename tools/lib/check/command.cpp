@@ -6,6 +6,7 @@
 #include "platform/story_archive.hpp"
 #include "scenario/story.hpp"
 #include "scenario/translation.hpp"
+#include "platform/version.hpp"
 #include "tools/lib/check/check.hpp"
 #include "tools/lib/check/packed.hpp"
 #include "tools/lib/check/translate.hpp"
@@ -14,20 +15,28 @@ namespace check {
 
 namespace {
 
-const char* const kUsage = "usage: quorvale-check [--print] [--verbose] [DATA_DIR | STORY.zip]\n"
-                           "       quorvale-check --new DIR\n"
-                           "       quorvale-check --translate TAG [DATA_DIR]\n"
-                           "       quorvale-check --export-po TAG [DATA_DIR] [-o FILE]\n"
-                           "       quorvale-check --import-po TAG FILE [DATA_DIR]\n"
-                           "  Checks a data folder (scene1.txt and its pictures) the way the game will read it.\n"
-                           "  DATA_DIR   the data folder (default: data/ beside quorvale-check)\n"
+const char* const kUsage = "Usage: quorvale-check [--print] [--verbose] [DATA_DIR | STORY.zip]\n"
+                           "  or:  quorvale-check --new DIR\n"
+                           "  or:  quorvale-check --translate TAG [DATA_DIR]\n"
+                           "  or:  quorvale-check --export-po TAG [DATA_DIR] [-o FILE]\n"
+                           "  or:  quorvale-check --import-po TAG FILE [DATA_DIR]\n"
+                           "  or:  quorvale-check --help | --version\n"
+                           "Checks a story (a data folder: scene1.txt, story.ini and the pictures; or a story\n"
+                           "packed as one zip file) the way the game will read it, and names each problem at\n"
+                           "its line and column. DATA_DIR: by default the data folder beside quorvale-check,\n"
+                           "else the demo installed with it.\n"
+                           "\n"
                            "  --print    show the scenario as the game reads it, one table per script\n"
                            "  --new DIR  write a small complete story to start from into DIR (a new folder)\n"
                            "  --verbose  list each step a translation (lang/TAG.txt) leaves untranslated\n"
                            "  --translate TAG  write or update lang/TAG.txt (TAG: en, pt-BR ...): new steps\n"
                            "             untranslated, changed ones marked fuzzy, nothing translated lost\n"
                            "  --export-po TAG  the translation as a gettext PO file (standard output or -o FILE)\n"
-                           "  --import-po TAG FILE  lang/TAG.txt from a PO file\n";
+                           "  --import-po TAG FILE  lang/TAG.txt from a PO file\n"
+                           "  --help     show this help and stop\n"
+                           "  --version  show the version and stop\n"
+                           "\n"
+                           "Exit status: 0 with no error (warnings only), 1 with errors, 2 for a bad command line.\n";
 
 }  // namespace
 
@@ -45,6 +54,10 @@ int run(const std::vector<std::string>& args, const std::string& default_data_di
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") {
             out << kUsage;
+            return 0;
+        }
+        if (arg == "--version") {
+            out << "quorvale-check " << platform::version() << '\n';
             return 0;
         }
         if (arg == "--translate" || arg == "--export-po" || arg == "--import-po") {

@@ -14,6 +14,8 @@
 #include "platform/data_folder.hpp"
 #include "platform/error.hpp"
 #include "platform/file_lookup.hpp"
+#include "platform/text_bytes.hpp"
+#include "platform/version.hpp"
 #include "scenario/data_folder.hpp"
 #include "scenario/story.hpp"
 #include "scenario/translation.hpp"
@@ -70,6 +72,7 @@ std::vector<std::string> story_files(const std::string& data_dir) {
     const std::string dir = check::detail::with_separator(data_dir);
     std::set<std::string> names;
     const auto add = [&](const std::string& name) {
+        if (platform::equal_ignoring_ascii_case(name, kMarkEntry)) return;
         if (std::string found = found_name(dir, name); !found.empty()) names.insert(std::move(found));
     };
     add(std::string(scenario::kScenarioFile));
@@ -113,6 +116,8 @@ void write_story_zip(const std::string& data_dir, const std::vector<std::string>
     const auto fail = [&](const std::string& name) {
         throw platform::Error(zip_path + ": " + name + " cannot be added (" + zip_strerror(zip.get()) + ")");
     };
+    sorted.insert(sorted.begin(), std::string(kMarkEntry));
+    contents.insert(contents.begin(), std::string(kStoryMediaType));
     for (std::size_t i = 0; i < sorted.size(); ++i) {
         zip_source_t* source = zip_source_buffer(zip.get(), contents[i].data(), contents[i].size(), 0);
         if (!source) fail(sorted[i]);
@@ -124,7 +129,7 @@ void write_story_zip(const std::string& data_dir, const std::vector<std::string>
             fail(sorted[i]);
         }
         const auto at = static_cast<zip_uint64_t>(index);
-        if (zip_set_file_compression(zip.get(), at, ZIP_CM_DEFLATE, 9) != 0 ||
+        if (zip_set_file_compression(zip.get(), at, i == 0 ? ZIP_CM_STORE : ZIP_CM_DEFLATE, i == 0 ? 0 : 9) != 0 ||
             zip_file_set_dostime(zip.get(), at, kFixedDosTime, kFixedDosDate, 0) != 0 ||
             zip_file_set_external_attributes(zip.get(), at, 0, ZIP_OPSYS_UNIX, 0100644u << 16) != 0)
             fail(sorted[i]);
@@ -138,9 +143,19 @@ void write_story_zip(const std::string& data_dir, const std::vector<std::string>
 
 namespace {
 
-const char* const kUsage = "usage: quorvale-pack DATA_DIR [-o FILE.zip]\n"
-                           "  Checks a story folder, then packs what the game reads of it into one zip file\n"
-                           "  (default: the folder's name with .zip, beside it). Errors of the check refuse.\n";
+const char* const kUsage = "Usage: quorvale-pack DATA_DIR [-o FILE.zip]\n"
+                           "  or:  quorvale-pack --help | --version\n"
+                           "Checks a story folder, then packs what the game reads of it into one zip file.\n"
+                           "Errors of the check refuse; its warnings are printed. The same folder always gives\n"
+                           "the same bytes.\n"
+                           "\n"
+                           "  -o FILE.zip  where to write the story (default: the folder's name with .zip,\n"
+                           "               beside it)\n"
+                           "  --help       show this help and stop\n"
+                           "  --version    show the version and stop\n"
+                           "\n"
+                           "Exit status: 0 when packed, 1 when the check found errors or the zip cannot be\n"
+                           "written, 2 for a bad command line.\n";
 
 }  // namespace
 
@@ -150,6 +165,10 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") {
             out << kUsage;
+            return 0;
+        }
+        if (a == "--version") {
+            out << "quorvale-pack " << platform::version() << '\n';
             return 0;
         }
         if (a == "-o") {

@@ -3,10 +3,10 @@
 namespace replay {
 
 const char* const kHelp =
-    "usage: quorvale-replay --data DIR [--out DIR] [--jump PLACE:SCRIPT:STEP] [--save-dir DIR] [--new] [--speech]\n"
-    "                       [--lang TAG] [EVENTS]\n"
-    "       quorvale-replay --data DIR --dump-scenario\n"
-    "       quorvale-replay --help\n"
+    "Usage: quorvale-replay --data DIR [--out DIR] [--jump PLACE:SCRIPT:STEP] [--save-dir DIR] [--new] [--speech] "
+    "[--lang TAG] [EVENTS]\n"
+    "  or:  quorvale-replay --data DIR --dump-scenario\n"
+    "  or:  quorvale-replay --help | --version\n"
     "\n"
     "Plays the game without a window from the data folder DIR and a file of events\n"
     "(EVENTS; - or nothing: standard input), and writes what the player would see.\n"
@@ -23,6 +23,8 @@ const char* const kHelp =
     "                    have been said since the last (\"[cancel]\": cut short); key V\n"
     "                    turns it on and off, as in the game. Nothing is said aloud\n"
     "  --lang TAG        play the story in its translation lang/TAG.txt (en, pt-BR ...)\n"
+    "  --help            show this help and stop\n"
+    "  --version         show the version and stop\n"
     "\n"
     "Events, one a line; blank lines and lines starting with # are skipped.\n"
     "Points are client coordinates of the 800x600 window.\n"

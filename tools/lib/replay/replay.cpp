@@ -13,6 +13,7 @@
 #include "form/form.hpp"
 #include "platform/pictures/bmp_write.hpp"
 #include "platform/speech/speaker.hpp"
+#include "platform/version.hpp"
 #include "platform/window/headless_backend.hpp"
 #include "scenario/translation.hpp"
 #include "tools/lib/replay/help.hpp"
@@ -22,11 +23,10 @@
 namespace replay {
 namespace {
 
-const char* kUsage =
-    "usage: quorvale-replay --data DIR [--out DIR] [--jump PLACE:SCRIPT:STEP] [--save-dir DIR] [--new] [--speech]\n"
-    "                       [--lang TAG] [EVENTS]\n"
-    "       quorvale-replay --data DIR --dump-scenario\n"
-    "       quorvale-replay --help\n";
+const char* kUsage = "Usage: quorvale-replay --data DIR [--out DIR] [--jump PLACE:SCRIPT:STEP] [--save-dir DIR] "
+                     "[--new] [--speech] [--lang TAG] [EVENTS]\n"
+                     "  or:  quorvale-replay --data DIR --dump-scenario\n"
+                     "  or:  quorvale-replay --help | --version\n";
 
 struct Options {
     std::string data_dir;
@@ -284,6 +284,9 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     for (const std::string& a : args)
         if (a == "--help" || a == "-h") {
             out << kHelp;
+            return 0;
+        } else if (a == "--version") {
+            out << "quorvale-replay " << platform::version() << '\n';
             return 0;
         }
     const platform::Parsed<Options> parsed = parse(args);
