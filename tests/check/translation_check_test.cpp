@@ -77,7 +77,10 @@ std::vector<std::string> findings_in(const std::string& report, const std::strin
 TEST(TranslationCheck, TheDemoInEnglishHasNoFinding) {
     const Outcome o = run({"--verbose", std::string(QUORVALE_BINARY_DIR) + "/data"});
     EXPECT_EQ(o.status, 0) << o.err;
-    EXPECT_EQ(o.out, "0 errors, 0 warnings\n");
+    // The count of findings, then at most the advice on a story's id, which
+    // is no finding.
+    EXPECT_TRUE(o.out.starts_with("0 errors, 0 warnings\n")) << o.out;
+    EXPECT_EQ(o.out.find("lang/"), std::string::npos) << o.out;
 }
 
 TEST(TranslationCheck, EachMistakeIsOneFindingAtItsLine) {
