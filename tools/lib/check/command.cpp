@@ -4,9 +4,9 @@
 
 #include "diagnosis/translation_checks.hpp"
 #include "platform/story_archive.hpp"
+#include "platform/version.hpp"
 #include "scenario/story.hpp"
 #include "scenario/translation.hpp"
-#include "platform/version.hpp"
 #include "tools/lib/check/check.hpp"
 #include "tools/lib/check/packed.hpp"
 #include "tools/lib/check/translate.hpp"
