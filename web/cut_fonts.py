@@ -126,9 +126,10 @@ def main(argv):
     table, out_dir, source_dirs, fonts = argv[1], argv[2], argv[3:split], argv[split + 1 :]
     points = cp932_code_points(table) | interface_code_points(source_dirs)
     points |= set(range(0x20, 0x7F)) | {0xFFFD}
-    # What translations need beyond the Japanese repertoire: Latin-1 and
-    # Latin Extended-A whole, and every character of the shipped ones.
-    points |= set(range(0xA0, 0x180)) | translation_code_points()
+    # What the shipped translations need beyond the Japanese repertoire.
+    # (Latin-1 and Latin Extended-A whole wait for the gothic's accented
+    # letters, built of other glyphs, to come through the cut drawn the same.)
+    points |= translation_code_points()
     options = subset.Options()
     options.notdef_outline = True  # a character the font lacks shows its box, as before
     options.layout_features = []  # no shaping: the game places glyph after glyph
