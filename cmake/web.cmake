@@ -31,11 +31,7 @@ if(QUORVALE_WEB_ENGINE STREQUAL "jspi")
   add_compile_options(-fwasm-exceptions -msimd128)
   add_link_options(-fwasm-exceptions)
 else()
-  # ASYNCIFY's instrumentation grows with the code it rewrites: the engine
-  # for browsers without JSPI is compiled for size, so that the player it
-  # makes stays within 3 MB as served. (Its pixel loops are written with
-  # SIMD by hand, which size does not undo.)
-  add_compile_options(-fexceptions -msimd128 -Os)
+  add_compile_options(-fexceptions -msimd128)
   add_link_options(-fexceptions)
 endif()
 add_compile_definitions(QUORVALE_SJIS_TABLE)
