@@ -77,12 +77,25 @@ function zip(entries, { sort = true } = {}) {
   return Buffer.concat([...locals, dirBytes, end]);
 }
 
+// The files below `dir` (its translations' folder lang/ too), each by its
+// path from `dir` with "/" between folders, hidden ones left out.
+function filesBelow(dir, prefix = "") {
+  const out = [];
+  for (const e of fs.readdirSync(path.join(dir, prefix), { withFileTypes: true })) {
+    if (e.name.startsWith(".")) continue;
+    const name = prefix ? `${prefix}/${e.name}` : e.name;
+    if (e.isDirectory()) out.push(...filesBelow(dir, name));
+    else if (e.isFile()) out.push(name);
+  }
+  return out.sort();
+}
+
 function zipFolder(dir, names) {
-  const chosen = names && names.length ? names : fs.readdirSync(dir).filter((n) => !n.startsWith("."));
+  const chosen = names && names.length ? names : filesBelow(dir);
   return zip(chosen.map((name) => ({ name, bytes: fs.readFileSync(path.join(dir, name)) })));
 }
 
-module.exports = { zip, zipFolder, crc32 };
+module.exports = { zip, zipFolder, filesBelow, crc32 };
 
 if (require.main === module) {
   const [out, dir, ...names] = process.argv.slice(2);

@@ -11,6 +11,9 @@ const path = require("path");
 const { execFileSync } = require("child_process");
 const h = require("./harness.js");
 
+// The files of a data folder, its translations' folder (lang/) left out.
+const filesIn = (dir) => fs.readdirSync(dir).filter((n) => fs.statSync(path.join(dir, n)).isFile());
+
 let env;
 let page;
 let log;
@@ -120,7 +123,7 @@ test("a second data folder opened through the page plays, its names in any case,
   const upload = path.join(work, "upload", "My Story");
   fs.mkdirSync(path.join(upload, "DATA"), { recursive: true });
   fs.writeFileSync(path.join(upload, "readme.txt"), "not part of the data\n");
-  for (const name of fs.readdirSync(original)) {
+  for (const name of filesIn(original)) {
     fs.copyFileSync(path.join(original, name), path.join(upload, "DATA", name.toUpperCase()));
   }
   // Its story.ini names the story: the window's title, the page's here.
@@ -156,7 +159,7 @@ test("an error while playing is drawn in the picture, and after OK the game goes
   // closed the frame is the replay's, which records the error and goes on.
   const folder = path.join(work, "upload3", "Missing");
   fs.mkdirSync(folder, { recursive: true });
-  for (const name of fs.readdirSync(demo)) {
+  for (const name of filesIn(demo)) {
     if (name !== "lab01.bmp" && !name.startsWith(".")) fs.copyFileSync(path.join(demo, name), path.join(folder, name));
   }
   const replayed = h.replay(folder, "wait 400\ndump first\n");
@@ -180,7 +183,7 @@ test("a story of PNG pictures plays as in the replay", async () => {
   // the names the scenario gives: the game knows a picture by its bytes.
   const folder = path.join(work, "upload-png", "Png");
   fs.mkdirSync(folder, { recursive: true });
-  for (const name of fs.readdirSync(demo)) {
+  for (const name of filesIn(demo)) {
     if (name.startsWith(".")) continue;
     const bytes = fs.readFileSync(path.join(demo, name));
     const trueColour = name.endsWith(".bmp") && bytes.readUInt16LE(28) >= 24;
@@ -207,7 +210,7 @@ test("a data folder dropped on the picture plays", async () => {
   const outer = path.join(work, "drop", "Outer");
   fs.mkdirSync(path.join(outer, "Inner"), { recursive: true });
   fs.writeFileSync(path.join(outer, "notes.txt"), "not part of the data\n");
-  for (const name of fs.readdirSync(original)) {
+  for (const name of filesIn(original)) {
     fs.copyFileSync(path.join(original, name), path.join(outer, "Inner", name));
   }
   const steps = h.replay(original, "wait 400\ndump first\n");

@@ -8,7 +8,7 @@ const assert = require("node:assert/strict");
 const fs = require("fs");
 const path = require("path");
 const QuorvaleZip = require("../page/quorvale-zip.js");
-const { zipFolder } = require("../make-zip.js");
+const { zipFolder, filesBelow } = require("../make-zip.js");
 const hostile = require("./hostile-zips.js");
 
 const demo = path.join(process.env.QUORVALE_NATIVE || path.resolve(__dirname, "../../build"), "data");
@@ -18,7 +18,7 @@ test("the demo packs to the same bytes twice and unpacks to its files", async (t
   const a = zipFolder(demo);
   assert.ok(a.equals(zipFolder(demo)), "the same bytes");
   const files = await QuorvaleZip.unzip(a, "demo.zip");
-  const names = fs.readdirSync(demo).filter((n) => !n.startsWith(".")).sort();
+  const names = filesBelow(demo);
   assert.deepEqual(files.map((f) => f.path), names);
   for (const f of files) assert.ok(Buffer.from(f.bytes).equals(fs.readFileSync(path.join(demo, f.path))), f.path);
 });
